@@ -1,0 +1,43 @@
+#pragma once
+#include "platform/animation/IAnimatable.h"
+
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+// The frame clock. Each tick advances every registered object by the passed time. An object added
+// during a tick is first advanced in the next tick; one removed during a tick is not advanced again
+// in it. Callees may add, remove or dispose anything while a tick runs. A tick allocates nothing.
+class Juggler {
+public:
+    Juggler() = default;
+    Juggler(const Juggler&) = delete;
+    Juggler& operator=(const Juggler&) = delete;
+    ~Juggler();
+
+    // Adding an object that is already on this juggler does nothing; one on another juggler moves here.
+    void add(const std::shared_ptr<IAnimatable>& object);
+    void remove(IAnimatable* object);
+    void remove(const std::shared_ptr<IAnimatable>& object) { remove(object.get()); }
+    bool contains(const IAnimatable* object) const { return object && object->mJuggler == this; }
+    // Removes every object whose tweenTarget() is `target`, without calling any completion.
+    void removeTweens(const void* target);
+    bool containsTweens(const void* target) const;
+    void purge(); // removes everything
+
+    void advanceTime(double seconds);
+    // Sum of all passed time; stands still while the runtime is paused (no ticks then).
+    double elapsedTime() const { return mElapsed; }
+    size_t size() const { return mCount; }
+
+private:
+    void compact();
+    std::vector<std::shared_ptr<IAnimatable>> mObjects; // null slots wait for compaction
+    size_t mCount = 0;
+    int mTickDepth = 0;
+    bool mHoles = false;
+    double mElapsed = 0.0;
+};
+
+} // namespace platform

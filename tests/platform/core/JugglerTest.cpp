@@ -1,0 +1,80 @@
+#include "platform/animation/Juggler.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace platform;
+
+namespace {
+struct Probe : IAnimatable {
+    double total = 0;
+    int ticks = 0;
+    std::function<void()> onTick;
+    const void* target = nullptr;
+    void advanceTime(double s) override {
+        total += s;
+        ++ticks;
+        if (onTick) onTick();
+    }
+    const void* tweenTarget() const override { return target; }
+};
+} // namespace
+
+TEST(Juggler, AddedDuringATickWaitsRemovedDuringATickStops) {
+    Juggler j;
+    auto a = std::make_shared<Probe>(), b = std::make_shared<Probe>(), c = std::make_shared<Probe>();
+    a->onTick = [&] {
+        j.add(c);      // first advanced next tick
+        j.remove(b);   // not advanced in this tick
+    };
+    j.add(a);
+    j.add(b);
+    j.add(a); // twice keeps one
+    EXPECT_EQ(j.size(), 2u);
+    j.advanceTime(0.5);
+    EXPECT_EQ(a->ticks, 1);
+    EXPECT_EQ(b->ticks, 0);
+    EXPECT_EQ(c->ticks, 0);
+    EXPECT_FALSE(j.contains(b.get()));
+    a->onTick = nullptr;
+    j.advanceTime(0.25);
+    EXPECT_EQ(c->ticks, 1);
+    EXPECT_DOUBLE_EQ(a->total, 0.75);
+    EXPECT_DOUBLE_EQ(j.elapsedTime(), 0.75);
+}
+
+TEST(Juggler, ObjectRemovingItselfAndBeingReAddedIsAdvancedOnceAndSurvives) {
+    Juggler j;
+    auto a = std::make_shared<Probe>();
+    std::weak_ptr<Probe> weak = a;
+    a->onTick = [&] {
+        auto self = weak.lock();
+        j.remove(self.get());
+        j.add(self);
+    };
+    j.add(a);
+    a.reset(); // the juggler holds the only reference
+    j.advanceTime(0.1);
+    ASSERT_FALSE(weak.expired());
+    EXPECT_EQ(weak.lock()->ticks, 1);
+    j.advanceTime(0.1);
+    EXPECT_EQ(weak.lock()->ticks, 2);
+}
+
+TEST(Juggler, RemoveTweensDropsOnlyThatTarget) {
+    Juggler j;
+    int t1 = 0, t2 = 0;
+    auto a = std::make_shared<Probe>(), b = std::make_shared<Probe>(), c = std::make_shared<Probe>();
+    a->target = &t1;
+    b->target = &t1;
+    c->target = &t2;
+    j.add(a);
+    j.add(b);
+    j.add(c);
+    EXPECT_TRUE(j.containsTweens(&t1));
+    j.removeTweens(&t1);
+    EXPECT_FALSE(j.containsTweens(&t1));
+    EXPECT_TRUE(j.contains(c.get()));
+    EXPECT_EQ(j.size(), 1u);
+}
