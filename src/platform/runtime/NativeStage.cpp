@@ -34,4 +34,11 @@ void NativeStage::mouseWheel(int delta, float x, float y) {
     dispatchEvent(e);
 }
 
+void NativeStage::windowVisibilityChanged(bool visible) {
+    if (visible == mWindowVisible) return;
+    mWindowVisible = visible;
+    Event e(visible ? ACTIVATE : DEACTIVATE);
+    dispatchEvent(e);
+}
+
 } // namespace platform

@@ -11,6 +11,9 @@ namespace platform {
 // Backends feed it through the input methods below; tests call the same methods.
 class NativeStage : public EventDispatcher {
 public:
+    static constexpr std::string_view ACTIVATE = "activate";
+    static constexpr std::string_view DEACTIVATE = "deactivate";
+
     NativeStage(int width, int height) : mWidth(width > 0 ? width : 1), mHeight(height > 0 ? height : 1) {}
 
     int stageWidth() const { return mWidth; }
@@ -42,6 +45,10 @@ public:
     void keyDown(int keyCode, bool ctrl = false, bool shift = false);
     void keyUp(int keyCode, bool ctrl = false, bool shift = false);
     void mouseWheel(int delta, float x, float y);
+    // The window was minimised or hidden (false) or restored or shown (true): dispatches
+    // "deactivate" or "activate" once per change.
+    void windowVisibilityChanged(bool visible);
+    bool isWindowVisible() const { return mWindowVisible; }
 
     // Step 4 of a frame: the native "enterFrame" listeners.
     void dispatchEnterFrame() {
@@ -56,6 +63,7 @@ private:
     double mDpi = 96.0;
     int mFrameRate = 60;
     bool mFullScreen = false;
+    bool mWindowVisible = true;
     std::function<void(bool)> mFullScreenHandler;
     Event mEnterFrame{Event::ENTER_FRAME};
 };
