@@ -202,3 +202,33 @@ TEST(KtxFile, ReadsLevelsInPlace) {
     EXPECT_EQ(k.levels[0].size, 64u);
     EXPECT_EQ(k.levels[0].data, bytes.data() + 68);
 }
+
+TEST_F(NullGpu, ImageFilesDecodeAsynchronouslyIntoTextures) {
+    auto pic = testsupport::makePicture(3, 5, [](int x, int) { return x ? 0xFF0000FFu : 0x00000000u; });
+    std::vector<std::uint8_t> png;
+    std::string error;
+    ASSERT_TRUE(pic.encodePng(png, error)) << error;
+    std::shared_ptr<Texture> made;
+    Texture::createFromImageAsync(gpu, png.data(), png.size(), [&](auto t, bool ok, const std::string& why) {
+        EXPECT_TRUE(ok) << why;
+        made = t;
+    });
+    EXPECT_EQ(made, nullptr);
+    queue.drain();
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->width(), 3);
+    EXPECT_EQ(made->height(), 5);
+    EXPECT_TRUE(made->premultipliedAlpha());
+
+    // Into an existing texture of another size; damaged bytes fail with the decoder's reason.
+    auto t = Texture::create(gpu, 8, 8);
+    std::string result;
+    t->uploadImageAsync(png.data(), png.size(), [&](bool ok, const std::string& r) { result = ok ? "ok" : r; });
+    queue.drain();
+    EXPECT_EQ(result, "ok");
+    EXPECT_EQ(t->width(), 3);
+    png.resize(png.size() / 2);
+    t->uploadImageAsync(png.data(), png.size(), [&](bool ok, const std::string& r) { result = ok ? "ok" : r; });
+    queue.drain();
+    EXPECT_NE(result.find("cannot decode"), std::string::npos) << result;
+}
