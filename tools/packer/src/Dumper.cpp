@@ -355,7 +355,6 @@ void Dumper::printSprite(const ParsedSprite& sprite, const std::string& indent) 
         mOut << "\n";
     }
     if (sprite.error) mOut << indent << "error at offset " << sprite.error->offset << ": " << sprite.error->message << "\n";
-    else if (!sprite.ended) mOut << indent << "error: the stream has no end marker\n";
 }
 
 void Dumper::printOp(const ParsedOp& o, const std::string& indent) {
