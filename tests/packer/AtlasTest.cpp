@@ -45,7 +45,7 @@ TEST(PackerAtlas, SizesGivenAndGrown) {
     EXPECT_EQ(fixed.layout().images[1], (Rect{12, 0, 8, 8}));
     fixed.image("c", Picture::solid(12, 8, {}));
     EXPECT_THROW(fixed.layout(), Error);
-    EXPECT_THROW(nora.atlas("Odd").size(30, 8), Error);           // compressed: multiples of 4
+    EXPECT_THROW(nora.atlas("Odd").size(30, 8), Error); // compressed: multiples of 4
     EXPECT_NO_THROW(nora.atlas("OddPng", TextureFormat::Png).size(30, 7));
 
     Atlas& grown = nora.atlas("Grown");
@@ -82,11 +82,16 @@ TEST(PackerAtlas, FlipBooksNeedFramesAndLabelsWithinThem) {
     empty.atlas("A").flipBook("None");
     EXPECT_THROW(empty.packs(), Error);
     Level labelled("Les");
-    labelled.atlas("A").flipBook("Two").frame(Picture::solid(4, 4, {})).frame(Picture::solid(4, 4, {})).label(3, "x");
+    labelled.atlas("A")
+        .flipBook("Two")
+        .frame(Picture::solid(4, 4, {}))
+        .frame(Picture::solid(4, 4, {}))
+        .label(3, "x");
     try {
         labelled.packs();
         FAIL() << "no error";
     } catch (const Error& e) {
-        EXPECT_NE(std::string(e.what()).find("label \"x\" names frame 3 of 2"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("label \"x\" names frame 3 of 2"), std::string::npos)
+            << e.what();
     }
 }

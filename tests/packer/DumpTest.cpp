@@ -26,8 +26,12 @@ Dump dumpArchive(const Bytes& archive, const std::string& entry = {}) {
     bool ok = Dumper(out).dumpArchive(archive, entry);
     return {ok, out.str()};
 }
-Bytes archiveOf(const Bytes& pack) { return ArchiveWriter().add("P", pack).bytes(); }
-Bytes sectionPack(const TimelineSectionWriter& section) { return PackWriter().useLevel("L").timelineData(section).bytes(); }
+Bytes archiveOf(const Bytes& pack) {
+    return ArchiveWriter().add("P", pack).bytes();
+}
+Bytes sectionPack(const TimelineSectionWriter& section) {
+    return PackWriter().useLevel("L").timelineData(section).bytes();
+}
 } // namespace
 
 TEST(PackerDump, FaultsAreReportedWithTheirOffset) {
@@ -53,7 +57,8 @@ TEST(PackerDump, FaultsAreReportedWithTheirOffset) {
         {"no mark", archiveOf({'L', 'V', 'X', 0}), "error at offset 0: the pack does not begin with \"LVL\""},
         {"code without reader", archiveOf(PackWriter().useLevel("L").raw(16).bytes()),
          "error at offset 7: command 16 has no reader"},
-        {"pack ends inside a command", archiveOf(PackWriter().raw(Bytes{2, 1, 0, 'T', 1, 100, 0, 0, 0, 1}).unterminated()),
+        {"pack ends inside a command",
+         archiveOf(PackWriter().raw(Bytes{2, 1, 0, 'T', 1, 100, 0, 0, 0, 1}).unterminated()),
          "error at offset 8: block of 100 bytes runs past the end (1 left)"},
         {"pack without end code", archiveOf(PackWriter().useLevel("L").unterminated()),
          "error at offset 7: data ends inside a u8"},
@@ -61,7 +66,8 @@ TEST(PackerDump, FaultsAreReportedWithTheirOffset) {
          "error at offset 22: packed assets: invalid texture data definition command 9"},
         {"bad timeline section code", archiveOf(sectionPack(TimelineSectionWriter().rawDefinition(12))),
          "error at offset 12: invalid timeline command 12"},
-        {"unknown opcode", archiveOf(sectionPack(TimelineSectionWriter().timelineObject(1, badOpcode.bytes()))),
+        {"unknown opcode",
+         archiveOf(sectionPack(TimelineSectionWriter().timelineObject(1, badOpcode.bytes()))),
          "error at offset 4: unknown opcode 99"},
         {"no end marker", archiveOf(sectionPack(TimelineSectionWriter().timelineObject(1, noEnd.bytes()))),
          "error at offset 3: data ends inside a u8"},
@@ -76,12 +82,16 @@ TEST(PackerDump, FaultsAreReportedWithTheirOffset) {
 TEST(PackerDump, WhatPrecedesAFaultIsShown) {
     SpriteDefinitionWriter s;
     s.label(0).showFrame().placeObject(0, 7, 0).raw(200);
-    Bytes pack = PackWriter().useLevel("Nora").stringPool({{0, "go"}}).timelineData(TimelineSectionWriter().timelineObject(3, s.bytes())).bytes();
+    Bytes pack = PackWriter()
+                     .useLevel("Nora")
+                     .stringPool({{0, "go"}})
+                     .timelineData(TimelineSectionWriter().timelineObject(3, s.bytes()))
+                     .bytes();
     Dump d = dumpArchive(ArchiveWriter().add("Nora_A", pack).add("Nora_B", {'L', 'V', 'L', 0}).bytes());
     EXPECT_FALSE(d.ok);
     for (const char* line : {"useLevel \"Nora\"", "label #0 \"go\"", "opcodes after the last showFrame",
-                             "placeObject image 7 depth 0 flags 0x00", "error at offset 11: unknown opcode 200",
-                             "pack \"Nora_B\" (4 bytes)"})
+                             "placeObject image 7 depth 0 flags 0x00",
+                             "error at offset 11: unknown opcode 200", "pack \"Nora_B\" (4 bytes)"})
         EXPECT_NE(d.text.find(line), std::string::npos) << line << "\n" << d.text;
 }
 

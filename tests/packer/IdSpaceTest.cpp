@@ -19,10 +19,13 @@ void expectError(const std::function<void()>& body, std::initializer_list<const 
         body();
         ADD_FAILURE() << "no error; expected one with \"" << *parts.begin() << "\"";
     } catch (const Error& e) {
-        for (const char* p : parts) EXPECT_NE(std::string(e.what()).find(p), std::string::npos) << e.what();
+        for (const char* p : parts)
+            EXPECT_NE(std::string(e.what()).find(p), std::string::npos) << e.what();
     }
 }
-Picture pixel() { return Picture::solid(1, 1, {}); }
+Picture pixel() {
+    return Picture::solid(1, 1, {});
+}
 } // namespace
 
 TEST(PackerIds, RangesSplitAtTheSharedBounds) {
@@ -30,8 +33,8 @@ TEST(PackerIds, RangesSplitAtTheSharedBounds) {
         IdKind kind;
         unsigned bound, capacity;
     };
-    for (Case c : {Case{IdKind::Image, 1300, 12384}, Case{IdKind::Timeline, 600, 2968}, Case{IdKind::Shape, 100, 3662},
-                   Case{IdKind::Sound, 400, 893}}) {
+    for (Case c : {Case{IdKind::Image, 1300, 12384}, Case{IdKind::Timeline, 600, 2968},
+                   Case{IdKind::Shape, 100, 3662}, Case{IdKind::Sound, 400, 893}}) {
         IdRange shared = idRange(c.kind, true), level = idRange(c.kind, false);
         EXPECT_EQ(shared.first, 0u);
         EXPECT_EQ(shared.end, c.bound);
@@ -59,7 +62,8 @@ TEST(PackerIds, AutomaticIdsStartAtTheLevelsRange) {
 
 TEST(PackerIds, IdsOutsideTheLevelsRange) {
     Level uni("Univerzal"), nora("Nora");
-    expectError([&] { uni.timeline("T", 600); }, {"timeline id 600", "outside the range of level Univerzal", "0 to 599"});
+    expectError([&] { uni.timeline("T", 600); },
+                {"timeline id 600", "outside the range of level Univerzal", "0 to 599"});
     expectError([&] { nora.timeline("T", 599); }, {"timeline id 599", "600 to 2967"});
     expectError([&] { nora.atlas("N").image("a", pixel(), 12384); }, {"image id 12384", "1300 to 12383"});
     expectError([&] { nora.shape("S", 99); }, {"shape id 99", "100 to 3661"});
@@ -70,10 +74,13 @@ TEST(PackerIds, IdsOutsideTheLevelsRange) {
 
 TEST(PackerIds, ALevelRunsOutOfIds) {
     Level nora("Nora");
-    for (unsigned i = 400; i < 893; ++i) nora.sound("s" + std::to_string(i), {});
-    expectError([&] { nora.sound("one more", {}); }, {"level Nora has no free sound id", "sound \"Nora/one more\"", "400 to 892"});
+    for (unsigned i = 400; i < 893; ++i)
+        nora.sound("s" + std::to_string(i), {});
+    expectError([&] { nora.sound("one more", {}); },
+                {"level Nora has no free sound id", "sound \"Nora/one more\"", "400 to 892"});
     Level uni("Univerzal");
-    for (unsigned i = 1; i < 100; ++i) uni.shape("s" + std::to_string(i));
+    for (unsigned i = 1; i < 100; ++i)
+        uni.shape("s" + std::to_string(i));
     expectError([&] { uni.shape("one more"); }, {"no free shape id", "0 to 99"});
 }
 
@@ -81,13 +88,15 @@ TEST(PackerIds, DefinitionsThatCollide) {
     Level nora("Nora");
     Atlas& atlas = nora.atlas("N");
     atlas.image("a", pixel(), 1400);
-    expectError([&] { atlas.image("b", pixel(), 1400); }, {"image id 1400", "both image \"Nora/a\" and image \"Nora/b\""});
+    expectError([&] { atlas.image("b", pixel(), 1400); },
+                {"image id 1400", "both image \"Nora/a\" and image \"Nora/b\""});
     expectError([&] { nora.atlas("N2").image("a", pixel()); }, {"image \"Nora/a\" is defined twice"});
     expectError([&] { nora.atlas("N"); }, {"two atlases named \"N\""});
     nora.timeline("T");
     expectError([&] { nora.timeline("T"); }, {"two timelines named \"T\""});
     nora.timeline("U", 700);
-    expectError([&] { nora.timeline("V", 700); }, {"timeline id 700", "both timeline \"U\" and timeline \"V\""});
+    expectError([&] { nora.timeline("V", 700); },
+                {"timeline id 700", "both timeline \"U\" and timeline \"V\""});
     nora.shape("S");
     expectError([&] { nora.shape("S"); }, {"two shapes named \"S\""});
     nora.sound("s", {});
@@ -113,7 +122,8 @@ TEST(PackerIds, ALevelCannotTakeNamesTheSharedLevelHolds) {
     expectError([&] { withShared([](Level& l) { l.timeline("Menu").frame(); }); },
                 {"timeline \"Menu\" of level Nora has the name of a timeline of Univerzal"});
     expectError([&] { withShared([](Level& l) { l.soundLoop("Loop", {}); }); }, {"sound loop \"Loop\""});
-    expectError([&] { withShared([](Level& l) { l.atlas("Atlas").image("b", pixel()); }); }, {"atlas \"Atlas\""});
+    expectError([&] { withShared([](Level& l) { l.atlas("Atlas").image("b", pixel()); }); },
+                {"atlas \"Atlas\""});
     // Two ordinary levels reuse the same ids and names: they are never loaded together.
     EXPECT_NO_THROW(withShared([](Level& l) {
         l.timeline("Scene").frame();
@@ -125,18 +135,21 @@ TEST(PackerIds, StringPoolAndSoundGroupsOverflow) {
     ArchiveBuilder archive;
     Level& uni = archive.level("Univerzal");
     TimelineFrame& shared = uni.timeline("Labels").frame();
-    for (int i = 0; i < 200; ++i) shared.label("u" + std::to_string(i));
+    for (int i = 0; i < 200; ++i)
+        shared.label("u" + std::to_string(i));
     Level& nora = archive.level("Nora");
     TimelineFrame& frame = nora.timeline("Scene").frame();
-    for (int i = 0; i < 55; ++i) frame.label("n" + std::to_string(i)); // 255 slots, indexes 0 to 254
-    frame.label("u7");                                                  // the shared level's text: no new slot
+    for (int i = 0; i < 55; ++i)
+        frame.label("n" + std::to_string(i)); // 255 slots, indexes 0 to 254
+    frame.label("u7");                        // the shared level's text: no new slot
     EXPECT_NO_THROW(archive.bytes());
     frame.label("one more");
-    expectError([&] { archive.bytes(); },
-                {"timeline \"Scene\" of level Nora, frame 1, op 57", "more string pool entries than the 255 slots"});
+    expectError([&] { archive.bytes(); }, {"timeline \"Scene\" of level Nora, frame 1, op 57",
+                                           "more string pool entries than the 255 slots"});
 
     Level alone("Les");
-    for (int i = 1; i <= 255; ++i) alone.soundGroup("g" + std::to_string(i));
+    for (int i = 1; i <= 255; ++i)
+        alone.soundGroup("g" + std::to_string(i));
     alone.timeline("T").frame();
     EXPECT_NO_THROW(alone.packs());
     alone.soundGroup("g256");
@@ -147,7 +160,8 @@ TEST(PackerIds, UnknownNamesInFrames) {
     Level nora("Nora");
     TimelineFrame& f = nora.timeline("Scene").frame();
     f.place(ObjectRef::image("Nora/Missing"), 0);
-    expectError([&] { nora.packs(); }, {"timeline \"Scene\" of level Nora, frame 1, op 1", "unknown image \"Nora/Missing\""});
+    expectError([&] { nora.packs(); },
+                {"timeline \"Scene\" of level Nora, frame 1, op 1", "unknown image \"Nora/Missing\""});
     Level les("Les");
     les.timeline("Scene").frame().startSound(SoundRef::byName("Nothing"));
     expectError([&] { les.packs(); }, {"unknown sound \"Nothing\""});

@@ -32,7 +32,8 @@ TEST(PackerJson, FaultsNameTheirJsonPath) {
         {R"({"levels": 3})", "/levels: must be an array"},
         {R"({"level": []})", "/level: is not a known key here"},
         {R"({"levels": [{}]})", "/levels/0: needs \"name\""},
-        {R"({"levels": [{"name": "Nora"}, {"name": "Nora"}]})", "/levels/1/name: level Nora is described twice"},
+        {R"({"levels": [{"name": "Nora"}, {"name": "Nora"}]})",
+         "/levels/1/name: level Nora is described twice"},
         {R"({"levels": [{"name": "Nora", "atlases": [{"texture": "A", "format": "etc9"}]}]})",
          "/levels/0/atlases/0/format: must be \"dxt5\", \"dxt1\" or \"png\""},
         {R"({"levels": [{"name": "Nora", "atlases": [{"texture": "A", "images": [{"name": "x", "picture": {"solid": "red", "width": 4, "height": 4}}]}]}]})",
@@ -85,8 +86,9 @@ TEST(PackerJson, FaultsNameTheirJsonPath) {
 TEST(PackerJson, JsonErrorCarriesThePath) {
     try {
         ArchiveBuilder archive;
-        JsonDescription::load(archive, nlohmann::json::parse(R"({"levels": [{"name": "Nora", "sounds": [{"name": 5}]}]})"),
-                              dataDir);
+        JsonDescription::load(
+            archive, nlohmann::json::parse(R"({"levels": [{"name": "Nora", "sounds": [{"name": 5}]}]})"),
+            dataDir);
         FAIL() << "no error";
     } catch (const JsonError& e) {
         EXPECT_EQ(e.path(), "/levels/0/sounds/0/name");

@@ -56,6 +56,7 @@ TEST(PackerPicture, PngRoundTrip) {
 
 TEST(PackerPicture, KtxHeader) {
     Bytes ktx = encodeKtx(Picture::solid(6, 5, {}), TextureFormat::Dxt1);
+    // clang-format off
     Bytes header = cat({{0xAB, 'K', 'T', 'X', ' ', '1', '1', 0xBB, '\r', '\n', 0x1A, '\n'},
                         {1, 2, 3, 4},           // endianness
                         {0, 0, 0, 0},           // glType
@@ -68,6 +69,7 @@ TEST(PackerPicture, KtxHeader) {
                         {1, 0, 0, 0},           // mip levels
                         {0, 0, 0, 0},           // key-value bytes
                         {32, 0, 0, 0}});        // 2 x 2 blocks of 8 bytes
+    // clang-format on
     EXPECT_EQ(Bytes(ktx.begin(), ktx.begin() + 68), header);
     EXPECT_EQ(ktx.size(), 68u + 32);
     Bytes dxt5 = encodeKtx(Picture::solid(4, 4, {}), TextureFormat::Dxt5);
@@ -80,7 +82,8 @@ TEST(PackerPicture, DxtBlocksDecodeToThePicture) {
     Picture quads(8, 8);
     const Rgba8 colours[4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) quads.set(x, y, colours[(y / 4) * 2 + x / 4]);
+        for (int x = 0; x < 8; ++x)
+            quads.set(x, y, colours[(y / 4) * 2 + x / 4]);
     EXPECT_EQ(test::maxDifference(test::decodeKtx(encodeKtx(quads, TextureFormat::Dxt1)), quads), 0);
     EXPECT_EQ(test::maxDifference(test::decodeKtx(encodeKtx(quads, TextureFormat::Dxt5)), quads), 0);
 
@@ -112,8 +115,14 @@ TEST(PackerTriangulation, ConvexConcaveAndBothWindings) {
         {"triangle", {{0, 0}, {4, 0}, {0, 3}}, 6, 1},
         {"square, other winding", {{0, 0}, {0, 10}, {10, 10}, {10, 0}}, -100, 2},
         {"arrow head (concave)", {{0, 0}, {10, 5}, {0, 10}, {3, 5}}, 35, 2},
-        {"comb", {{0, 0}, {9, 0}, {9, 9}, {7, 9}, {7, 3}, {5, 3}, {5, 9}, {3, 9}, {3, 3}, {1, 3}, {1, 9}, {0, 9}}, 57, 10},
-        {"square with points on its edges", {{0, 0}, {5, 0}, {10, 0}, {10, 5}, {10, 10}, {5, 10}, {0, 10}, {0, 5}}, 100, 6},
+        {"comb",
+         {{0, 0}, {9, 0}, {9, 9}, {7, 9}, {7, 3}, {5, 3}, {5, 9}, {3, 9}, {3, 3}, {1, 3}, {1, 9}, {0, 9}},
+         57,
+         10},
+        {"square with points on its edges",
+         {{0, 0}, {5, 0}, {10, 0}, {10, 5}, {10, 10}, {5, 10}, {0, 10}, {0, 5}},
+         100,
+         6},
     };
     for (const Case& c : cases) {
         std::vector<std::uint32_t> tris = triangulate(c.points);

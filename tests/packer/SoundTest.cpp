@@ -26,7 +26,8 @@ Decoded decode(const Bytes& mp3) {
     if (!h) return out;
     mpg123_param(h, MPG123_REMOVE_FLAGS, MPG123_GAPLESS, 0);
     mpg123_format_none(h);
-    for (long rate : {22050L, 44100L}) mpg123_format(h, rate, MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
+    for (long rate : {22050L, 44100L})
+        mpg123_format(h, rate, MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
     EXPECT_EQ(mpg123_open_feed(h), MPG123_OK);
     EXPECT_EQ(mpg123_feed(h, mp3.data(), mp3.size()), MPG123_OK);
     unsigned char buffer[16384];
@@ -53,7 +54,8 @@ Decoded decode(const Bytes& mp3) {
 int crossings(const Decoded& d, std::size_t from, std::size_t count) {
     int n = 0;
     auto at = [&](std::size_t i) { return d.samples[i * static_cast<std::size_t>(d.channels)]; };
-    for (std::size_t i = from + 1; i < from + count; ++i) n += (at(i - 1) < 0) != (at(i) < 0);
+    for (std::size_t i = from + 1; i < from + count; ++i)
+        n += (at(i - 1) < 0) != (at(i) < 0);
     return n;
 }
 } // namespace
@@ -70,7 +72,8 @@ TEST(PackerSound, GeneratorsMakeTheAskedSamples) {
     Pcm a = noise(0.1, 7), b = noise(0.1, 7), c = noise(0.1, 8);
     EXPECT_EQ(a.samples, b.samples);
     EXPECT_NE(a.samples, c.samples);
-    for (std::int16_t s : a.samples) EXPECT_LE(std::abs(s), 16384);
+    for (std::int16_t s : a.samples)
+        EXPECT_LE(std::abs(s), 16384);
 
     Pcm quiet = silence(0.5, 22050, 1);
     EXPECT_EQ(quiet.frames(), 11025u);
@@ -105,7 +108,8 @@ TEST(PackerSound, StereoNoiseAndLowRates) {
     Decoded n = decode(encodeMp3(noise(0.5, 3, 0.5)));
     ASSERT_GT(n.samples.size(), 20000u);
     double sum = 0;
-    for (std::size_t i = 3000; i < 20000; ++i) sum += double(n.samples[i]) * n.samples[i];
+    for (std::size_t i = 3000; i < 20000; ++i)
+        sum += double(n.samples[i]) * n.samples[i];
     double rms = std::sqrt(sum / 17000);
     EXPECT_NEAR(rms, 0.5 / std::sqrt(3.0) * 32767, 0.2 * 0.5 / std::sqrt(3.0) * 32767);
 
