@@ -112,14 +112,17 @@ void Tween::advanceTime(double seconds) {
         ++mCycle;
         if (mRepeatCount > 1) --mRepeatCount;
         if (carry <= 0) return;
-        // Whole cycles inside a long step are skipped at once, keeping the cycle parity for reverse.
+        // Whole cycles inside a long step are skipped at once, keeping the cycle count (and so the
+        // direction of reversing cycles); the last whole cycle still runs below, so the values
+        // end where that cycle ends.
         const double whole = std::floor(carry / mTotalTime);
-        if (whole >= 1) {
+        if (whole >= 2) {
             if (mRepeatCount == 0) {
-                carry = std::fmod(carry, mTotalTime);
-                mCycle += whole < 9e15 ? static_cast<std::int64_t>(whole) : static_cast<std::int64_t>(std::fmod(whole, 2.0));
+                carry = std::fmod(carry, mTotalTime) + mTotalTime;
+                const double skip = whole - 1;
+                mCycle += skip < 9e15 ? static_cast<std::int64_t>(skip) : static_cast<std::int64_t>(std::fmod(skip, 2.0));
             } else {
-                const int n = static_cast<int>(std::min(whole, static_cast<double>(mRepeatCount - 1)));
+                const int n = static_cast<int>(std::min(whole - 1, static_cast<double>(mRepeatCount - 1)));
                 mCycle += n;
                 mRepeatCount -= n;
                 carry -= n * mTotalTime;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <map>
 
 namespace platform {
 
@@ -41,8 +40,7 @@ void MemoryHeap::noRoom(std::uint32_t n, const char* where) const {
 
 MemoryBlock MemoryHeap::place(std::uint32_t head, std::uint32_t n, std::uint32_t reserved, bool tail,
                               std::string_view tag) {
-    auto it = std::lower_bound(mLive.begin(), mLive.end(), head, [](const Entry& e, std::uint32_t h) { return e.head < h; });
-    mLive.insert(it, Entry{head, reserved, n, tail, std::string(tag)});
+    mLive.emplace(head, Entry{reserved, n, tail, std::string(tag)});
     return MemoryBlock(head, n, std::string(tag));
 }
 
@@ -108,18 +106,16 @@ bool MemoryHeap::fits(std::uint32_t n) const {
 }
 
 bool MemoryHeap::isLive(const MemoryBlock& block) const {
-    auto it = std::lower_bound(mLive.begin(), mLive.end(), block.head(),
-                               [](const Entry& e, std::uint32_t h) { return e.head < h; });
-    return it != mLive.end() && it->head == block.head() && it->length == block.length();
+    auto it = mLive.find(block.head());
+    return it != mLive.end() && it->second.length == block.length();
 }
 
 void MemoryHeap::free(const MemoryBlock& block) {
-    auto it = std::lower_bound(mLive.begin(), mLive.end(), block.head(),
-                               [](const Entry& e, std::uint32_t h) { return e.head < h; });
-    if (it == mLive.end() || it->head != block.head() || it->length != block.length())
+    auto it = mLive.find(block.head());
+    if (it == mLive.end() || it->second.length != block.length())
         throw std::invalid_argument("MemoryHeap: free of a block that is not live (head " + std::to_string(block.head()) +
                                     ", length " + std::to_string(block.length()) + ")");
-    const std::uint32_t head = it->head, size = it->reserved;
+    const std::uint32_t head = it->first, size = it->second.reserved;
     mLive.erase(it);
     addHole(head, size);
 }
@@ -170,7 +166,8 @@ MemoryHeap::Stats MemoryHeap::stats() const {
     s.capacity = mCapacity;
     s.frontMark = mFront;
     s.tailMark = mTail;
-    for (const Entry& e : mLive) {
+    for (const auto& kv : mLive) {
+        const Entry& e = kv.second;
         if (e.tail) {
             s.tailBytes += e.length;
             ++s.tailBlocks;
@@ -197,7 +194,7 @@ std::string MemoryHeap::report() const {
                     " blocks; free " + std::to_string(s.gapBytes + s.holeBytes) + ": gap " + std::to_string(s.gapBytes) +
                     ", holes " + std::to_string(s.holeBytes) + " in " + std::to_string(s.holes);
     std::map<std::string_view, std::uint64_t> byTag;
-    for (const Entry& e : mLive) byTag[e.tag] += e.length;
+    for (const auto& kv : mLive) byTag[kv.second.tag] += kv.second.length;
     if (!byTag.empty()) {
         r += "; by level:";
         for (auto& [tag, bytes] : byTag) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -101,7 +102,6 @@ public:
 
 private:
     struct Entry {
-        std::uint32_t head;
         std::uint32_t reserved; // bytes taken in the array (at least 1)
         std::uint32_t length;
         bool tail;
@@ -125,7 +125,7 @@ private:
     std::uint32_t mCapacity = 0;
     std::uint32_t mFront = 0; // start of the gap
     std::uint32_t mTail = 0;  // end of the gap
-    std::vector<Entry> mLive; // by head
+    std::map<std::uint32_t, Entry> mLive; // by head
     std::vector<Span> mHoles; // by head, never adjacent to each other
 };
 
