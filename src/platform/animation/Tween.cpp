@@ -36,7 +36,6 @@ void Tween::resetCommon(const void* identity, double time, std::string_view tran
     mCycle = 0;
     mReverse = false;
     mComplete = false;
-    ++mGeneration;
 }
 
 Tween& Tween::animate(std::string_view name, double end) {
@@ -134,19 +133,11 @@ void Tween::advanceTime(double seconds) {
 
 void Tween::finish() {
     mComplete = true;
+    // The call leaves the tween before it runs (it may reset the tween and give it a new one) and
+    // is dropped after it, with whatever it holds.
     std::function<void()> call = std::move(mOnComplete);
     mOnComplete = nullptr;
-    const std::uint64_t generation = mGeneration;
     if (Juggler* j = juggler()) j->remove(this);
-    struct Restore {
-        Tween* t;
-        std::function<void()>& call;
-        std::uint64_t generation;
-        // Keeps the completion with the tween unless the call reset it or gave it a new one.
-        ~Restore() {
-            if (t->mGeneration == generation && !t->mOnComplete) t->mOnComplete = std::move(call);
-        }
-    } restore{this, call, generation};
     if (call) call();
 }
 

@@ -32,6 +32,18 @@ TEST(DelayedCall, FiresOnceAfterItsDelayOffTheClockWithArguments) {
     EXPECT_EQ(calls.size(), 1u);
 }
 
+TEST(DelayedCall, DropsItsCallAndWhatItHoldsOnceFired) {
+    Juggler j;
+    auto token = std::make_shared<int>(1);
+    std::weak_ptr<int> weak = token;
+    auto d = std::make_shared<DelayedCall>(0.1, [token] {});
+    token.reset();
+    j.add(d);
+    EXPECT_FALSE(weak.expired());
+    j.advanceTime(0.1);
+    EXPECT_TRUE(weak.expired());
+}
+
 TEST(DelayedCall, TakenOffTheClockKeepsItsProgress) {
     Juggler j;
     int fired = 0;

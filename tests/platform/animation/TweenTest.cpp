@@ -275,6 +275,15 @@ TEST(Tween, ClassWideValuesAndUnknownProperties) {
     noTarget.animate(TweenProperty::of(value), 4); // an accessor pair works without a target
     noTarget.advanceTime(0.5);
     EXPECT_DOUBLE_EQ(value, 3.0);
+
+    struct Plain {
+        double v = 0;
+    } plain; // a kind without property names: a target identity with accessor pairs
+    Tween w(&plain, 1.0);
+    EXPECT_THROW(w.animate("v", 1), std::invalid_argument);
+    w.animate(TweenProperty::of(plain.v), 2).advanceTime(0.25);
+    EXPECT_DOUBLE_EQ(plain.v, 0.5);
+    EXPECT_EQ(w.tweenTarget(), &plain);
 }
 
 TEST(TweenPool, ReusesClearedTweensAlsoWhenGivenBackFromTheirOwnCompletion) {
