@@ -20,7 +20,11 @@ ExtensionContext::~ExtensionContext() { dispose(); }
 
 ExtensionValue ExtensionContext::call(std::string_view function, std::span<const ExtensionValue> args) {
     if (mDisposed || !mHandler) return {};
-    return mHandler(*this, function, args);
+    // The handler may let go of this context (or dispose it) while it runs: both stay alive until
+    // it returns.
+    std::shared_ptr<EventDispatcher> keepAlive = weak_from_this().lock();
+    CallHandler handler = mHandler;
+    return handler(*this, function, args);
 }
 
 void ExtensionContext::sendStatus(std::string code, std::string level, unsigned delayFrames) {

@@ -303,3 +303,12 @@ TEST_F(DesktopHost, DroppingTheHostMidDownloadRemovesThePartialFile) {
     rt.step(2); // queued copy steps find nothing to do
     EXPECT_TRUE(fs::is_empty(dirOfArchive));
 }
+
+TEST_F(DesktopHost, ContextLetGoWhileItsDialogIsOpenSurvivesTheCall) {
+    auto c = open(DesktopExtensionHost::ANDROID_COMMON);
+    ExtensionContext* raw = c.get();
+    insideBox = [&] { c.reset(); }; // the only owner goes while the call runs
+    EXPECT_EQ(raw->call("showAlertDialog", {"Quit?", ExtensionValue()}), ExtensionValue(true));
+    rt.step();
+    EXPECT_TRUE(statuses.empty()); // the answer has nobody to go to
+}
