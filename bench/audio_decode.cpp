@@ -25,8 +25,8 @@ void BM_DecodeMp3_60s(benchmark::State& state) {
         benchmark::DoNotOptimize(result.pcm->samples.data());
     }
     const double seconds = static_cast<double>(frames) / 44100.0;
-    state.counters["x_realtime"] = benchmark::Counter(seconds * static_cast<double>(state.iterations()),
-                                                      benchmark::Counter::kIsRate);
+    state.counters["x_realtime"] =
+        benchmark::Counter(seconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["mp3_bytes"] = static_cast<double>(mp3.size());
 }
 BENCHMARK(BM_DecodeMp3_60s)->Unit(benchmark::kMillisecond);

@@ -30,8 +30,8 @@ void BM_MixBlock(benchmark::State& state) {
         const auto& mix = out->pull(kBlock);
         benchmark::DoNotOptimize(mix.data());
     }
-    state.counters["x_realtime"] =
-        benchmark::Counter(kBlock / 44100.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["x_realtime"] = benchmark::Counter(
+        kBlock / 44100.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["voices"] = mixer.busyVoices();
 }
 BENCHMARK(BM_MixBlock)->Arg(1)->Arg(32)->Unit(benchmark::kMicrosecond);

@@ -32,13 +32,15 @@ ToneMp3 encodeTone(const ToneSpec& spec) {
     }
     ToneMp3 out;
     out.bytes.resize(static_cast<size_t>(n) * 5 / 4 + 7200 + 16384);
-    int written = lame_encode_buffer_ieee_float(lame, left.data(), spec.channels == 2 ? right.data() : nullptr, n,
-                                                out.bytes.data(), static_cast<int>(out.bytes.size()));
+    int written =
+        lame_encode_buffer_ieee_float(lame, left.data(), spec.channels == 2 ? right.data() : nullptr, n,
+                                      out.bytes.data(), static_cast<int>(out.bytes.size()));
     if (written < 0) {
         lame_close(lame);
         throw std::runtime_error("lame encode failed");
     }
-    int flushed = lame_encode_flush(lame, out.bytes.data() + written, static_cast<int>(out.bytes.size()) - written);
+    int flushed =
+        lame_encode_flush(lame, out.bytes.data() + written, static_cast<int>(out.bytes.size()) - written);
     out.bytes.resize(static_cast<size_t>(written + std::max(flushed, 0)));
     if (spec.infoTag) {
         // The Info frame was written as a placeholder at the start; fill it in now.

@@ -12,8 +12,12 @@ namespace platform {
 namespace {
 Mixer* gCurrent = nullptr;
 
-double framesToMs(std::size_t frames) { return static_cast<double>(frames) * 1000.0 / Mixer::kSampleRate; }
-double finiteOr0(double x) { return std::isfinite(x) ? x : 0.0; }
+double framesToMs(std::size_t frames) {
+    return static_cast<double>(frames) * 1000.0 / Mixer::kSampleRate;
+}
+double finiteOr0(double x) {
+    return std::isfinite(x) ? x : 0.0;
+}
 } // namespace
 
 Mixer::Mixer(CompletionQueue& completions, std::unique_ptr<AudioOutput> output)
@@ -30,24 +34,30 @@ Mixer::Mixer(CompletionQueue& completions, std::unique_ptr<AudioOutput> output)
 
 Mixer::~Mixer() {
     if (mOutput) mOutput->close(); // no render runs after this
-    mToken.reset();                 // completions still queued find no mixer
+    mToken.reset();                // completions still queued find no mixer
     for (auto& v : mVoices) {
         if (!v.channel) continue;
         std::shared_ptr<SoundChannel> ch = std::move(v.channel);
         ch->detach(framesToMs(v.cursor));
         v = Voice{};
     }
-    for (auto& ch : mFinished) ch->detach(0.0);
+    for (auto& ch : mFinished)
+        ch->detach(0.0);
     mFinished.clear();
     if (gCurrent == this) gCurrent = mPrevious;
 }
 
-Mixer* Mixer::instance() { return gCurrent; }
+Mixer* Mixer::instance() {
+    return gCurrent;
+}
 
-void Mixer::setVolume(double volume) { mVolume.store(static_cast<float>(finiteOr0(volume)), std::memory_order_relaxed); }
+void Mixer::setVolume(double volume) {
+    mVolume.store(static_cast<float>(finiteOr0(volume)), std::memory_order_relaxed);
+}
 
 int Mixer::busyVoices() const {
-    return static_cast<int>(std::count_if(mVoices.begin(), mVoices.end(), [](const Voice& v) { return v.channel != nullptr; }));
+    return static_cast<int>(
+        std::count_if(mVoices.begin(), mVoices.end(), [](const Voice& v) { return v.channel != nullptr; }));
 }
 
 void Mixer::computeGains(const SoundTransform& t, float gains[4]) {
@@ -194,7 +204,8 @@ void Mixer::render(float* out, std::size_t frames) {
         }
     }
     const float volume = mVolume.load(std::memory_order_relaxed);
-    for (std::size_t i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i] * volume, -1.0f, 1.0f);
+    for (std::size_t i = 0; i < 2 * frames; ++i)
+        out[i] = std::clamp(out[i] * volume, -1.0f, 1.0f);
     mRendered.fetch_add(frames, std::memory_order_relaxed);
     if (ended && !mNews.exchange(true)) {
         mCompletions.post([token = std::weak_ptr<Token>(mToken)] {

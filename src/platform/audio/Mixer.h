@@ -65,8 +65,8 @@ private:
         const float* samples = nullptr;
         std::size_t frames = 0;
         std::size_t startFrame = 0;
-        std::size_t cursor = 0;       // next frame to mix
-        std::uint32_t passesLeft = 0; // the current pass included
+        std::size_t cursor = 0;        // next frame to mix
+        std::uint32_t passesLeft = 0;  // the current pass included
         float gains[4] = {1, 0, 0, 1}; // left->left, right->left, left->right, right->right
         bool active = false;
         bool ended = false; // played to its end; the game thread has not collected it yet

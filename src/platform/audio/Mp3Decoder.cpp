@@ -31,7 +31,9 @@ mpg123_ssize_t readMemory(void* handle, void* buffer, size_t count) {
 
 off_t seekMemory(void* handle, off_t offset, int whence) {
     auto* m = static_cast<MemoryReader*>(handle);
-    off_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<off_t>(m->pos) : static_cast<off_t>(m->size);
+    off_t base = whence == SEEK_SET   ? 0
+                 : whence == SEEK_CUR ? static_cast<off_t>(m->pos)
+                                      : static_cast<off_t>(m->size);
     off_t target = base + offset;
     if (target < 0 || target > static_cast<off_t>(m->size)) return -1;
     m->pos = static_cast<size_t>(target);

@@ -20,7 +20,9 @@ bool Sound::loadCompressedData(std::span<const std::uint8_t> mp3) {
     return mPcm != nullptr;
 }
 
-double Sound::length() const { return static_cast<double>(sampleCount()) * 1000.0 / Mixer::kSampleRate; }
+double Sound::length() const {
+    return static_cast<double>(sampleCount()) * 1000.0 / Mixer::kSampleRate;
+}
 
 std::size_t Sound::extract(std::vector<std::uint8_t>& target, double length, double startPosition) const {
     static_assert(std::endian::native == std::endian::little, "samples are copied as little-endian floats");
@@ -28,7 +30,8 @@ std::size_t Sound::extract(std::vector<std::uint8_t>& target, double length, dou
     if (!(length >= 1) || !(startPosition >= 0) || startPosition >= static_cast<double>(frames)) return 0;
     const std::size_t start = static_cast<std::size_t>(startPosition);
     const double wanted = std::floor(length);
-    const std::size_t count = wanted >= static_cast<double>(frames - start) ? frames - start : static_cast<std::size_t>(wanted);
+    const std::size_t count =
+        wanted >= static_cast<double>(frames - start) ? frames - start : static_cast<std::size_t>(wanted);
     const std::size_t bytes = count * 2 * sizeof(float);
     const std::size_t at = target.size();
     target.resize(at + bytes);

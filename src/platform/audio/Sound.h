@@ -43,7 +43,8 @@ public:
     // Plays on the current mixer from `startMs` for `loops` passes in all (at least one; each
     // repeat starts again at `startMs`), with `transform` or at full volume. None when the sound
     // is empty, the start lies at or past its end, no mixer exists or every voice is busy.
-    std::shared_ptr<SoundChannel> play(double startMs = 0, int loops = 1, const SoundTransform* transform = nullptr) const;
+    std::shared_ptr<SoundChannel> play(double startMs = 0, int loops = 1,
+                                       const SoundTransform* transform = nullptr) const;
 
 private:
     std::shared_ptr<const PcmBuffer> mPcm;

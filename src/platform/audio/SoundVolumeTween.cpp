@@ -15,14 +15,17 @@ std::vector<std::shared_ptr<SoundVolumeTween>>& pool() {
 }
 } // namespace
 
-std::shared_ptr<SoundVolumeTween> SoundVolumeTween::fromPool(const std::shared_ptr<SoundChannel>& channel, double time,
-                                                             double volume, Completion onComplete) {
+std::shared_ptr<SoundVolumeTween> SoundVolumeTween::fromPool(const std::shared_ptr<SoundChannel>& channel,
+                                                             double time, double volume,
+                                                             Completion onComplete) {
     auto& instances = pool();
     std::shared_ptr<SoundVolumeTween> tween;
     for (auto& t : instances) {
         if (t.use_count() != 1) continue; // on a clock, or held by someone
-        if (!tween) tween = t;
-        else t->clear(); // drop what finished tweens still hold (a completion's captures)
+        if (!tween)
+            tween = t;
+        else
+            t->clear(); // drop what finished tweens still hold (a completion's captures)
     }
     if (!tween) {
         tween = std::make_shared<SoundVolumeTween>();
@@ -32,7 +35,9 @@ std::shared_ptr<SoundVolumeTween> SoundVolumeTween::fromPool(const std::shared_p
     return tween;
 }
 
-std::size_t SoundVolumeTween::poolSize() { return pool().size(); }
+std::size_t SoundVolumeTween::poolSize() {
+    return pool().size();
+}
 
 void SoundVolumeTween::reset(const std::shared_ptr<SoundChannel>& channel, double time, double volume,
                              Completion onComplete) {
@@ -64,7 +69,8 @@ void SoundVolumeTween::advanceTime(double seconds) {
     const bool end = mCurrentTime >= mTotalTime;
     if (channel) {
         SoundTransform t = channel->soundTransform();
-        t.volume = end ? mTargetVolume : mStartVolume + (mTargetVolume - mStartVolume) * (mCurrentTime / mTotalTime);
+        t.volume =
+            end ? mTargetVolume : mStartVolume + (mTargetVolume - mStartVolume) * (mCurrentTime / mTotalTime);
         channel->setSoundTransform(t);
     }
     if (!end) return;

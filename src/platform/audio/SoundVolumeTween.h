@@ -19,12 +19,13 @@ public:
     using Completion = std::function<void()>;
 
     // A free pooled instance (or a new one) set up as by reset().
-    static std::shared_ptr<SoundVolumeTween> fromPool(const std::shared_ptr<SoundChannel>& channel, double time,
-                                                      double volume, Completion onComplete = {});
+    static std::shared_ptr<SoundVolumeTween> fromPool(const std::shared_ptr<SoundChannel>& channel,
+                                                      double time, double volume, Completion onComplete = {});
     static std::size_t poolSize();
 
     SoundVolumeTween() = default;
-    void reset(const std::shared_ptr<SoundChannel>& channel, double time, double volume, Completion onComplete = {});
+    void reset(const std::shared_ptr<SoundChannel>& channel, double time, double volume,
+               Completion onComplete = {});
 
     void advanceTime(double seconds) override;
     const void* tweenTarget() const override { return mTarget; }

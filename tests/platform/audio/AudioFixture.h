@@ -37,7 +37,8 @@ protected:
     // Counts "soundComplete" of a channel.
     static std::shared_ptr<int> countCompletions(const std::shared_ptr<platform::SoundChannel>& channel) {
         auto count = std::make_shared<int>(0);
-        channel->addEventListener(platform::SoundChannel::SOUND_COMPLETE, platform::ListenerId{count.get(), 0},
+        channel->addEventListener(platform::SoundChannel::SOUND_COMPLETE,
+                                  platform::ListenerId{count.get(), 0},
                                   [count](platform::Event&) { ++*count; });
         return count;
     }
@@ -64,26 +65,28 @@ inline std::vector<float> voiceMix(const platform::PcmBuffer& pcm, size_t from, 
 }
 
 inline std::vector<float> clipped(std::vector<float> mix, float volume = 1.0f) {
-    for (float& x : mix) x = std::clamp(x * volume, -1.0f, 1.0f);
+    for (float& x : mix)
+        x = std::clamp(x * volume, -1.0f, 1.0f);
     return mix;
 }
 
 inline float peak(const std::vector<float>& mix) {
     float p = 0;
-    for (float x : mix) p = std::max(p, std::abs(x));
+    for (float x : mix)
+        p = std::max(p, std::abs(x));
     return p;
 }
 
 } // namespace audiotest
 
-#define EXPECT_MIX_NEAR(actual, expected)                                                   \
-    do {                                                                                   \
-        const auto& a_ = (actual);                                                         \
-        const auto& e_ = (expected);                                                       \
-        ASSERT_EQ(a_.size(), e_.size());                                                   \
-        size_t bad_ = 0;                                                                   \
-        for (size_t i_ = 0; i_ < a_.size(); ++i_)                                          \
-            if (std::abs(a_[i_] - e_[i_]) > 1e-6f && bad_++ == 0)                          \
-                ADD_FAILURE() << "sample " << i_ << ": " << a_[i_] << " != " << e_[i_];     \
-        EXPECT_EQ(bad_, 0u);                                                               \
+#define EXPECT_MIX_NEAR(actual, expected)                                                                    \
+    do {                                                                                                     \
+        const auto& a_ = (actual);                                                                           \
+        const auto& e_ = (expected);                                                                         \
+        ASSERT_EQ(a_.size(), e_.size());                                                                     \
+        size_t bad_ = 0;                                                                                     \
+        for (size_t i_ = 0; i_ < a_.size(); ++i_)                                                            \
+            if (std::abs(a_[i_] - e_[i_]) > 1e-6f && bad_++ == 0)                                            \
+                ADD_FAILURE() << "sample " << i_ << ": " << a_[i_] << " != " << e_[i_];                      \
+        EXPECT_EQ(bad_, 0u);                                                                                 \
     } while (0)

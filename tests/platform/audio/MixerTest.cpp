@@ -13,11 +13,10 @@ TEST_F(MixerTest, PositionFollowsThePulledSamplesAndStaysAtTheEnd) {
     ASSERT_NE(channel, nullptr);
     auto completions = countCompletions(channel);
     std::thread::id listenerThread;
-    channel->addEventListener(SoundChannel::SOUND_COMPLETE, ListenerId{&listenerThread, 0},
-                              [&](Event& e) {
-                                  listenerThread = std::this_thread::get_id();
-                                  EXPECT_EQ(e.target(), channel.get());
-                              });
+    channel->addEventListener(SoundChannel::SOUND_COMPLETE, ListenerId{&listenerThread, 0}, [&](Event& e) {
+        listenerThread = std::this_thread::get_id();
+        EXPECT_EQ(e.target(), channel.get());
+    });
     EXPECT_EQ(channel->position(), 0.0);
     out->pull(4410);
     EXPECT_DOUBLE_EQ(channel->position(), 100.0);
@@ -89,7 +88,8 @@ TEST_F(MixerTest, LargestLoopCountKeepsLooping) {
     auto channel = sound.play(0, 2147483647);
     ASSERT_NE(channel, nullptr);
     auto completions = countCompletions(channel);
-    for (int i = 0; i < 50; ++i) out->pull(frames);
+    for (int i = 0; i < 50; ++i)
+        out->pull(frames);
     out->pull(441);
     runtime.step();
     EXPECT_EQ(*completions, 0);
@@ -172,7 +172,8 @@ TEST_F(MixerTest, VoicesAddUpAndTheGlobalVolumeScalesTheMix) {
     out->pull(2000);
     auto one = voiceMix(*sound.pcm(), 0, 2000);
     std::vector<float> two(one.size());
-    for (size_t i = 0; i < one.size(); ++i) two[i] = one[i] + one[i];
+    for (size_t i = 0; i < one.size(); ++i)
+        two[i] = one[i] + one[i];
     EXPECT_MIX_NEAR(out->lastMix(), clipped(two));
 
     mixer->setVolume(0.0); // the shell's pause: silent, but time goes on
@@ -182,7 +183,8 @@ TEST_F(MixerTest, VoicesAddUpAndTheGlobalVolumeScalesTheMix) {
     mixer->setVolume(1.0);
     out->pull(2000);
     auto next = voiceMix(*sound.pcm(), 4000, 2000);
-    for (size_t i = 0; i < next.size(); ++i) next[i] += next[i];
+    for (size_t i = 0; i < next.size(); ++i)
+        next[i] += next[i];
     EXPECT_MIX_NEAR(out->lastMix(), clipped(next));
 }
 
@@ -237,7 +239,8 @@ TEST_F(MixerTest, ThirtyThirdPlayGivesNone) {
 TEST_F(MixerTest, EndedVoicesAreReusedBeforeTheirCompletionIsDelivered) {
     std::vector<std::shared_ptr<SoundChannel>> channels;
     channels.push_back(shortTone().play());
-    for (int i = 1; i < Mixer::kVoices; ++i) channels.push_back(tone().play());
+    for (int i = 1; i < Mixer::kVoices; ++i)
+        channels.push_back(tone().play());
     auto completions = countCompletions(channels[0]);
     out->pull(shortTone().sampleCount());
     EXPECT_EQ(mixer->busyVoices(), 32);
@@ -290,7 +293,8 @@ TEST_F(MixerTest, CompletionListenerMayPlayAgain) {
     const Sound& sound = shortTone();
     auto channel = sound.play();
     std::shared_ptr<SoundChannel> replay;
-    channel->addEventListener(SoundChannel::SOUND_COMPLETE, ListenerId{this, 1}, [&](Event&) { replay = sound.play(); });
+    channel->addEventListener(SoundChannel::SOUND_COMPLETE, ListenerId{this, 1},
+                              [&](Event&) { replay = sound.play(); });
     out->pull(sound.sampleCount());
     runtime.step();
     ASSERT_NE(replay, nullptr);

@@ -69,7 +69,8 @@ TEST_P(SoundDecodeFormats, DecodesEveryFrameAt44100Stereo) {
     if (spec.channels == 2) {
         EXPECT_NEAR(zeroCrossings(pcm, 1, from, to), spec.rightHz, 4);
     } else {
-        for (size_t i = 0; i < pcm.frames(); ++i) ASSERT_EQ(pcm.samples[2 * i], pcm.samples[2 * i + 1]) << i;
+        for (size_t i = 0; i < pcm.frames(); ++i)
+            ASSERT_EQ(pcm.samples[2 * i], pcm.samples[2 * i + 1]) << i;
     }
 }
 
@@ -78,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DecodeCase{"stereo44100", ToneSpec{}},
                       DecodeCase{"noInfoTag", ToneSpec{.infoTag = false}},
                       DecodeCase{"mono22050", ToneSpec{.sampleRate = 22050, .channels = 1, .leftHz = 800}},
-                      DecodeCase{"stereo48000", ToneSpec{.sampleRate = 48000, .leftHz = 600, .rightHz = 300}}),
+                      DecodeCase{"stereo48000",
+                                 ToneSpec{.sampleRate = 48000, .leftHz = 600, .rightHz = 300}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Gapless trimming is off: the encoder's delay (576) and the decoder's (529) lead the tone.
@@ -89,8 +91,10 @@ TEST(SoundDecode, EncoderDelayStaysBeforeTheTone) {
     ASSERT_FALSE(sound.isEmpty());
     const auto& s = sound.pcm()->samples;
     float lead = 0, after = 0;
-    for (size_t i = 0; i < 400; ++i) lead = std::max({lead, std::fabs(s[2 * i]), std::fabs(s[2 * i + 1])});
-    for (size_t i = 1728; i < 1728 + 64; ++i) after = std::max(after, std::fabs(s[2 * i]));
+    for (size_t i = 0; i < 400; ++i)
+        lead = std::max({lead, std::fabs(s[2 * i]), std::fabs(s[2 * i + 1])});
+    for (size_t i = 1728; i < 1728 + 64; ++i)
+        after = std::max(after, std::fabs(s[2 * i]));
     EXPECT_LT(lead, 0.001f);
     EXPECT_GT(after, 0.3f); // the tone is under way at the sample the game cuts loops from
 }
@@ -110,9 +114,9 @@ TEST(SoundDecode, ExtractCopiesSamplesFromAnOffset) {
     };
     const Case cases[] = {
         {loopCount, 1728, total - 1728 - 576},
-        {100.9, 1728, 100},                      // a real count is rounded down
+        {100.9, 1728, 100},                          // a real count is rounded down
         {1e12, static_cast<double>(total - 10), 10}, // cut at the end
-        {50, static_cast<double>(total), 0},     // nothing past the end
+        {50, static_cast<double>(total), 0},         // nothing past the end
         {50, -1, 0},
         {0.5, 0, 0},
     };
@@ -126,7 +130,8 @@ TEST(SoundDecode, ExtractCopiesSamplesFromAnOffset) {
         std::vector<float> got(n * 2);
         std::memcpy(got.data(), target.data() + 2, n * 8);
         const size_t start = static_cast<size_t>(c.start);
-        EXPECT_TRUE(std::equal(got.begin(), got.end(), pcm.begin() + 2 * start)) << c.count << " from " << c.start;
+        EXPECT_TRUE(std::equal(got.begin(), got.end(), pcm.begin() + 2 * start))
+            << c.count << " from " << c.start;
     }
     std::vector<std::uint8_t> none;
     EXPECT_EQ(Sound().extract(none, 10, 0), 0u);
@@ -135,7 +140,8 @@ TEST(SoundDecode, ExtractCopiesSamplesFromAnOffset) {
 
 TEST(SoundDecode, MalformedDataGivesAnEmptySoundWithAReason) {
     std::vector<std::uint8_t> junk(20000);
-    for (size_t i = 0; i < junk.size(); ++i) junk[i] = static_cast<std::uint8_t>((i * 7919u) >> 3);
+    for (size_t i = 0; i < junk.size(); ++i)
+        junk[i] = static_cast<std::uint8_t>((i * 7919u) >> 3);
     std::vector<std::uint8_t> id3Only = {'I', 'D', '3', 3, 0, 0, 0, 0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     std::vector<std::uint8_t> headerOnly = {0xFF, 0xFB, 0x90, 0x64};
     struct Case {
@@ -178,7 +184,8 @@ TEST(SoundDecode, DamagedStreamsDecodeWhatTheyHold) {
 
     // Junk inside the stream: the decoder finds the frames again after it.
     std::vector<std::uint8_t> holed = mp3.bytes;
-    for (size_t i = holed.size() / 3; i < holed.size() / 3 + 400; ++i) holed[i] = static_cast<std::uint8_t>(i * 13);
+    for (size_t i = holed.size() / 3; i < holed.size() / 3 + 400; ++i)
+        holed[i] = static_cast<std::uint8_t>(i * 13);
     ErrorLines errors;
     Sound patched(holed);
     ASSERT_FALSE(patched.isEmpty()) << patched.error();

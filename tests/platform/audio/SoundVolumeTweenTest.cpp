@@ -21,9 +21,9 @@ TEST_F(SoundVolumeTweenTest, FadesFromTheVolumeAtItsFirstAdvanceKeepingPanAndGai
     channel->setSoundTransform(t);
 
     std::vector<std::pair<SoundChannel*, std::string>> calls;
-    auto tween = SoundVolumeTween::fromPool(channel, 1.0, 0.2, [&calls, ch = channel.get(), name = std::string("Nora/Music")] {
-        calls.emplace_back(ch, name);
-    });
+    auto tween = SoundVolumeTween::fromPool(
+        channel, 1.0, 0.2,
+        [&calls, ch = channel.get(), name = std::string("Nora/Music")] { calls.emplace_back(ch, name); });
     juggler.add(tween);
     t.volume = 1.0; // changed after the tween was made: the fade starts from here
     channel->setSoundTransform(t);
@@ -68,35 +68,38 @@ TEST_F(SoundVolumeTweenTest, RemovingTheChannelsTweensDropsItWithoutItsCompletio
     EXPECT_DOUBLE_EQ(channel->soundTransform().volume, 0.75);
 }
 
+// The pool grows only while every instance is in use; finished and removed ones are reused.
 TEST_F(SoundVolumeTweenTest, InstancesReturnToThePool) {
     auto channel = tone().play();
     auto other = tone().play();
-    auto first = SoundVolumeTween::fromPool(channel, 0.1, 0.5);
-    SoundVolumeTween* firstRaw = first.get();
-    juggler.add(first);
-    first.reset();
+    auto a = SoundVolumeTween::fromPool(channel, 0.1, 0.5);
+    auto b = SoundVolumeTween::fromPool(other, 0.1, 0.5);
+    EXPECT_NE(a, b); // a is still held: b is another instance
+    juggler.add(a);
+    juggler.add(b);
+    a.reset();
+    b.reset();
+    juggler.advanceTime(0.2); // both complete and leave the clock
     const size_t pooled = SoundVolumeTween::poolSize();
 
-    auto busy = SoundVolumeTween::fromPool(other, 0.1, 0.5); // the first is on the clock
-    EXPECT_NE(busy.get(), firstRaw);
-    juggler.add(busy);
-    busy.reset();
-    juggler.advanceTime(0.2); // both complete and leave the clock
-
-    auto reused = SoundVolumeTween::fromPool(other, 1.0, 0.1);
-    EXPECT_TRUE(reused.get() == firstRaw || SoundVolumeTween::poolSize() <= pooled + 1);
-    EXPECT_LE(SoundVolumeTween::poolSize(), pooled + 1);
-    EXPECT_EQ(reused->tweenTarget(), other.get());
-    EXPECT_EQ(reused->currentTime(), 0.0);
-    EXPECT_FALSE(reused->isComplete());
+    auto c = SoundVolumeTween::fromPool(other, 1.0, 0.1);
+    auto d = SoundVolumeTween::fromPool(channel, 1.0, 0.1);
+    EXPECT_NE(c, d);
+    EXPECT_EQ(SoundVolumeTween::poolSize(), pooled); // both came from the pool
+    EXPECT_EQ(c->tweenTarget(), other.get());
+    EXPECT_EQ(c->currentTime(), 0.0);
+    EXPECT_EQ(c->totalTime(), 1.0);
+    EXPECT_FALSE(c->isComplete());
 
     // One removed from the clock is free again too.
-    juggler.add(reused);
-    reused.reset();
+    juggler.add(c);
+    c.reset();
+    juggler.advanceTime(0.3);
     juggler.removeTweens(other.get());
-    EXPECT_LE(SoundVolumeTween::poolSize(), pooled + 1);
-    auto again = SoundVolumeTween::fromPool(channel, 1.0, 0.1);
-    EXPECT_LE(SoundVolumeTween::poolSize(), pooled + 1);
+    auto e = SoundVolumeTween::fromPool(other, 2.0, 0.0);
+    EXPECT_EQ(SoundVolumeTween::poolSize(), pooled);
+    EXPECT_EQ(e->currentTime(), 0.0); // reset, whichever free instance it is
+    EXPECT_EQ(e->totalTime(), 2.0);
 }
 
 TEST_F(SoundVolumeTweenTest, PooledTweensDoNotKeepChannelsAlive) {
