@@ -21,6 +21,8 @@ void trace(std::string_view line) {
     std::fflush(stdout);
 }
 
-void setTraceSink(TraceSink s) { sink() = std::move(s); }
+void setTraceSink(TraceSink s) {
+    sink() = std::move(s);
+}
 
 } // namespace pellimor

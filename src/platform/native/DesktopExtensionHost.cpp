@@ -83,7 +83,8 @@ struct DesktopExtensionHost::Download {
 
     std::string progress() const {
         const auto inUnits = [&](std::uint64_t v) { return (v + unit - 1) / unit; };
-        return std::to_string(inUnits(copy.done())) + ";" + std::to_string(inUnits(copy.total())) + ";Downloading";
+        return std::to_string(inUnits(copy.done())) + ";" + std::to_string(inUnits(copy.total())) +
+               ";Downloading";
     }
 };
 
@@ -135,9 +136,11 @@ std::shared_ptr<ExtensionContext> DesktopExtensionHost::openContext(std::string_
         member = &DesktopExtensionHost::callGoogle;
     else
         return nullptr;
-    auto context = makeContext(extensionId, contextType,
-                               [this, member](ExtensionContext& c, std::string_view fn,
-                                              std::span<const ExtensionValue> args) { return (this->*member)(c, fn, args); });
+    auto context = makeContext(
+        extensionId, contextType,
+        [this, member](ExtensionContext& c, std::string_view fn, std::span<const ExtensionValue> args) {
+            return (this->*member)(c, fn, args);
+        });
     if (extensionId == ANDROID_COMMON) listenToWindow(context);
     return context;
 }
@@ -264,9 +267,9 @@ void DesktopExtensionHost::startDownload(ExtensionContext& context) {
         context.sendStatus("EXPANSION_STATE", std::string(STATE_FAILED_FETCHING_URL));
         return;
     }
-    auto download = std::make_shared<Download>(this, std::static_pointer_cast<ExtensionContext>(context.shared_from_this()),
-                                               *mSettings.archiveSource, expansionPath(mSettings.expansionVersion),
-                                               mSettings.copyChunkBytes);
+    auto download = std::make_shared<Download>(
+        this, std::static_pointer_cast<ExtensionContext>(context.shared_from_this()),
+        *mSettings.archiveSource, expansionPath(mSettings.expansionVersion), mSettings.copyChunkBytes);
     if (!download->copy.open()) {
         log("[EXPANSION] cannot install the archive: " + download->copy.error());
         const bool full = download->copy.failure() == ArchiveCopy::Failure::DestinationFull;
@@ -310,9 +313,10 @@ void DesktopExtensionHost::copyStep(std::weak_ptr<Download> weak) {
         return;
     case ArchiveCopy::Step::Failed:
         host->log("[EXPANSION] installing the archive failed: " + d->copy.error());
-        context->sendStatus("EXPANSION_STATE", std::string(d->copy.failure() == ArchiveCopy::Failure::DestinationFull
-                                                                ? STATE_FAILED_SDCARD_FULL
-                                                                : STATE_FAILED));
+        context->sendStatus("EXPANSION_STATE",
+                            std::string(d->copy.failure() == ArchiveCopy::Failure::DestinationFull
+                                            ? STATE_FAILED_SDCARD_FULL
+                                            : STATE_FAILED));
         host->mDownload.reset();
         return;
     }

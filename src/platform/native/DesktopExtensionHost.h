@@ -77,12 +77,14 @@ public:
     static std::string resourceString(std::string_view id);
 
 protected:
-    std::shared_ptr<ExtensionContext> openContext(std::string_view extensionId, std::string_view contextType) override;
+    std::shared_ptr<ExtensionContext> openContext(std::string_view extensionId,
+                                                  std::string_view contextType) override;
 
 private:
     struct Download;
     ExtensionValue callCommon(ExtensionContext& c, std::string_view fn, std::span<const ExtensionValue> args);
-    ExtensionValue callPermissions(ExtensionContext& c, std::string_view fn, std::span<const ExtensionValue> args);
+    ExtensionValue callPermissions(ExtensionContext& c, std::string_view fn,
+                                   std::span<const ExtensionValue> args);
     ExtensionValue callGoogle(ExtensionContext& c, std::string_view fn, std::span<const ExtensionValue> args);
     ExtensionValue unknownFunction(const ExtensionContext& c, std::string_view fn);
     void listenToWindow(const std::shared_ptr<ExtensionContext>& context);

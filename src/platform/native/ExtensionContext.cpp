@@ -16,7 +16,9 @@ ExtensionContext::ExtensionContext(std::string extensionId, std::string contextT
     : mExtensionId(std::move(extensionId)), mContextType(std::move(contextType)), mQueue(&queue),
       mHandler(std::move(handler)) {}
 
-ExtensionContext::~ExtensionContext() { dispose(); }
+ExtensionContext::~ExtensionContext() {
+    dispose();
+}
 
 ExtensionValue ExtensionContext::call(std::string_view function, std::span<const ExtensionValue> args) {
     if (mDisposed || !mHandler) return {};

@@ -24,8 +24,8 @@ class CompletionQueue;
 // messages. Use from the game thread only.
 class ExtensionContext : public EventDispatcher {
 public:
-    using CallHandler =
-        std::function<ExtensionValue(ExtensionContext&, std::string_view function, std::span<const ExtensionValue>)>;
+    using CallHandler = std::function<ExtensionValue(ExtensionContext&, std::string_view function,
+                                                     std::span<const ExtensionValue>)>;
 
     // Opens a context through the current host (ExtensionHost::current()); null when there is no
     // host or the host has no extension of that identifier.
@@ -33,7 +33,8 @@ public:
                                                                     std::string_view contextType);
 
     // For hosts: `queue` is where status messages wait for the completion step, `handler` answers calls.
-    ExtensionContext(std::string extensionId, std::string contextType, CompletionQueue& queue, CallHandler handler);
+    ExtensionContext(std::string extensionId, std::string contextType, CompletionQueue& queue,
+                     CallHandler handler);
     ~ExtensionContext() override;
 
     const std::string& extensionId() const { return mExtensionId; }

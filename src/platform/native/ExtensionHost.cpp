@@ -18,9 +18,13 @@ ExtensionHost::~ExtensionHost() {
     if (gCurrent == this) gCurrent = mPrevious;
 }
 
-ExtensionHost* ExtensionHost::current() { return gCurrent; }
+ExtensionHost* ExtensionHost::current() {
+    return gCurrent;
+}
 
-std::string ExtensionHost::deviceManufacturer() { return gCurrent ? gCurrent->manufacturer() : std::string(); }
+std::string ExtensionHost::deviceManufacturer() {
+    return gCurrent ? gCurrent->manufacturer() : std::string();
+}
 
 std::shared_ptr<ExtensionContext> ExtensionHost::createContext(std::string_view extensionId,
                                                                std::string_view contextType) {

@@ -28,7 +28,8 @@ public:
     static std::string deviceManufacturer();
 
     // A new context for the extension, or null when this host has none of that identifier.
-    std::shared_ptr<ExtensionContext> createContext(std::string_view extensionId, std::string_view contextType);
+    std::shared_ptr<ExtensionContext> createContext(std::string_view extensionId,
+                                                    std::string_view contextType);
 
     virtual std::string manufacturer() const = 0;
 

@@ -6,15 +6,19 @@ namespace platform {
 
 std::string ExtensionValue::describe() const {
     switch (kind()) {
-    case Kind::None: return "none";
-    case Kind::Bool: return *asBool() ? "true" : "false";
-    case Kind::Int: return std::to_string(*asInt());
+    case Kind::None:
+        return "none";
+    case Kind::Bool:
+        return *asBool() ? "true" : "false";
+    case Kind::Int:
+        return std::to_string(*asInt());
     case Kind::Real: {
         char buf[32];
         std::snprintf(buf, sizeof buf, "%g", *asReal());
         return buf;
     }
-    case Kind::Text: return "\"" + *asText() + "\"";
+    case Kind::Text:
+        return "\"" + *asText() + "\"";
     case Kind::TextList: {
         std::string s = "[";
         for (const auto& t : *asTextList()) {
@@ -23,7 +27,8 @@ std::string ExtensionValue::describe() const {
         }
         return s + "]";
     }
-    case Kind::Bytes: return "bytes[" + std::to_string(asBytes()->length()) + "]";
+    case Kind::Bytes:
+        return "bytes[" + std::to_string(asBytes()->length()) + "]";
     }
     return "none";
 }

@@ -30,7 +30,9 @@ public:
     const std::int32_t* asInt() const { return std::get_if<std::int32_t>(&mValue); }
     const double* asReal() const { return std::get_if<double>(&mValue); }
     const std::string* asText() const { return std::get_if<std::string>(&mValue); }
-    const std::vector<std::string>* asTextList() const { return std::get_if<std::vector<std::string>>(&mValue); }
+    const std::vector<std::string>* asTextList() const {
+        return std::get_if<std::vector<std::string>>(&mValue);
+    }
     const ExtensionBytes* asBytes() const { return std::get_if<ExtensionBytes>(&mValue); }
 
     // A short readable form for diagnostics and test messages: none, true, 7, 0.5, "text", ["a","b"],
@@ -41,7 +43,8 @@ public:
 
 private:
     // The order matches Kind.
-    std::variant<std::monostate, bool, std::int32_t, double, std::string, std::vector<std::string>, ExtensionBytes>
+    std::variant<std::monostate, bool, std::int32_t, double, std::string, std::vector<std::string>,
+                 ExtensionBytes>
         mValue;
 };
 

@@ -6,12 +6,17 @@ namespace platform {
 
 ScriptedExtensionHost::ScriptedExtensionHost(CompletionQueue& queue, std::vector<std::string> extensions)
     : ExtensionHost(queue) {
-    for (auto& e : extensions) mExtensions.insert(std::move(e));
+    for (auto& e : extensions)
+        mExtensions.insert(std::move(e));
 }
 
-ScriptedExtensionHost::~ScriptedExtensionHost() { disposeContexts(); }
+ScriptedExtensionHost::~ScriptedExtensionHost() {
+    disposeContexts();
+}
 
-void ScriptedExtensionHost::addExtension(std::string_view extensionId) { mExtensions.emplace(extensionId); }
+void ScriptedExtensionHost::addExtension(std::string_view extensionId) {
+    mExtensions.emplace(extensionId);
+}
 
 void ScriptedExtensionHost::removeExtension(std::string_view extensionId) {
     if (auto it = mExtensions.find(extensionId); it != mExtensions.end()) mExtensions.erase(it);
@@ -30,13 +35,13 @@ std::vector<std::string> ScriptedExtensionHost::contextTypes(std::string_view ex
 std::shared_ptr<ExtensionContext> ScriptedExtensionHost::openContext(std::string_view extensionId,
                                                                      std::string_view contextType) {
     auto opening = mOpenings.find(extensionId);
-    if (opening == mOpenings.end()) opening = mOpenings.emplace(std::string(extensionId), std::vector<std::string>{}).first;
+    if (opening == mOpenings.end())
+        opening = mOpenings.emplace(std::string(extensionId), std::vector<std::string>{}).first;
     opening->second.emplace_back(contextType);
     if (!mExtensions.contains(extensionId)) return nullptr;
     return makeContext(extensionId, contextType,
-                       [this](ExtensionContext& c, std::string_view fn, std::span<const ExtensionValue> args) {
-                           return onCall(c, fn, args);
-                       });
+                       [this](ExtensionContext& c, std::string_view fn,
+                              std::span<const ExtensionValue> args) { return onCall(c, fn, args); });
 }
 
 void ScriptedExtensionHost::script(std::string_view extensionId, std::string_view function,
@@ -44,7 +49,8 @@ void ScriptedExtensionHost::script(std::string_view extensionId, std::string_vie
     mScripts[{std::string(extensionId), std::string(function)}] = Script{std::move(answers), 0};
 }
 
-void ScriptedExtensionHost::answer(std::string_view extensionId, std::string_view function, ExtensionValue result) {
+void ScriptedExtensionHost::answer(std::string_view extensionId, std::string_view function,
+                                   ExtensionValue result) {
     script(extensionId, function, {Answer{std::move(result), {}}});
 }
 
@@ -63,8 +69,8 @@ ExtensionValue ScriptedExtensionHost::onCall(ExtensionContext& context, std::str
     if (s.next < s.answers.size()) ++s.next;
     for (const Reply& r : a.replies) {
         if (r.held) {
-            mHeld.push_back(Held{std::static_pointer_cast<ExtensionContext>(context.shared_from_this()), r.code,
-                                 r.level});
+            mHeld.push_back(Held{std::static_pointer_cast<ExtensionContext>(context.shared_from_this()),
+                                 r.code, r.level});
         } else {
             context.sendStatus(r.code, r.level, r.delayFrames);
         }
@@ -94,7 +100,8 @@ void ScriptedExtensionHost::sendStatus(std::string_view extensionId, std::string
 
 void ScriptedExtensionHost::releaseHeld(std::size_t count) {
     const std::size_t n = std::min(count, mHeld.size());
-    std::vector<Held> released(std::make_move_iterator(mHeld.begin()), std::make_move_iterator(mHeld.begin() + n));
+    std::vector<Held> released(std::make_move_iterator(mHeld.begin()),
+                               std::make_move_iterator(mHeld.begin() + n));
     mHeld.erase(mHeld.begin(), mHeld.begin() + static_cast<std::ptrdiff_t>(n));
     for (Held& h : released)
         if (auto c = h.context.lock()) c->sendStatus(std::move(h.code), std::move(h.level));

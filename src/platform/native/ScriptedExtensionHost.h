@@ -51,7 +51,8 @@ public:
     void script(std::string_view extensionId, std::string_view function, std::vector<Answer> answers);
     // Shorthands: one answer for every call; one answer with one reply for every call.
     void answer(std::string_view extensionId, std::string_view function, ExtensionValue result);
-    void reply(std::string_view extensionId, std::string_view function, Reply reply, ExtensionValue result = {});
+    void reply(std::string_view extensionId, std::string_view function, Reply reply,
+               ExtensionValue result = {});
 
     // Every call so far, in order, and those of one function.
     const std::vector<Call>& calls() const { return mCalls; }
@@ -60,13 +61,15 @@ public:
     void clearCalls() { mCalls.clear(); }
 
     // An unsolicited status message to every open context of the extension.
-    void sendStatus(std::string_view extensionId, std::string code, std::string level, unsigned delayFrames = 0);
+    void sendStatus(std::string_view extensionId, std::string code, std::string level,
+                    unsigned delayFrames = 0);
     std::size_t heldCount() const { return mHeld.size(); }
     // Sends up to `count` held replies, oldest first; they arrive at the next completion step.
     void releaseHeld(std::size_t count = static_cast<std::size_t>(-1));
 
 protected:
-    std::shared_ptr<ExtensionContext> openContext(std::string_view extensionId, std::string_view contextType) override;
+    std::shared_ptr<ExtensionContext> openContext(std::string_view extensionId,
+                                                  std::string_view contextType) override;
 
 private:
     struct Script {
@@ -78,7 +81,8 @@ private:
         std::string code;
         std::string level;
     };
-    ExtensionValue onCall(ExtensionContext& context, std::string_view function, std::span<const ExtensionValue> args);
+    ExtensionValue onCall(ExtensionContext& context, std::string_view function,
+                          std::span<const ExtensionValue> args);
 
     std::set<std::string, std::less<>> mExtensions;
     std::map<std::string, std::vector<std::string>, std::less<>> mOpenings; // context types by extension

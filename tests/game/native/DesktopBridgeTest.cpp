@@ -88,7 +88,8 @@ TEST_F(DesktopBridge, AndroidCommonAndPermissions) {
     record(common, AlertDialogEvent::ON_ALERT_DIALOG);
     record(common, StateChangedEvent::ON_STATE_CHANGED);
     common.keepAwake(true);
-    EXPECT_EQ(common.getResourceString("quitQuestion"), std::optional<std::string>("Do you want to quit the game?"));
+    EXPECT_EQ(common.getResourceString("quitQuestion"),
+              std::optional<std::string>("Do you want to quit the game?"));
     EXPECT_TRUE(common.showToast("Play Games services unavailable!"));
     EXPECT_EQ(toasts, (std::vector<std::string>{"Play Games services unavailable!"}));
     EXPECT_TRUE(common.showAlertDialog(common.getResourceString("quitQuestion")));
@@ -106,8 +107,9 @@ TEST_F(DesktopBridge, AndroidCommonAndPermissions) {
     EXPECT_TRUE(permissions.startInstalledAppDetails(common.getResourceString("storagePermission")));
     EXPECT_TRUE(events.empty()); // answers come at the frame's completion step
     rt.step();
-    EXPECT_EQ(events, (std::vector<std::string>{"onAlertDialog yes", "onStateChanged STOPPED", "onStateChanged RESUMED",
-                                                "onRequestPermissionsResult granted", "onAppDetailsActivityStarted "}));
+    EXPECT_EQ(events, (std::vector<std::string>{
+                          "onAlertDialog yes", "onStateChanged STOPPED", "onStateChanged RESUMED",
+                          "onRequestPermissionsResult granted", "onAppDetailsActivityStarted "}));
 }
 
 TEST_F(DesktopBridge, GoogleExtensionServicesAndTheExpansionDownload) {
@@ -142,7 +144,8 @@ TEST_F(DesktopBridge, GoogleExtensionServicesAndTheExpansionDownload) {
     const std::string package = g.getPackageName().value_or("");
     EXPECT_EQ(package, "com.brackenfold.pellimor2");
     const fs::path place =
-        g.getExternalStorageDirectory() / ("Android/obb/" + package + "/main." + std::to_string(2033000) + "." + package + ".obb");
+        g.getExternalStorageDirectory() /
+        ("Android/obb/" + package + "/main." + std::to_string(2033000) + "." + package + ".obb");
     EXPECT_EQ(g.getExternalStorageDirectory(), root / "sdcard");
     EXPECT_FALSE(fs::exists(place));
     g.getExpansionStatus(2033000);
@@ -150,10 +153,10 @@ TEST_F(DesktopBridge, GoogleExtensionServicesAndTheExpansionDownload) {
     EXPECT_EQ(events, (std::vector<std::string>{"EXPANSION_STATUS no main"}));
     g.startExpansionDownload(std::string(storeDownloadKey()));
     rt.step(5);
-    EXPECT_EQ(events, (std::vector<std::string>{"EXPANSION_STATUS no main", "EXPANSION_STATE 3", "EXPANSION_STATE 4",
-                                                "EXPANSION_PROGRESS 0;3000;Downloading",
-                                                "EXPANSION_PROGRESS 2048;3000;Downloading",
-                                                "EXPANSION_PROGRESS 3000;3000;Downloading", "EXPANSION_STATE 5"}));
+    EXPECT_EQ(events, (std::vector<std::string>{
+                          "EXPANSION_STATUS no main", "EXPANSION_STATE 3", "EXPANSION_STATE 4",
+                          "EXPANSION_PROGRESS 0;3000;Downloading", "EXPANSION_PROGRESS 2048;3000;Downloading",
+                          "EXPANSION_PROGRESS 3000;3000;Downloading", "EXPANSION_STATE 5"}));
     EXPECT_EQ(fs::file_size(place), 3000u);
     g.getExpansionStatus(2033000);
     rt.step();

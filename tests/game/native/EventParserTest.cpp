@@ -30,7 +30,8 @@ TEST(RequestPermissionsResultEvent, PairsOfNameAndFlagSplitAtEveryBlank) {
         {"a true b 01", {{"a", false}, {"b", false}}},
     };
     for (const auto& c : cases) {
-        RequestPermissionsResultEvent e(RequestPermissionsResultEvent::ON_REQUEST_PERMISSIONS_RESULT, c.level);
+        RequestPermissionsResultEvent e(RequestPermissionsResultEvent::ON_REQUEST_PERMISSIONS_RESULT,
+                                        c.level);
         EXPECT_EQ(e.results(), c.expected) << '"' << c.level << '"';
         EXPECT_EQ(e.type(), "onRequestPermissionsResult");
     }
@@ -41,16 +42,11 @@ TEST(ExpansionStatusEvent, FoundNeedsExactlyThreePiecesComparedAsTheyAre) {
         const char* level;
         bool main, patch;
     } cases[] = {
-        {"missing", false, false},
-        {"found,true,false", true, false},
-        {"found,false,true", false, true},
-        {"found,true,true", true, true},
-        {"found,true", false, false},
-        {"found,true,true,true", false, false},
-        {"found,TRUE,false", false, false},
-        {"found, true,true", false, true}, // nothing is trimmed
-        {"lost,true,true", false, false},
-        {"", false, false},
+        {"missing", false, false},          {"found,true,false", true, false},
+        {"found,false,true", false, true},  {"found,true,true", true, true},
+        {"found,true", false, false},       {"found,true,true,true", false, false},
+        {"found,TRUE,false", false, false}, {"found, true,true", false, true}, // nothing is trimmed
+        {"lost,true,true", false, false},   {"", false, false},
         {"Missing", false, false},
     };
     for (const auto& c : cases) {
@@ -73,9 +69,19 @@ TEST(ExpansionStateEvent, TakesTheLeadingInteger) {
         const char* level;
         std::int32_t state;
     } cases[] = {
-        {"5", 5},       {"19", 19},          {"  12", 12},       {"\t4", 4},         {"4abc", 4},
-        {"", 0},        {"x5", 0},           {"-3", -3},         {"+7", 7},          {"-", 0},
-        {"0x10", 0},    {"3 4", 3},          {"99999999999", std::numeric_limits<std::int32_t>::max()},
+        {"5", 5},
+        {"19", 19},
+        {"  12", 12},
+        {"\t4", 4},
+        {"4abc", 4},
+        {"", 0},
+        {"x5", 0},
+        {"-3", -3},
+        {"+7", 7},
+        {"-", 0},
+        {"0x10", 0},
+        {"3 4", 3},
+        {"99999999999", std::numeric_limits<std::int32_t>::max()},
         {"-99999999999", std::numeric_limits<std::int32_t>::min()},
     };
     for (const auto& c : cases) {
@@ -93,9 +99,9 @@ TEST(VolumeEvent, ReadsADecimalRealNumber) {
         const char* level;
         double volume; // NaN: no number
     } cases[] = {
-        {"0.5", 0.5},   {" 0.25 ", 0.25}, {"1", 1},       {"-1.5", -1.5}, {"+2", 2},      {".5", 0.5},
-        {"5.", 5},      {"1e-1", 0.1},    {"", 0},        {"   ", 0},     {"loud", NAN},  {"1.2.3", NAN},
-        {"0.5x", NAN},  {"inf", NAN},     {"nan", NAN},   {"0x10", NAN},  {"1e", NAN},    {".", NAN},
+        {"0.5", 0.5},        {" 0.25 ", 0.25}, {"1", 1},     {"-1.5", -1.5}, {"+2", 2},     {".5", 0.5},
+        {"5.", 5},           {"1e-1", 0.1},    {"", 0},      {"   ", 0},     {"loud", NAN}, {"1.2.3", NAN},
+        {"0.5x", NAN},       {"inf", NAN},     {"nan", NAN}, {"0x10", NAN},  {"1e", NAN},   {".", NAN},
         {"1e999", INFINITY},
     };
     for (const auto& c : cases) {

@@ -48,7 +48,8 @@ protected:
 
     void SetUp() override {
         host = std::make_unique<ScriptedExtensionHost>(
-            rt.completions(), std::vector<std::string>{std::string(kCommon), std::string(kPermissions), std::string(kGoogle)});
+            rt.completions(),
+            std::vector<std::string>{std::string(kCommon), std::string(kPermissions), std::string(kGoogle)});
         setTraceSink([this](const std::string& l) { traces.push_back(l); });
     }
     void TearDown() override {
@@ -112,38 +113,89 @@ TEST_F(Facades, OperationsPassTheirArgumentsInOrderWithTheDefaults) {
         Args args;
     } cases[] = {
         {kCommon, "keepAwake", [] { AndroidCommon::instance().keepAwake(true); }, {V(true)}},
-        {kCommon, "getResourceString", [] { AndroidCommon::instance().getResourceString("quitQuestion"); }, {V("quitQuestion")}},
+        {kCommon,
+         "getResourceString",
+         [] { AndroidCommon::instance().getResourceString("quitQuestion"); },
+         {V("quitQuestion")}},
         {kCommon, "showToast", [] { AndroidCommon::instance().showToast("Hi"); }, {V("Hi"), V(0)}},
         {kCommon, "showToast", [] { AndroidCommon::instance().showToast(std::nullopt, 1); }, {V(), V(1)}},
-        {kCommon, "showAlertDialog", [] { AndroidCommon::instance().showAlertDialog("Quit?"); }, {V("Quit?"), V()}},
+        {kCommon,
+         "showAlertDialog",
+         [] { AndroidCommon::instance().showAlertDialog("Quit?"); },
+         {V("Quit?"), V()}},
         {kCommon, "showAlertDialog", [] { AndroidCommon::instance().showAlertDialog(); }, {V(), V()}},
-        {kCommon, "showAlertDialog", [] { AndroidCommon::instance().showAlertDialog("t", "m"); }, {V("t"), V("m")}},
-        {kPermissions, "checkPermission", [] { AndroidPermissions::instance().checkPermission("p.R"); }, {V("p.R")}},
-        {kPermissions, "shouldShowRequestPermissionRationale",
-         [] { AndroidPermissions::instance().shouldShowRequestPermissionRationale("p.R"); }, {V("p.R")}},
-        {kPermissions, "requestPermissions", [] { AndroidPermissions::instance().requestPermissions({"p.R", "p.W"}); },
+        {kCommon,
+         "showAlertDialog",
+         [] { AndroidCommon::instance().showAlertDialog("t", "m"); },
+         {V("t"), V("m")}},
+        {kPermissions,
+         "checkPermission",
+         [] { AndroidPermissions::instance().checkPermission("p.R"); },
+         {V("p.R")}},
+        {kPermissions,
+         "shouldShowRequestPermissionRationale",
+         [] { AndroidPermissions::instance().shouldShowRequestPermissionRationale("p.R"); },
+         {V("p.R")}},
+        {kPermissions,
+         "requestPermissions",
+         [] {
+             AndroidPermissions::instance().requestPermissions({"p.R", "p.W"});
+         },
          {V(std::vector<std::string>{"p.R", "p.W"})}},
-        {kPermissions, "startInstalledAppDetails",
-         [] { AndroidPermissions::instance().startInstalledAppDetails("why"); }, {V("why"), V()}},
-        {kPermissions, "startInstalledAppDetails",
-         [] { AndroidPermissions::instance().startInstalledAppDetails("why", "OK"); }, {V("why"), V("OK")}},
-        {kGoogle, "getExternalStorageDirectory", [] { GoogleExtension::instance().getExternalStorageDirectory(); }, {}},
+        {kPermissions,
+         "startInstalledAppDetails",
+         [] { AndroidPermissions::instance().startInstalledAppDetails("why"); },
+         {V("why"), V()}},
+        {kPermissions,
+         "startInstalledAppDetails",
+         [] { AndroidPermissions::instance().startInstalledAppDetails("why", "OK"); },
+         {V("why"), V("OK")}},
+        {kGoogle,
+         "getExternalStorageDirectory",
+         [] { GoogleExtension::instance().getExternalStorageDirectory(); },
+         {}},
         {kGoogle, "getPackageName", [] { GoogleExtension::instance().getPackageName(); }, {}},
         {kGoogle, "isGameHelperAvailable", [] { GoogleExtension::instance().isGameHelperAvailable(); }, {}},
         {kGoogle, "isSignedIn", [] { GoogleExtension::instance().isSignedIn(); }, {}},
         {kGoogle, "silentSignIn", [] { GoogleExtension::instance().silentSignIn(); }, {}},
         {kGoogle, "signIn", [] { GoogleExtension::instance().signIn(); }, {}},
         {kGoogle, "signOut", [] { GoogleExtension::instance().signOut(); }, {}},
-        {kGoogle, "reportAchievement", [] { GoogleExtension::instance().reportAchievement("CgkIach"); }, {V("CgkIach"), V(0.0)}},
-        {kGoogle, "reportAchievement", [] { GoogleExtension::instance().reportAchievement("x", 50); }, {V("x"), V(50.0)}},
-        {kGoogle, "showStandardAchievements", [] { GoogleExtension::instance().showStandardAchievements(); }, {}},
-        {kGoogle, "openSnapshot", [] { GoogleExtension::instance().openSnapshot("q7save.bin"); }, {V("q7save.bin")}},
-        {kGoogle, "readSnapshot", [] { GoogleExtension::instance().readSnapshot("q7save.bin"); }, {V("q7save.bin")}},
-        {kGoogle, "writeSnapshot", [&record] { GoogleExtension::instance().writeSnapshot("q7save.bin", record, 4); },
+        {kGoogle,
+         "reportAchievement",
+         [] { GoogleExtension::instance().reportAchievement("CgkIach"); },
+         {V("CgkIach"), V(0.0)}},
+        {kGoogle,
+         "reportAchievement",
+         [] { GoogleExtension::instance().reportAchievement("x", 50); },
+         {V("x"), V(50.0)}},
+        {kGoogle,
+         "showStandardAchievements",
+         [] { GoogleExtension::instance().showStandardAchievements(); },
+         {}},
+        {kGoogle,
+         "openSnapshot",
+         [] { GoogleExtension::instance().openSnapshot("q7save.bin"); },
+         {V("q7save.bin")}},
+        {kGoogle,
+         "readSnapshot",
+         [] { GoogleExtension::instance().readSnapshot("q7save.bin"); },
+         {V("q7save.bin")}},
+        {kGoogle,
+         "writeSnapshot",
+         [&record] { GoogleExtension::instance().writeSnapshot("q7save.bin", record, 4); },
          {V("q7save.bin"), V(record), V(4.0)}},
-        {kGoogle, "getExpansionStatus", [] { GoogleExtension::instance().getExpansionStatus(2033000); }, {V(2033000), V(1)}},
-        {kGoogle, "getExpansionStatus", [] { GoogleExtension::instance().getExpansionStatus(); }, {V(1), V(1)}},
-        {kGoogle, "startExpansionDownload", [] { GoogleExtension::instance().startExpansionDownload("KEY"); }, {V("KEY")}},
+        {kGoogle,
+         "getExpansionStatus",
+         [] { GoogleExtension::instance().getExpansionStatus(2033000); },
+         {V(2033000), V(1)}},
+        {kGoogle,
+         "getExpansionStatus",
+         [] { GoogleExtension::instance().getExpansionStatus(); },
+         {V(1), V(1)}},
+        {kGoogle,
+         "startExpansionDownload",
+         [] { GoogleExtension::instance().startExpansionDownload("KEY"); },
+         {V("KEY")}},
     };
     for (const auto& c : cases) {
         c.call();
@@ -157,10 +209,13 @@ TEST_F(Facades, OperationsPassTheirArgumentsInOrderWithTheDefaults) {
 
 TEST_F(Facades, ResultsConvertToTheDeclaredTypeAndAWrongKindGivesNothing) {
     ExtensionBytes snapshot({7, 0, 0, 0, 5, 0, 0, 0});
-    host->script(kPermissions, "checkPermission", {{ExtensionValue(true), {}}, {ExtensionValue(1), {}}, {ExtensionValue("true"), {}}, {{}, {}}});
+    host->script(
+        kPermissions, "checkPermission",
+        {{ExtensionValue(true), {}}, {ExtensionValue(1), {}}, {ExtensionValue("true"), {}}, {{}, {}}});
     host->script(kCommon, "getResourceString", {{ExtensionValue("Quit?"), {}}, {ExtensionValue(true), {}}});
     host->script(kGoogle, "readSnapshot", {{ExtensionValue(snapshot), {}}, {ExtensionValue("bytes"), {}}});
-    host->script(kGoogle, "getExternalStorageDirectory", {{ExtensionValue("/sdcard"), {}}, {ExtensionValue(3), {}}});
+    host->script(kGoogle, "getExternalStorageDirectory",
+                 {{ExtensionValue("/sdcard"), {}}, {ExtensionValue(3), {}}});
     host->answer(kGoogle, "getPackageName", ExtensionValue(false));
 
     AndroidPermissions& p = AndroidPermissions::instance();
@@ -192,49 +247,61 @@ TEST_F(Facades, StatusCodesBecomeTheirEventsWithParsedPayloads) {
         const char* level;
         std::function<bool(platform::Event&)> check;
     } cases[] = {
-        {kCommon, "onAlertDialog", "yes", [](platform::Event& e) {
+        {kCommon, "onAlertDialog", "yes",
+         [](platform::Event& e) {
              auto* x = dynamic_cast<AlertDialogEvent*>(&e);
              return x && x->value() == "yes";
          }},
-        {kCommon, "onStateChanged", "STOPPED", [](platform::Event& e) {
+        {kCommon, "onStateChanged", "STOPPED",
+         [](platform::Event& e) {
              auto* x = dynamic_cast<StateChangedEvent*>(&e);
              return x && x->value() == "STOPPED";
          }},
-        {kPermissions, "onRequestPermissionsResult", "p.R 1", [](platform::Event& e) {
+        {kPermissions, "onRequestPermissionsResult", "p.R 1",
+         [](platform::Event& e) {
              auto* x = dynamic_cast<RequestPermissionsResultEvent*>(&e);
              return x && x->results().at("p.R");
          }},
-        {kPermissions, "onAppDetailsActivityStarted", "", [](platform::Event& e) {
-             return dynamic_cast<AppDetailsActivityStartedEvent*>(&e) != nullptr;
-         }},
-        {kGoogle, "volumeChanged", "0.75", [](platform::Event& e) {
+        {kPermissions, "onAppDetailsActivityStarted", "",
+         [](platform::Event& e) { return dynamic_cast<AppDetailsActivityStartedEvent*>(&e) != nullptr; }},
+        {kGoogle, "volumeChanged", "0.75",
+         [](platform::Event& e) {
              auto* x = dynamic_cast<VolumeEvent*>(&e);
              return x && x->volume == 0.75;
          }},
-        {kGoogle, "volumeChanged", "loud", [](platform::Event& e) {
+        {kGoogle, "volumeChanged", "loud",
+         [](platform::Event& e) {
              auto* x = dynamic_cast<VolumeEvent*>(&e);
              return x && std::isnan(x->volume);
          }},
-        {kGoogle, "ON_SIGN_IN_SUCCESS", "", [](platform::Event& e) { return dynamic_cast<PlayGamesEvent*>(&e) != nullptr; }},
-        {kGoogle, "ON_SIGN_IN_FAIL", "CANCEL", [](platform::Event& e) {
+        {kGoogle, "ON_SIGN_IN_SUCCESS", "",
+         [](platform::Event& e) { return dynamic_cast<PlayGamesEvent*>(&e) != nullptr; }},
+        {kGoogle, "ON_SIGN_IN_FAIL", "CANCEL",
+         [](platform::Event& e) {
              auto* x = dynamic_cast<PlayGamesEvent*>(&e);
              return x && x->value == "CANCEL";
          }},
-        {kGoogle, "ON_SIGN_OUT_SUCCESS", "", [](platform::Event& e) { return dynamic_cast<PlayGamesEvent*>(&e) != nullptr; }},
-        {kGoogle, "openSnapshotReady", "q7save.bin", [](platform::Event& e) {
+        {kGoogle, "ON_SIGN_OUT_SUCCESS", "",
+         [](platform::Event& e) { return dynamic_cast<PlayGamesEvent*>(&e) != nullptr; }},
+        {kGoogle, "openSnapshotReady", "q7save.bin",
+         [](platform::Event& e) {
              auto* x = dynamic_cast<PlayGamesEvent*>(&e);
              return x && x->value == "q7save.bin";
          }},
-        {kGoogle, "openSnapshotFailed", "q7save.bin", [](platform::Event& e) { return dynamic_cast<PlayGamesEvent*>(&e) != nullptr; }},
-        {kGoogle, "EXPANSION_STATUS", "found,false,false", [](platform::Event& e) {
+        {kGoogle, "openSnapshotFailed", "q7save.bin",
+         [](platform::Event& e) { return dynamic_cast<PlayGamesEvent*>(&e) != nullptr; }},
+        {kGoogle, "EXPANSION_STATUS", "found,false,false",
+         [](platform::Event& e) {
              auto* x = dynamic_cast<ExpansionStatusEvent*>(&e);
              return x && !x->main && !x->patch;
          }},
-        {kGoogle, "EXPANSION_STATE", "4", [](platform::Event& e) {
+        {kGoogle, "EXPANSION_STATE", "4",
+         [](platform::Event& e) {
              auto* x = dynamic_cast<ExpansionStateEvent*>(&e);
              return x && x->state == 4;
          }},
-        {kGoogle, "EXPANSION_PROGRESS", "50;100;Downloading", [](platform::Event& e) {
+        {kGoogle, "EXPANSION_PROGRESS", "50;100;Downloading",
+         [](platform::Event& e) {
              auto* x = dynamic_cast<ExpansionProgressEvent*>(&e);
              return x && x->status == "50;100;Downloading";
          }},
@@ -253,8 +320,8 @@ TEST_F(Facades, StatusCodesBecomeTheirEventsWithParsedPayloads) {
         EXPECT_EQ(hits, 1) << c.code;
         EXPECT_TRUE(good) << c.code << " " << c.level;
         ASSERT_FALSE(traces.empty()) << c.code;
-        EXPECT_EQ(traces.front(),
-                  std::string("onStatusHandler: [StatusEvent code=\"") + c.code + "\" level=\"" + c.level + "\"]");
+        EXPECT_EQ(traces.front(), std::string("onStatusHandler: [StatusEvent code=\"") + c.code +
+                                      "\" level=\"" + c.level + "\"]");
         f.removeEventListener(c.code, platform::ListenerId{&hits});
     }
 }
@@ -282,8 +349,9 @@ TEST_F(Facades, AnAnswerBeforeAnyListenerIsLost) {
     host->sendStatus(kCommon, "onAlertDialog", "yes");
     rt.step();
     std::vector<std::string> answers;
-    a.addEventListener(AlertDialogEvent::ON_ALERT_DIALOG, platform::ListenerId{&answers},
-                       [&](platform::Event& e) { answers.push_back(static_cast<AlertDialogEvent&>(e).value()); });
+    a.addEventListener(
+        AlertDialogEvent::ON_ALERT_DIALOG, platform::ListenerId{&answers},
+        [&](platform::Event& e) { answers.push_back(static_cast<AlertDialogEvent&>(e).value()); });
     rt.step(3);
     EXPECT_TRUE(answers.empty());
     host->sendStatus(kCommon, "onAlertDialog", "no");
@@ -317,8 +385,8 @@ TEST_F(Facades, IsSupportedReadsTheManufacturerWithoutOpeningAnything) {
         const char* manufacturer;
         bool supported;
     } cases[] = {
-        {"Linux", false}, {"android", false}, {"ANDROID", false}, {"Android", true}, {"Android Linux", true},
-        {"Samsung Android 13", true}, {"", false},
+        {"Linux", false},        {"android", false},           {"ANDROID", false}, {"Android", true},
+        {"Android Linux", true}, {"Samsung Android 13", true}, {"", false},
     };
     for (const auto& c : cases) {
         host->setManufacturer(c.manufacturer);

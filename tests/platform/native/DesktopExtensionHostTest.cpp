@@ -67,7 +67,9 @@ protected:
         s.log = [this](const std::string& line) { logs.push_back(line); };
         return s;
     }
-    void makeHost(DesktopExtensionSettings s) { host = std::make_unique<DesktopExtensionHost>(rt, std::move(s)); }
+    void makeHost(DesktopExtensionSettings s) {
+        host = std::make_unique<DesktopExtensionHost>(rt, std::move(s));
+    }
     void SetUp() override { makeHost(settings()); }
     void TearDown() override { host.reset(); }
 
@@ -80,7 +82,10 @@ protected:
             });
         return c;
     }
-    fs::path archivePath() const { return dir.path / "external/Android/obb/com.brackenfold.pellimor2/main.2033000.com.brackenfold.pellimor2.obb"; }
+    fs::path archivePath() const {
+        return dir.path /
+               "external/Android/obb/com.brackenfold.pellimor2/main.2033000.com.brackenfold.pellimor2.obb";
+    }
     bool anyLineHolds(const std::string& needle) const {
         for (const auto& l : logs)
             if (l.find(needle) != std::string::npos) return true;
@@ -162,7 +167,8 @@ TEST_F(DesktopHost, PermissionsAreAllGranted) {
     auto c = open(DesktopExtensionHost::ANDROID_PERMISSIONS);
     EXPECT_EQ(c->call("checkPermission", {"android.permission.READ_EXTERNAL_STORAGE"}), ExtensionValue(true));
     EXPECT_EQ(c->call("shouldShowRequestPermissionRationale", {"x"}), ExtensionValue(false));
-    EXPECT_EQ(c->call("requestPermissions", {std::vector<std::string>{"a.READ", "a.WRITE"}}), ExtensionValue(true));
+    EXPECT_EQ(c->call("requestPermissions", {std::vector<std::string>{"a.READ", "a.WRITE"}}),
+              ExtensionValue(true));
     EXPECT_EQ(c->call("startInstalledAppDetails", {"why", ExtensionValue()}), ExtensionValue(true));
     rt.step();
     EXPECT_EQ(statuses, (std::vector<std::string>{"onRequestPermissionsResult:a.READ 1 a.WRITE 1",
@@ -185,8 +191,9 @@ TEST_F(DesktopHost, GameServicesAreUnavailableAndKeepNothing) {
     c->call("openSnapshot", {"q7save.bin"});
     rt.step();
     // Each sign-in still gets the one answer its caller waits for.
-    EXPECT_EQ(statuses, (std::vector<std::string>{"ON_SIGN_IN_FAIL:UNAVAILABLE", "ON_SIGN_IN_FAIL:UNAVAILABLE",
-                                                  "ON_SIGN_OUT_SUCCESS:", "openSnapshotFailed:q7save.bin"}));
+    EXPECT_EQ(statuses,
+              (std::vector<std::string>{"ON_SIGN_IN_FAIL:UNAVAILABLE", "ON_SIGN_IN_FAIL:UNAVAILABLE",
+                                        "ON_SIGN_OUT_SUCCESS:", "openSnapshotFailed:q7save.bin"}));
     EXPECT_TRUE(c->call("isSignedIn") == ExtensionValue(false));
     EXPECT_TRUE(fs::is_empty(dir.path)); // nothing written anywhere
 }
@@ -202,8 +209,9 @@ TEST_F(DesktopHost, ExpansionStatusFollowsTheArchiveAtItsPath) {
     c->call("getExpansionStatus", {std::int32_t(2033000), std::int32_t(1)});
     c->call("getExpansionStatus", {std::int32_t(7), std::int32_t(1)}); // another version's name
     rt.step();
-    EXPECT_EQ(statuses, (std::vector<std::string>{"EXPANSION_STATUS:missing", "EXPANSION_STATUS:missing",
-                                                  "EXPANSION_STATUS:found,true,false", "EXPANSION_STATUS:missing"}));
+    EXPECT_EQ(statuses,
+              (std::vector<std::string>{"EXPANSION_STATUS:missing", "EXPANSION_STATUS:missing",
+                                        "EXPANSION_STATUS:found,true,false", "EXPANSION_STATUS:missing"}));
 }
 
 TEST_F(DesktopHost, DownloadWithoutAnArchiveFailsAndSaysWhy) {
@@ -219,7 +227,8 @@ TEST_F(DesktopHost, DownloadWithoutAnArchiveFailsAndSaysWhy) {
 
 TEST_F(DesktopHost, DownloadCopiesTheArchiveSoThatItAppearsOnlyComplete) {
     std::vector<char> archive(2500);
-    for (size_t i = 0; i < archive.size(); ++i) archive[i] = static_cast<char>(i * 7);
+    for (size_t i = 0; i < archive.size(); ++i)
+        archive[i] = static_cast<char>(i * 7);
     const fs::path source = dir.path / "given.obb";
     writeFile(source, archive);
     DesktopExtensionSettings s = settings();
@@ -237,16 +246,19 @@ TEST_F(DesktopHost, DownloadCopiesTheArchiveSoThatItAppearsOnlyComplete) {
             EXPECT_EQ(fileBytes(archivePath()), archive) << "a partial archive at frame " << frame;
         }
     }
-    EXPECT_EQ(statuses, (std::vector<std::string>{"EXPANSION_STATUS:missing", "EXPANSION_STATE:3", "EXPANSION_STATE:4",
-                                                  "EXPANSION_PROGRESS:0;2500;Downloading",
-                                                  "EXPANSION_PROGRESS:1000;2500;Downloading",
-                                                  "EXPANSION_PROGRESS:2000;2500;Downloading",
-                                                  "EXPANSION_PROGRESS:2500;2500;Downloading", "EXPANSION_STATE:5"}));
+    EXPECT_EQ(statuses,
+              (std::vector<std::string>{"EXPANSION_STATUS:missing", "EXPANSION_STATE:3", "EXPANSION_STATE:4",
+                                        "EXPANSION_PROGRESS:0;2500;Downloading",
+                                        "EXPANSION_PROGRESS:1000;2500;Downloading",
+                                        "EXPANSION_PROGRESS:2000;2500;Downloading",
+                                        "EXPANSION_PROGRESS:2500;2500;Downloading", "EXPANSION_STATE:5"}));
     EXPECT_EQ(fileBytes(archivePath()), archive);
     EXPECT_FALSE(host->isDownloading());
-    EXPECT_EQ(std::distance(fs::directory_iterator(archivePath().parent_path()), fs::directory_iterator{}), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(archivePath().parent_path()), fs::directory_iterator{}),
+              1);
     EXPECT_FALSE(anyLineHolds(kKey));
-    for (const auto& st : statuses) EXPECT_EQ(st.find(dir.path.string()), std::string::npos) << st;
+    for (const auto& st : statuses)
+        EXPECT_EQ(st.find(dir.path.string()), std::string::npos) << st;
     c->call("getExpansionStatus", {std::int32_t(2033000), std::int32_t(1)});
     rt.step();
     EXPECT_EQ(statuses.back(), "EXPANSION_STATUS:found,true,false");

@@ -19,7 +19,10 @@ TEST(ExtensionBytes, ReadsLittleEndianFromThePosition) {
     const Case cases[] = {
         {"int", {0x01, 0x02, 0x03, 0x04}, [](ExtensionBytes& b) { return b.readInt(); }, 0x04030201},
         {"negative int", {0xFE, 0xFF, 0xFF, 0xFF}, [](ExtensionBytes& b) { return b.readInt(); }, -2},
-        {"unsigned int", {0xFF, 0xFF, 0xFF, 0xFF}, [](ExtensionBytes& b) { return b.readUnsignedInt(); }, 4294967295.0},
+        {"unsigned int",
+         {0xFF, 0xFF, 0xFF, 0xFF},
+         [](ExtensionBytes& b) { return b.readUnsignedInt(); },
+         4294967295.0},
         {"short", {0x00, 0x80}, [](ExtensionBytes& b) { return b.readShort(); }, -32768},
         {"unsigned short", {0x00, 0x80}, [](ExtensionBytes& b) { return b.readUnsignedShort(); }, 32768},
         {"byte", {0xC8}, [](ExtensionBytes& b) { return b.readUnsignedByte(); }, 200},

@@ -21,7 +21,9 @@ AndroidCommon& AndroidCommon::instance() {
     return *sInstance;
 }
 
-void AndroidCommon::resetForTests() { sInstance.reset(); }
+void AndroidCommon::resetForTests() {
+    sInstance.reset();
+}
 
 bool AndroidCommon::dispatchStatus(const std::string& code, const std::string& level) {
     if (code == AlertDialogEvent::ON_ALERT_DIALOG) {
@@ -36,7 +38,9 @@ bool AndroidCommon::dispatchStatus(const std::string& code, const std::string& l
     return true;
 }
 
-void AndroidCommon::keepAwake(bool state) { callVoid("keepAwake", {state}); }
+void AndroidCommon::keepAwake(bool state) {
+    callVoid("keepAwake", {state});
+}
 
 std::optional<std::string> AndroidCommon::getResourceString(const std::string& id) {
     return callText("getResourceString", {id});

@@ -21,7 +21,9 @@ AndroidPermissions& AndroidPermissions::instance() {
     return *sInstance;
 }
 
-void AndroidPermissions::resetForTests() { sInstance.reset(); }
+void AndroidPermissions::resetForTests() {
+    sInstance.reset();
+}
 
 bool AndroidPermissions::dispatchStatus(const std::string& code, const std::string& level) {
     if (code == RequestPermissionsResultEvent::ON_REQUEST_PERMISSIONS_RESULT) {

@@ -26,7 +26,9 @@ platform::ExtensionValue ExtensionFacade::call(std::string_view function, Args a
     return mContext->call(function, args);
 }
 
-void ExtensionFacade::callVoid(std::string_view function, Args args) { call(function, args); }
+void ExtensionFacade::callVoid(std::string_view function, Args args) {
+    call(function, args);
+}
 
 bool ExtensionFacade::callBool(std::string_view function, Args args) {
     const platform::ExtensionValue result = call(function, args);

@@ -25,7 +25,9 @@ GoogleExtension& GoogleExtension::instance() {
     return *sInstance;
 }
 
-void GoogleExtension::resetForTests() { sInstance.reset(); }
+void GoogleExtension::resetForTests() {
+    sInstance.reset();
+}
 
 bool GoogleExtension::isSupported() {
     return platform::ExtensionHost::deviceManufacturer().find("Android") != std::string::npos;
@@ -36,7 +38,8 @@ bool GoogleExtension::dispatchStatus(const std::string& code, const std::string&
         VolumeEvent e(code, VolumeEvent::parseVolume(level));
         dispatchEvent(e);
     } else if (code == PlayGamesEvent::ON_SIGN_IN_SUCCESS || code == PlayGamesEvent::ON_SIGN_IN_FAIL ||
-               code == PlayGamesEvent::ON_SIGN_OUT_SUCCESS || code == PlayGamesEvent::ON_OPEN_SNAPSHOT_READY ||
+               code == PlayGamesEvent::ON_SIGN_OUT_SUCCESS ||
+               code == PlayGamesEvent::ON_OPEN_SNAPSHOT_READY ||
                code == PlayGamesEvent::ON_OPEN_SNAPSHOT_FAILED) {
         PlayGamesEvent e(code, level);
         dispatchEvent(e);
@@ -59,31 +62,48 @@ std::filesystem::path GoogleExtension::getExternalStorageDirectory() {
     return std::filesystem::path(callText("getExternalStorageDirectory").value_or(std::string()));
 }
 
-std::optional<std::string> GoogleExtension::getPackageName() { return callText("getPackageName"); }
+std::optional<std::string> GoogleExtension::getPackageName() {
+    return callText("getPackageName");
+}
 
-bool GoogleExtension::isGameHelperAvailable() { return callBool("isGameHelperAvailable"); }
+bool GoogleExtension::isGameHelperAvailable() {
+    return callBool("isGameHelperAvailable");
+}
 
-bool GoogleExtension::isSignedIn() { return callBool("isSignedIn"); }
+bool GoogleExtension::isSignedIn() {
+    return callBool("isSignedIn");
+}
 
-void GoogleExtension::silentSignIn() { callVoid("silentSignIn"); }
+void GoogleExtension::silentSignIn() {
+    callVoid("silentSignIn");
+}
 
-void GoogleExtension::signIn() { callVoid("signIn"); }
+void GoogleExtension::signIn() {
+    callVoid("signIn");
+}
 
-void GoogleExtension::signOut() { callVoid("signOut"); }
+void GoogleExtension::signOut() {
+    callVoid("signOut");
+}
 
 void GoogleExtension::reportAchievement(const std::string& id, double percent) {
     callVoid("reportAchievement", {id, percent});
 }
 
-void GoogleExtension::showStandardAchievements() { callVoid("showStandardAchievements"); }
+void GoogleExtension::showStandardAchievements() {
+    callVoid("showStandardAchievements");
+}
 
-void GoogleExtension::openSnapshot(const std::string& name) { callVoid("openSnapshot", {name}); }
+void GoogleExtension::openSnapshot(const std::string& name) {
+    callVoid("openSnapshot", {name});
+}
 
 std::optional<platform::ExtensionBytes> GoogleExtension::readSnapshot(const std::string& name) {
     return callBytes("readSnapshot", {name});
 }
 
-void GoogleExtension::writeSnapshot(const std::string& name, const platform::ExtensionBytes& data, double time) {
+void GoogleExtension::writeSnapshot(const std::string& name, const platform::ExtensionBytes& data,
+                                    double time) {
     callVoid("writeSnapshot", {name, data, time});
 }
 
@@ -91,6 +111,8 @@ void GoogleExtension::getExpansionStatus(std::int32_t mainVersion, std::int32_t 
     callVoid("getExpansionStatus", {mainVersion, patchVersion});
 }
 
-void GoogleExtension::startExpansionDownload(const std::string& key) { callVoid("startExpansionDownload", {key}); }
+void GoogleExtension::startExpansionDownload(const std::string& key) {
+    callVoid("startExpansionDownload", {key});
+}
 
 } // namespace pellimor

@@ -6,6 +6,8 @@
 
 namespace pellimor {
 
-std::string_view storeDownloadKey() { return PELLIMOR_STORE_KEY; }
+std::string_view storeDownloadKey() {
+    return PELLIMOR_STORE_KEY;
+}
 
 } // namespace pellimor

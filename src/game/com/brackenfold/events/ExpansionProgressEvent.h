@@ -11,7 +11,8 @@ class ExpansionProgressEvent : public platform::Event {
 public:
     static constexpr std::string_view EXPANSION_PROGRESS = "EXPANSION_PROGRESS";
 
-    ExpansionProgressEvent(std::string_view type, std::string status) : Event(type, false), status(std::move(status)) {}
+    ExpansionProgressEvent(std::string_view type, std::string status)
+        : Event(type, false), status(std::move(status)) {}
 
     std::string status;
 };

@@ -31,7 +31,8 @@ public:
     static constexpr std::int32_t STATE_FAILED_CANCELED = 18;
     static constexpr std::int32_t STATE_FAILED = 19;
 
-    ExpansionStateEvent(std::string_view type, std::string_view state) : Event(type, false), state(parseState(state)) {}
+    ExpansionStateEvent(std::string_view type, std::string_view state)
+        : Event(type, false), state(parseState(state)) {}
 
     // The integer the text begins with: leading white space skipped, an optional sign, then
     // decimal digits up to the first other character; 0 when it does not begin with a number.

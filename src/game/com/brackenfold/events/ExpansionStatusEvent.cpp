@@ -6,7 +6,8 @@
 
 namespace pellimor {
 
-ExpansionStatusEvent::ExpansionStatusEvent(std::string_view type, std::string_view status) : Event(type, false) {
+ExpansionStatusEvent::ExpansionStatusEvent(std::string_view type, std::string_view status)
+    : Event(type, false) {
     trace("ExpansionStatusEvent... " + std::string(status));
     if (status == "missing") return;
     // Exactly three comma-separated pieces, compared as they are (nothing trimmed).
@@ -15,7 +16,8 @@ ExpansionStatusEvent::ExpansionStatusEvent(std::string_view type, std::string_vi
     for (;;) {
         const std::size_t comma = status.find(',', start);
         if (count == 3) return; // a fourth piece
-        pieces[count++] = status.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+        pieces[count++] =
+            status.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }

@@ -9,7 +9,8 @@ std::map<std::string, bool, std::less<>> RequestPermissionsResultEvent::parseRes
     std::size_t start = 0;
     for (;;) {
         const std::size_t blank = value.find(' ', start);
-        pieces.push_back(value.substr(start, blank == std::string_view::npos ? std::string_view::npos : blank - start));
+        pieces.push_back(
+            value.substr(start, blank == std::string_view::npos ? std::string_view::npos : blank - start));
         if (blank == std::string_view::npos) break;
         start = blank + 1;
     }

@@ -13,7 +13,8 @@ class RequestPermissionsResultEvent : public platform::Event {
 public:
     static constexpr std::string_view ON_REQUEST_PERMISSIONS_RESULT = "onRequestPermissionsResult";
 
-    explicit RequestPermissionsResultEvent(std::string_view type, std::string_view value = {}, bool bubbles = false)
+    explicit RequestPermissionsResultEvent(std::string_view type, std::string_view value = {},
+                                           bool bubbles = false)
         : Event(type, bubbles), mResults(parseResults(value)) {}
     const std::map<std::string, bool, std::less<>>& results() const { return mResults; }
 

@@ -2,19 +2,25 @@
 
 #include <charconv>
 #include <cstdlib>
-#include <string>
 #include <limits>
+#include <string>
 
 namespace pellimor {
 
 namespace {
-bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 } // namespace
 
 double VolumeEvent::parseVolume(std::string_view text) {
-    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back()))
+        text.remove_suffix(1);
     if (text.empty()) return 0;
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     // Only a plain decimal form: [sign] digits [. digits] [e [sign] digits], at least one digit
@@ -22,15 +28,18 @@ double VolumeEvent::parseVolume(std::string_view text) {
     std::size_t i = 0;
     if (text[i] == '+' || text[i] == '-') ++i;
     std::size_t digits = 0;
-    while (i < text.size() && isDigit(text[i])) ++i, ++digits;
+    while (i < text.size() && isDigit(text[i]))
+        ++i, ++digits;
     if (i < text.size() && text[i] == '.')
-        for (++i; i < text.size() && isDigit(text[i]); ++i) ++digits;
+        for (++i; i < text.size() && isDigit(text[i]); ++i)
+            ++digits;
     if (digits == 0) return nan;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
         if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
         std::size_t expDigits = 0;
-        while (i < text.size() && isDigit(text[i])) ++i, ++expDigits;
+        while (i < text.size() && isDigit(text[i]))
+            ++i, ++expDigits;
         if (expDigits == 0) return nan;
     }
     if (i != text.size()) return nan;
