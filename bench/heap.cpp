@@ -26,8 +26,10 @@ static void BM_HeapLevelLoadAndUnload(benchmark::State& state) {
     std::vector<MemoryBlock> live;
     live.reserve(blocks);
     for (auto _ : state) {
-        for (size_t i = 0; i < blocks; ++i) live.push_back(heap.allocFront(64 + static_cast<std::uint32_t>(i % 7) * 96, "Les"));
-        for (size_t i = live.size(); i-- > 0;) heap.free(live[i]);
+        for (size_t i = 0; i < blocks; ++i)
+            live.push_back(heap.allocFront(64 + static_cast<std::uint32_t>(i % 7) * 96, "Les"));
+        for (size_t i = live.size(); i-- > 0;)
+            heap.free(live[i]);
         heap.compact();
         live.clear();
     }
@@ -44,8 +46,10 @@ static void BM_HeapFreeInAllocationOrder(benchmark::State& state) {
     std::vector<MemoryBlock> live;
     live.reserve(blocks);
     for (auto _ : state) {
-        for (size_t i = 0; i < blocks; ++i) live.push_back(heap.allocFront(200, "Nora"));
-        for (auto& b : live) heap.free(b);
+        for (size_t i = 0; i < blocks; ++i)
+            live.push_back(heap.allocFront(200, "Nora"));
+        for (auto& b : live)
+            heap.free(b);
         heap.compact();
         live.clear();
     }

@@ -1,6 +1,6 @@
 // The frame clock's cost per tick with many registered objects.
-#include "platform/animation/DelayedCall.h"
 #include "platform/animation/Juggler.h"
+#include "platform/animation/DelayedCall.h"
 #include "platform/animation/Tween.h"
 
 #include <benchmark/benchmark.h>
@@ -52,7 +52,8 @@ static void BM_JugglerTickPlainObjects(benchmark::State& state) {
         objects.push_back(std::make_shared<Counter>());
         j.add(objects.back());
     }
-    for (auto _ : state) j.advanceTime(1.0 / 60.0);
+    for (auto _ : state)
+        j.advanceTime(1.0 / 60.0);
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * n));
 }
 BENCHMARK(BM_JugglerTickPlainObjects)->Arg(10000);
@@ -81,7 +82,8 @@ static void BM_JugglerTickWithChurn(benchmark::State& state) {
         calls[i]->reset(delay, Rearm{&j, calls[i], delay});
         j.add(calls[i]);
     }
-    for (auto _ : state) j.advanceTime(1.0 / 60.0);
+    for (auto _ : state)
+        j.advanceTime(1.0 / 60.0);
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * n));
 }
 BENCHMARK(BM_JugglerTickWithChurn);

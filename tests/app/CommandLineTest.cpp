@@ -7,7 +7,9 @@
 using pellimor::CommandLine;
 
 namespace {
-CommandLine::Result parse(std::vector<std::string_view> args) { return CommandLine::parse(args); }
+CommandLine::Result parse(std::vector<std::string_view> args) {
+    return CommandLine::parse(args);
+}
 } // namespace
 
 TEST(CommandLine, DefaultsWithoutArguments) {
@@ -22,8 +24,9 @@ TEST(CommandLine, DefaultsWithoutArguments) {
 }
 
 TEST(CommandLine, EveryOptionWithItsValue) {
-    auto r = parse({"--headless", "--frames", "60", "--window", "1024x768", "--fullscreen", "--seed=18446744073709551615",
-                    "--app-storage", "/tmp/a b", "--external-root=/sd", "--help", "--version"});
+    auto r = parse({"--headless", "--frames", "60", "--window", "1024x768", "--fullscreen",
+                    "--seed=18446744073709551615", "--app-storage", "/tmp/a b", "--external-root=/sd",
+                    "--help", "--version"});
     ASSERT_TRUE(r.ok()) << r.error;
     const CommandLine& o = r.options;
     EXPECT_TRUE(o.headless && o.fullScreen && o.help && o.version);
@@ -70,7 +73,7 @@ TEST(CommandLine, UnknownOptionsAndBadValuesAreUsageErrors) {
 
 TEST(CommandLine, UsageNamesEveryOption) {
     const std::string u = CommandLine::usage();
-    for (const char* opt : {"--help", "--version", "--headless", "--frames N", "--window WxH", "--fullscreen", "--seed N",
-                            "--app-storage DIR", "--external-root DIR"})
+    for (const char* opt : {"--help", "--version", "--headless", "--frames N", "--window WxH", "--fullscreen",
+                            "--seed N", "--app-storage DIR", "--external-root DIR"})
         EXPECT_NE(u.find(opt), std::string::npos) << opt;
 }

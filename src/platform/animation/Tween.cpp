@@ -14,7 +14,8 @@ namespace {
 constexpr double kMinTime = 0.0001;
 
 std::string_view canonicalTransitionName(std::string_view name) {
-    for (std::string_view n : {Transitions::LINEAR, Transitions::EASE_IN, Transitions::EASE_OUT, Transitions::EASE_IN_OUT})
+    for (std::string_view n :
+         {Transitions::LINEAR, Transitions::EASE_IN, Transitions::EASE_OUT, Transitions::EASE_IN_OUT})
         if (n == name) return n;
     return Transitions::LINEAR;
 }
@@ -39,7 +40,8 @@ void Tween::resetCommon(const void* identity, double time, std::string_view tran
 }
 
 Tween& Tween::animate(std::string_view name, double end) {
-    if (!mResolve) throw std::invalid_argument("Tween: no target to animate \"" + std::string(name) + "\" on");
+    if (!mResolve)
+        throw std::invalid_argument("Tween: no target to animate \"" + std::string(name) + "\" on");
     TweenProperty p = mResolve(mTarget, name);
     if (!p) throw std::invalid_argument("Tween: the target has no property \"" + std::string(name) + "\"");
     return animate(p, end);
@@ -48,7 +50,8 @@ Tween& Tween::animate(std::string_view name, double end) {
 Tween& Tween::animate(const TweenProperty& property, double end) {
     if (!property) throw std::invalid_argument("Tween: empty property");
     for (auto& a : mProperties) {
-        if (a.property.object == property.object && a.property.get == property.get && a.property.set == property.set) {
+        if (a.property.object == property.object && a.property.get == property.get &&
+            a.property.set == property.set) {
             a.end = end;
             return *this;
         }
@@ -119,7 +122,8 @@ void Tween::advanceTime(double seconds) {
             if (mRepeatCount == 0) {
                 carry = std::fmod(carry, mTotalTime) + mTotalTime;
                 const double skip = whole - 1;
-                mCycle += skip < 9e15 ? static_cast<std::int64_t>(skip) : static_cast<std::int64_t>(std::fmod(skip, 2.0));
+                mCycle += skip < 9e15 ? static_cast<std::int64_t>(skip)
+                                      : static_cast<std::int64_t>(std::fmod(skip, 2.0));
             } else {
                 const int n = static_cast<int>(std::min(whole - 1, static_cast<double>(mRepeatCount - 1)));
                 mCycle += n;

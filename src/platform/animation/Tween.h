@@ -30,11 +30,12 @@ public:
         reset(target, time, transition);
     }
 
-    template <class T> Tween& reset(T* target, double time, std::string_view transition = Transitions::LINEAR) {
+    template <class T>
+    Tween& reset(T* target, double time, std::string_view transition = Transitions::LINEAR) {
         resetCommon(tweenIdentity(target), time, transition);
         mTarget = const_cast<void*>(static_cast<const void*>(target));
         // Kinds without a tweenProperty overload can still be animated through accessor pairs.
-        if constexpr (requires(T* t, std::string_view n) { tweenProperty(t, n); }) {
+        if constexpr (requires(T * t, std::string_view n) { tweenProperty(t, n); }) {
             if (target)
                 mResolve = [](void* t, std::string_view name) -> TweenProperty {
                     return tweenProperty(static_cast<T*>(t), name);
@@ -49,7 +50,8 @@ public:
     }
 
     // Animates the target's property `name` to `end`, found through tweenProperty(target, name)
-    // (see TweenProperty.h). Throws std::invalid_argument when the target has no property of that name. Animating a property twice keeps the later end value.
+    // (see TweenProperty.h). Throws std::invalid_argument when the target has no property of that name.
+    // Animating a property twice keeps the later end value.
     Tween& animate(std::string_view name, double end);
     // Animates a property given by its accessor pair.
     Tween& animate(const TweenProperty& property, double end);
@@ -69,7 +71,8 @@ public:
         return *this;
     }
     template <class F, class A, class... Args> Tween& onComplete(F&& call, A&& arg, Args&&... args) {
-        mOnComplete = std::bind_front(std::forward<F>(call), std::forward<A>(arg), std::forward<Args>(args)...);
+        mOnComplete =
+            std::bind_front(std::forward<F>(call), std::forward<A>(arg), std::forward<Args>(args)...);
         return *this;
     }
 

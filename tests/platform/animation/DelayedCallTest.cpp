@@ -15,7 +15,8 @@ TEST(DelayedCall, FiresOnceAfterItsDelayOffTheClockWithArguments) {
     bool onClockAtCall = true;
     std::shared_ptr<DelayedCall> d;
     d = std::make_shared<DelayedCall>(
-        1.0, [&](const std::string& s, int n) {
+        1.0,
+        [&](const std::string& s, int n) {
             onClockAtCall = j.contains(d.get());
             calls.push_back(s + std::to_string(n));
         },

@@ -1,5 +1,5 @@
-#include "platform/animation/Juggler.h"
 #include "platform/animation/Tween.h"
+#include "platform/animation/Juggler.h"
 #include "platform/animation/TweenPool.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +35,9 @@ struct Sensor {
     int id = 0;
 };
 struct SensorShape : Shape, Sensor {};
-TweenProperty tweenProperty(Shape* s, std::string_view name) { return name == "x" ? TweenProperty::of(s->x) : TweenProperty{}; }
+TweenProperty tweenProperty(Shape* s, std::string_view name) {
+    return name == "x" ? TweenProperty::of(s->x) : TweenProperty{};
+}
 
 // Class-wide values addressed through a tag target.
 struct Stars {
@@ -61,10 +63,11 @@ TEST(Transitions, CurvesByName) {
         double t, expected;
     };
     const Case cases[] = {
-        {"linear", 0.25, 0.25},   {"easeIn", 0.5, 0.125},    {"easeOut", 0.5, 0.875},
+        {"linear", 0.25, 0.25},      {"easeIn", 0.5, 0.125},      {"easeOut", 0.5, 0.875},
         {"easeInOut", 0.25, 0.0625}, {"easeInOut", 0.75, 0.9375}, {"easeInOut", 0.5, 0.5},
     };
-    for (const Case& c : cases) EXPECT_DOUBLE_EQ(Transitions::get(c.name)(c.t), c.expected) << c.name << " at " << c.t;
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(Transitions::get(c.name)(c.t), c.expected) << c.name << " at " << c.t;
     for (const char* name : {"linear", "easeIn", "easeOut", "easeInOut"}) {
         EXPECT_DOUBLE_EQ(Transitions::get(name)(0.0), 0.0) << name;
         EXPECT_DOUBLE_EQ(Transitions::get(name)(1.0), 1.0) << name;
@@ -146,7 +149,7 @@ TEST(Tween, CompletionMayResetAndReAddTheSameTween) {
     };
     t->reset(&s, 1.0).animate("x", 10).onComplete(goBack);
     j.add(t);
-    t.reset(); // the juggler holds the only reference
+    t.reset();          // the juggler holds the only reference
     j.advanceTime(1.5); // completes; the re-added tween is not advanced in the same tick
     EXPECT_EQ(completions, 1);
     EXPECT_DOUBLE_EQ(s.x, 10.0);
@@ -230,11 +233,12 @@ TEST(Tween, RepeatCountZeroRunsForEver) {
     auto t = std::make_shared<Tween>(&s, 1.0, "easeInOut");
     t->animate("alpha", 0.2).setRepeatCount(0).setReverse(true).onComplete([&] { completed = true; });
     j.add(t);
-    for (int i = 0; i < 1000; ++i) j.advanceTime(0.25);
+    for (int i = 0; i < 1000; ++i)
+        j.advanceTime(0.25);
     EXPECT_FALSE(completed);
     EXPECT_TRUE(j.contains(t.get()));
     EXPECT_DOUBLE_EQ(s.alpha, 1.0); // 250 s: an even number of cycles, back at the start
-    j.advanceTime(1e9);              // a huge step neither hangs nor loses the parity
+    j.advanceTime(1e9);             // a huge step neither hangs nor loses the parity
     EXPECT_DOUBLE_EQ(s.alpha, 1.0);
     j.advanceTime(0.5);
     EXPECT_NEAR(s.alpha, 0.6, 1e-12);
@@ -249,7 +253,7 @@ TEST(Tween, DelayAndScaleTo) {
     j.advanceTime(0.25);
     EXPECT_DOUBLE_EQ(s.scaleX, 1.0);
     s.scaleX = s.scaleY = 2.0; // the tween has not started yet
-    j.advanceTime(0.75);        // 0.5 into the tween
+    j.advanceTime(0.75);       // 0.5 into the tween
     EXPECT_DOUBLE_EQ(s.scaleX, 3.0);
     EXPECT_DOUBLE_EQ(s.scaleY, 3.0);
 }

@@ -32,8 +32,8 @@ TEST(MemoryHeap, FrontAndTailBlocksAndLittleEndianLoads) {
     EXPECT_EQ(t.tail(), 1024u);
     EXPECT_EQ(t.levelTag(), "Univerzal");
 
-    const std::uint8_t bytes[] = {0x01, 0x34, 0x12, 0xFE, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0xC0, 0x3F,
-                                  0x03, 0x00, 'a',  0xC3, 0xA9};
+    const std::uint8_t bytes[] = {0x01, 0x34, 0x12, 0xFE, 0xFF, 0xFF, 0xFF, 0x00,
+                                  0x00, 0xC0, 0x3F, 0x03, 0x00, 'a',  0xC3, 0xA9};
     heap.write(f.head(), bytes, sizeof bytes);
     EXPECT_EQ(heap.u8(0), 0x01);
     EXPECT_EQ(heap.u16(1), 0x1234);
@@ -86,9 +86,11 @@ TEST(MemoryHeap, TailBlocksReuseTheirFreedSpaceWithoutCompact) {
         MemoryBlock t = heap.allocTail(200 + (i % 3) * 50, "L"); // bytes on their way to a decoder
         heap.free(t);
     };
-    for (int i = 0; i < 3; ++i) passOnce(i);
+    for (int i = 0; i < 3; ++i)
+        passOnce(i);
     const std::uint32_t mark = heap.stats().tailMark;
-    for (int i = 3; i < 300; ++i) passOnce(i);
+    for (int i = 3; i < 300; ++i)
+        passOnce(i);
     EXPECT_EQ(heap.stats().tailMark, mark); // the freed space is taken again, the tail does not grow
     EXPECT_EQ(heap.stats().holes, 1u);
     heap.compact();
@@ -105,7 +107,8 @@ TEST(MemoryHeap, RunningOutOfSpaceRaisesAClearError) {
         heap.allocTail(100, "A");
         FAIL() << "no error";
     } catch (const HeapError& e) {
-        EXPECT_NE(std::string(e.what()).find("out of memory: no room for 100 bytes"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("out of memory: no room for 100 bytes"), std::string::npos)
+            << e.what();
     }
     EXPECT_THROW(heap.allocFront(57, "A"), HeapError);
     heap.free(a);

@@ -44,7 +44,13 @@ TEST(AtomicReplace, ReplacesTheWholeFileAndLeavesNoTemporaryFile) {
     atomicReplace(path, asBytes("first version"));
     atomicReplace(path, asBytes("second"));
     EXPECT_EQ(read(path), "second");
-    atomicReplace(path, [](ByteStream& out) { out.writeS32(-1); out.writeS32(0); }, ByteOrder::BigEndian);
+    atomicReplace(
+        path,
+        [](ByteStream& out) {
+            out.writeS32(-1);
+            out.writeS32(0);
+        },
+        ByteOrder::BigEndian);
     EXPECT_EQ(read(path), std::string("\xFF\xFF\xFF\xFF\0\0\0\0", 8));
     EXPECT_EQ(dir.names(), (std::vector<std::string>{"q7save.bin"}));
 }

@@ -80,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(All, ByteStreamRoundTrip,
                                             ::testing::Values(ByteOrder::LittleEndian, ByteOrder::BigEndian)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param) == Kind::Memory ? "Memory" : "File") +
-                                    (std::get<1>(info.param) == ByteOrder::BigEndian ? "BigEndian" : "LittleEndian");
+                                    (std::get<1>(info.param) == ByteOrder::BigEndian ? "BigEndian"
+                                                                                     : "LittleEndian");
                          });
 
 TEST(ByteStream, ReadingPastTheEndThrowsAndTakesNothing) {

@@ -58,7 +58,8 @@ TEST(LocalStore, ADamagedFileIsReportedReadAsEmptyAndKeptAside) {
     const std::vector<std::uint8_t> damaged = {'P', 'K', 'V', 'S', 1, 5, 0, 3};
     {
         std::ofstream out(tmp.path / "login.store", std::ios::binary);
-        out.write(reinterpret_cast<const char*>(damaged.data()), static_cast<std::streamsize>(damaged.size()));
+        out.write(reinterpret_cast<const char*>(damaged.data()),
+                  static_cast<std::streamsize>(damaged.size()));
     }
     ErrorLines errors;
     LocalStore store("login", tmp.path);
@@ -91,12 +92,14 @@ TEST(LocalStore, ParseRejectsDamagedData) {
         {"key twice", {'P', 'K', 'V', 'S', 1, 2, 0, 1, 0, 'k', 1, 1, 1, 0, 'k', 1, 0}},
         {"bytes after the end", {'P', 'K', 'V', 'S', 1, 0, 0, 7}},
     };
-    for (const Case& c : cases) EXPECT_THROW(LocalStore::parse(c.bytes), IoError) << c.what;
+    for (const Case& c : cases)
+        EXPECT_THROW(LocalStore::parse(c.bytes), IoError) << c.what;
 }
 
 TEST(LocalStore, NamesCannotLeaveTheStorageDirectory) {
     TempDir tmp;
-    for (const char* bad : {"", ".hidden", "../login", "a/b", "sp ace", "0123456789012345678901234567890123456789012345678901234567890123x"})
+    for (const char* bad : {"", ".hidden", "../login", "a/b", "sp ace",
+                            "0123456789012345678901234567890123456789012345678901234567890123x"})
         EXPECT_THROW(LocalStore(bad, tmp.path), std::invalid_argument) << bad;
     EXPECT_NO_THROW(LocalStore("login.v2_a-b", tmp.path));
 }

@@ -22,7 +22,8 @@ struct TempDir {
 
     std::vector<std::string> names() const {
         std::vector<std::string> out;
-        for (auto& e : std::filesystem::directory_iterator(path)) out.push_back(e.path().filename().string());
+        for (auto& e : std::filesystem::directory_iterator(path))
+            out.push_back(e.path().filename().string());
         return out;
     }
 };

@@ -1,5 +1,5 @@
-#include "platform/runtime/SdlInput.h"
 #include "platform/runtime/SdlRuntime.h"
+#include "platform/runtime/SdlInput.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +15,13 @@ TEST(SdlInput, KeyCodesTheGameUses) {
         int code;
     };
     const Case cases[] = {
-        {SDLK_AC_BACK, 16777238}, {SDLK_0, 48},       {SDLK_ESCAPE, 27}, {SDLK_f, 70},  {SDLK_SPACE, 32},
+        {SDLK_AC_BACK, 16777238}, {SDLK_0, 48},        {SDLK_ESCAPE, 27}, {SDLK_f, 70},  {SDLK_SPACE, 32},
         {SDLK_PAGEUP, 33},        {SDLK_PAGEDOWN, 34}, {SDLK_LEFT, 37},   {SDLK_UP, 38}, {SDLK_RIGHT, 39},
-        {SDLK_DOWN, 40},          {SDLK_9, 57},       {SDLK_a, 65},      {SDLK_z, 90},  {SDLK_F1, 0},
+        {SDLK_DOWN, 40},          {SDLK_9, 57},        {SDLK_a, 65},      {SDLK_z, 90},  {SDLK_F1, 0},
         {SDLK_KP_0, 0},           {SDLK_RETURN, 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(sdlinput::keyCode(c.key), c.code) << SDL_GetKeyName(c.key);
+    for (const Case& c : cases)
+        EXPECT_EQ(sdlinput::keyCode(c.key), c.code) << SDL_GetKeyName(c.key);
 }
 
 TEST(SdlInput, WheelStepsThreePerNotchFlippedWheelsTurned) {
@@ -56,8 +57,10 @@ struct OffscreenRuntime {
         s.addEventListener(MouseWheelEvent::MOUSE_WHEEL, ListenerId{&k, 3}, [this](Event& e) {
             log.push_back("wheel " + std::to_string(static_cast<MouseWheelEvent&>(e).delta()));
         });
-        s.addEventListener(NativeStage::ACTIVATE, ListenerId{&k, 4}, [this](Event&) { log.push_back("activate"); });
-        s.addEventListener(NativeStage::DEACTIVATE, ListenerId{&k, 5}, [this](Event&) { log.push_back("deactivate"); });
+        s.addEventListener(NativeStage::ACTIVATE, ListenerId{&k, 4},
+                           [this](Event&) { log.push_back("activate"); });
+        s.addEventListener(NativeStage::DEACTIVATE, ListenerId{&k, 5},
+                           [this](Event&) { log.push_back("deactivate"); });
     }
     void key(Uint32 type, SDL_Keycode sym, Uint8 repeat = 0) {
         SDL_Event e{};
@@ -100,8 +103,8 @@ TEST(SdlRuntime, KeysWheelAndWindowVisibilityReachTheNativeStage) {
     o.window(SDL_WINDOWEVENT_MINIMIZED);
     o.window(SDL_WINDOWEVENT_RESTORED);
     o.rt.runFrame();
-    EXPECT_EQ(o.log, (std::vector<std::string>{"down 16777238", "up 16777238", "wheel 3", "wheel -3", "deactivate",
-                                               "activate"}));
+    EXPECT_EQ(o.log, (std::vector<std::string>{"down 16777238", "up 16777238", "wheel 3", "wheel -3",
+                                               "deactivate", "activate"}));
     EXPECT_EQ(o.rt.nativeStage().stageWidth(), 640); // the minimised window kept its size
 }
 
