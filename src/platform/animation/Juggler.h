@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/animation/IAnimatable.h"
+#include "platform/animation/TweenProperty.h"
 
 #include <memory>
 #include <vector>
@@ -24,6 +25,18 @@ public:
     // Removes every object whose tweenTarget() is `target`, without calling any completion.
     void removeTweens(const void* target);
     bool containsTweens(const void* target) const;
+    // The same for a typed target, by its tween identity (the address of the whole object), so that
+    // an object seen through any of its bases finds the tweens made on it.
+    template <class T>
+        requires(!std::is_void_v<T>)
+    void removeTweens(const T* target) {
+        removeTweens(tweenIdentity(target));
+    }
+    template <class T>
+        requires(!std::is_void_v<T>)
+    bool containsTweens(const T* target) const {
+        return containsTweens(tweenIdentity(target));
+    }
     void purge(); // removes everything
 
     void advanceTime(double seconds);

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/animation/Juggler.h"
+#include "platform/io/Directories.h"
 #include "platform/runtime/CompletionQueue.h"
 #include "platform/runtime/NativeStage.h"
 #include "platform/runtime/Random.h"
@@ -70,6 +71,8 @@ public:
     NativeStage& nativeStage() { return mStage; }
     Juggler& juggler() { return mJuggler; }
     Random& random() { return mRandom; }
+    // Application storage, documents and external root; set them before first use to inject them.
+    Directories& directories() { return mDirectories; }
 
     void setFramework(FrameClient* framework) { mFramework = framework; }
     void setOverlay(FrameClient* overlay) { mOverlay = overlay; }
@@ -103,6 +106,7 @@ private:
     NativeStage mStage;
     Juggler mJuggler;
     Random mRandom;
+    Directories mDirectories;
     CompletionQueue mCompletions;
     FrameClient* mFramework = nullptr;
     FrameClient* mOverlay = nullptr;
