@@ -70,8 +70,14 @@ std::string idOutOfRange(std::string_view table, std::int64_t id) {
     return "[ASSETS] id out of range: " + std::string(table) + " " + std::to_string(id);
 }
 
+// An id or index outside its table (told apart from a read past the end of a heap block).
+class IdOutOfRange : public std::out_of_range {
+public:
+    using std::out_of_range::out_of_range;
+};
+
 void checkId(std::string_view table, std::int64_t id, std::size_t capacity) {
-    if (id < 0 || static_cast<std::uint64_t>(id) >= capacity) throw std::out_of_range(idOutOfRange(table, id));
+    if (id < 0 || static_cast<std::uint64_t>(id) >= capacity) throw IdOutOfRange(idOutOfRange(table, id));
 }
 
 std::string joined(const std::vector<std::string>& names) {
@@ -812,6 +818,8 @@ void Assets::processTextureAssets(const std::shared_ptr<platform::Texture>& atla
             default: throw std::runtime_error(invalid);
             }
         }
+    } catch (const IdOutOfRange&) {
+        throw;
     } catch (const std::out_of_range&) {
         // The block ended inside a code or without its end code.
         mMovieFrames.clear();
