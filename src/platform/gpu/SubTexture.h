@@ -46,6 +46,8 @@ private:
     bool mHasFrame = false;
     bool mMipMapping = false;
     bool mInPool = false;
+    mutable int mCachedWidth = -1, mCachedHeight = -1;
+    mutable float mUV[4] = {0, 0, 0, 0};
 };
 
 } // namespace platform

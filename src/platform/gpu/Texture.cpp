@@ -240,6 +240,70 @@ void Texture::createFromCompressedAsync(GpuContext& context, const void* bytes, 
     });
 }
 
+bool Texture::adoptPicture(const Picture& picture, std::string& error) {
+    GpuContext* c = context();
+    if (!c || !c->hasContext()) {
+        error = MissingContextError().what();
+        return false;
+    }
+    int maxSide = c->backend().maxTextureSize();
+    if (picture.width <= 0 || picture.height <= 0 || picture.width > maxSide || picture.height > maxSide) {
+        error = "picture size out of range for this GPU";
+        return false;
+    }
+    if (!mHandle || picture.width != mWidth || picture.height != mHeight || mFormat != TextureFormat::Rgba8 ||
+        mLevels != 1) {
+        mWidth = picture.width;
+        mHeight = picture.height;
+        mFormat = TextureFormat::Rgba8;
+        mLevels = 1;
+        if (!makeStorage()) {
+            error = "the GPU could not make a texture";
+            return false;
+        }
+    }
+    return uploadPicture(picture, &error);
+}
+
+void Texture::createFromImageAsync(GpuContext& context, const void* bytes, std::size_t size, CreateCallback callback,
+                                   bool premultipliedAlpha) {
+    Bytes data = copyBytes(bytes, size);
+    GpuContext* ctx = &context;
+    queueOf(context).post([ctx, data, cb = std::move(callback), premultipliedAlpha] {
+        std::string error;
+        Picture pic;
+        std::shared_ptr<Texture> t;
+        if (Picture::decode(data->data(), data->size(), pic, error)) {
+            if (!ctx->hasContext()) {
+                error = MissingContextError().what();
+            } else {
+                t.reset(new Texture(ctx, pic.width, pic.height, TextureFormat::Rgba8, 1, premultipliedAlpha));
+                if (!t->adoptPicture(pic, error)) t.reset();
+            }
+        }
+        if (cb) cb(t, t != nullptr, t ? std::string() : error);
+    });
+}
+
+void Texture::uploadImageAsync(const void* bytes, std::size_t size, UploadCallback callback) {
+    GpuContext* c = context();
+    if (!c) {
+        if (callback) callback(false, "the texture has no GPU context");
+        return;
+    }
+    Bytes data = copyBytes(bytes, size);
+    std::weak_ptr<Texture> weak = weak_from_this();
+    queueOf(*c).post([weak, data, cb = std::move(callback)] {
+        std::string error = "the texture was destroyed";
+        bool ok = false;
+        Picture pic;
+        if (auto t = weak.lock()) {
+            ok = Picture::decode(data->data(), data->size(), pic, error) && t->adoptPicture(pic, error);
+        }
+        if (cb) cb(ok, ok ? std::string() : error);
+    });
+}
+
 void Texture::uploadCompressedAsync(const void* bytes, std::size_t size, UploadCallback callback) {
     GpuContext* c = context();
     if (!c) {

@@ -39,7 +39,16 @@ public:
     static void createFromCompressedAsync(GpuContext& context, const void* bytes, std::size_t size,
                                           CreateCallback callback, bool premultipliedAlpha = false);
 
+    // A texture from image-file bytes (PNG, JPEG), decoded through SDL_image. Bytes copied at the
+    // call; decoding, upload and callback from the completion queue.
+    static void createFromImageAsync(GpuContext& context, const void* bytes, std::size_t size,
+                                     CreateCallback callback, bool premultipliedAlpha = true);
+
     ~Texture() override;
+
+    // Decodes image-file bytes into this texture (its storage takes the picture's size). Bytes
+    // copied at the call; decoding, upload and callback from the completion queue.
+    void uploadImageAsync(const void* bytes, std::size_t size, UploadCallback callback);
 
     // Uploads a KTX container into this texture (its storage takes the container's size and
     // format). Bytes copied at the call; upload and callback from the completion queue.
@@ -79,6 +88,8 @@ private:
     bool makeStorage();
     void freeStorage();
     bool uploadPixels(const std::uint8_t* rgba, std::string* error);
+    // Uploads a picture of any size, making storage of its size first when it differs.
+    bool adoptPicture(const Picture& picture, std::string& error);
 
     int mWidth, mHeight;
     TextureFormat mFormat;
