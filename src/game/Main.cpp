@@ -7,7 +7,7 @@
 #include "com/brackenfold/events/ExpansionStatusEvent.h"
 #include "com/brackenfold/events/PlayGamesEvent.h"
 #include "core/Assets.h"
-#include "core/AssetsLog.h"
+#include "log.h"
 #include "platform/display/Framework.h"
 #include "platform/gpu/GpuContext.h"
 #include "platform/io/LocalStore.h"
@@ -79,7 +79,7 @@ std::optional<std::filesystem::path> Main::getGPMainOBB() {
     GoogleExtension& google = GoogleExtension::instance();
     const std::optional<std::string> package = google.getPackageName();
     if (!package || !isPlainPackageName(*package)) {
-        logMessage("[MAIN] package name refused: " + package.value_or(std::string()));
+        log("[MAIN] package name refused: " + package.value_or(std::string()));
         return std::nullopt;
     }
     const std::filesystem::path file = google.getExternalStorageDirectory() / "Android" / "obb" / *package /
@@ -95,27 +95,27 @@ std::optional<std::filesystem::path> Main::getGPMainOBB() {
     try {
         google.getExpansionStatus(kMainExpansionVersion);
     } catch (const std::exception& e) {
-        logMessage(std::string("beginHandler getStatus E!!!!! ") + e.what());
+        log(std::string("beginHandler getStatus E!!!!! ") + e.what());
     }
     return std::nullopt;
 }
 
 void Main::expansionFilesStatusHandler(ExpansionStatusEvent& event) {
-    logMessage(std::string("Status:  main: ") + (event.main ? "true" : "false") + " patch: " +
+    log(std::string("Status:  main: ") + (event.main ? "true" : "false") + " patch: " +
                (event.patch ? "true" : "false"));
     GoogleExtension& google = GoogleExtension::instance();
     google.removeEventListener(ExpansionStatusEvent::EXPANSION_STATUS, platform::ListenerId{&GPMainOBB, 1});
     if (event.main) return;
-    logMessage("start dl");
+    log("start dl");
     google.addEventListener(ExpansionStateEvent::EXPANSION_STATE, platform::ListenerId{&GPMainOBB, 2},
                             [](platform::Event& e) { expansionFilesStateHandler(static_cast<ExpansionStateEvent&>(e)); });
     google.startExpansionDownload(std::string(storeDownloadKey()));
 }
 
 void Main::expansionFilesStateHandler(ExpansionStateEvent& event) {
-    logMessage("expansionFilesStateHandler info.state:" + std::to_string(event.state));
+    log("expansionFilesStateHandler info.state:" + std::to_string(event.state));
     if (event.state == ExpansionStateEvent::STATE_COMPLETED) {
-        logMessage("EXPANSION DOWNLOAD COMPLETED");
+        log("EXPANSION DOWNLOAD COMPLETED");
         GoogleExtension::instance().removeEventListener(ExpansionStateEvent::EXPANSION_STATE,
                                                         platform::ListenerId{&GPMainOBB, 2});
         Assets::instance().preloadFiles();

@@ -1,7 +1,7 @@
 #include "core/Assets.h"
 
 #include "Main.h"
-#include "core/AssetsLog.h"
+#include "log.h"
 #include "core/PackReader.h"
 #include "display/TextureAnim.h"
 #include "platform/audio/Sound.h"
@@ -242,7 +242,7 @@ void Assets::preloadFiles(std::function<void()> onPreloaded) {
         fOnPreloaded = std::move(onPreloaded);
         bHasCallback = true;
     }
-    logMessage("Preload assets: " + joined(sAssetsPacksToPreload));
+    log("Preload assets: " + joined(sAssetsPacksToPreload));
     if (bStopped) return;
     if (!fsOBB) {
         bool open = false;
@@ -255,7 +255,7 @@ void Assets::preloadFiles(std::function<void()> onPreloaded) {
         if (!open) return;
     }
     started = runtime().runTimeMs();
-    logMessage("Preload assets: " + joined(sAssetsPacksToPreload) + " started: " + wholeMs(started));
+    log("Preload assets: " + joined(sAssetsPacksToPreload) + " started: " + wholeMs(started));
     nextPreloadFile();
 }
 
@@ -282,7 +282,7 @@ void Assets::preloadFile() {
     }
     currentFile = sAssetsPacksToPreload.front();
     sAssetsPacksToPreload.erase(sAssetsPacksToPreload.begin());
-    logMessage("[ASSETS] SYNC preloadFile: Data/" + currentFile + ".lvl");
+    log("[ASSETS] SYNC preloadFile: Data/" + currentFile + ".lvl");
 
     bool open = fsOBB != nullptr;
     if (!open) {
@@ -434,11 +434,11 @@ void Assets::onLoaderComplete(const std::string& id, std::shared_ptr<platform::P
 
 void Assets::onPreloadFinished() {
     platform::Runtime& rt = runtime();
-    logMessage("ALL PRELOADED (preloadFile) " + wholeMs(rt.runTimeMs() - started) + "ms");
+    log("ALL PRELOADED (preloadFile) " + wholeMs(rt.runTimeMs() - started) + "ms");
     inBuffer = {};
     bHasInBuffer = false;
     rt.gcHint();
-    logMessage(heap().report());
+    log(heap().report());
     if (!bHasCallback) return;
     if (fOnPreloaded) fOnPreloaded();
     if (Main* m = Main::current()) m->onReadyToStart();
@@ -448,7 +448,7 @@ void Assets::fail(const std::string& message, const std::string& where) {
     if (platform::Framework* fw = platform::Framework::current())
         fw->showFatalError(message, where);
     else
-        logMessage("[ASSETS]" + message + " " + where);
+        log("[ASSETS]" + message + " " + where);
     stopLoader();
 }
 
@@ -487,7 +487,7 @@ bool Assets::processCommand(std::uint8_t code) {
     case cmdPackedAssets: processCmdPackedAssets(); return true;
     case cmdUseTexture: fs->readStr(); return true;
     default:
-        logMessage("Invalid command " + std::to_string(code));
+        log("Invalid command " + std::to_string(code));
         stopLoader();
         return false;
     }
@@ -572,7 +572,7 @@ bool Assets::processCmdTextureData() {
 
     std::shared_ptr<platform::Texture> texture;
     if (registered != mBaseTextures.end()) {
-        logMessage("[ASSETS] reupload texture: " + name + " " + std::to_string(n));
+        log("[ASSETS] reupload texture: " + name + " " + std::to_string(n));
         texture = registered->second;
         texture->recreateStorage();
     } else {
@@ -605,7 +605,7 @@ void Assets::processCmdLoadClips() {
     requireLevel(cmdLoadClips);
     needBytes(n);
     fs->skip(n);
-    logMessage("[ASSETS] clips skipped: " + id);
+    log("[ASSETS] clips skipped: " + id);
 }
 
 void Assets::processCmdTimelineData() {
@@ -706,7 +706,7 @@ void Assets::processCmdImageNames() {
         std::string name = fs->readStr();
         const std::int16_t id = fs->readS16();
         checkId("mSubTextures", id, kSubTextureSlots);
-        logMessage("NAMED IMAGE: " + std::to_string(id) + " " + name);
+        log("NAMED IMAGE: " + std::to_string(id) + " " + name);
         mImageNameIDs[std::move(name)] = static_cast<std::uint32_t>(id);
     }
 }
@@ -725,7 +725,7 @@ void Assets::processCmdShapeBuffers() {
     const std::uint8_t n = fs->readU8();
     if (n == 0) return;
     AssetsPerLevel& level = requireLevel(cmdShapeBuffers);
-    logMessage("ShapeBuffers: " + std::to_string(n) + " (" + activeLevel + ")");
+    log("ShapeBuffers: " + std::to_string(n) + " (" + activeLevel + ")");
     std::vector<std::shared_ptr<platform::VertexBuffer>> vertexBuffers(n);
     std::vector<std::shared_ptr<platform::IndexBuffer>> indexBuffers(n);
     for (auto& vb : vertexBuffers) {
@@ -751,7 +751,7 @@ void Assets::processCmdShapeBuffers() {
 void Assets::processCmdPackedAssets() {
     const std::string atlasName = fs->readStr();
     const std::uint32_t n = fs->readU32();
-    logMessage("Making texture assets " + atlasName);
+    log("Making texture assets " + atlasName);
     auto atlas = mBaseTextures.find(atlasName);
     if (atlas == mBaseTextures.end() || !atlas->second)
         throw std::runtime_error("[ASSETS] atlas not registered: " + atlasName);
@@ -1009,7 +1009,7 @@ void Assets::onStoragePermissionMissing() {
 void Assets::onRequestPermissionsResult(RequestPermissionsResultEvent& event) {
     const auto& results = event.results();
     auto answer = results.find(std::string_view(STORAGE_PERMISSION));
-    logMessage(std::string("event.results['android.permission.READ_EXTERNAL_STORAGE'] = ") +
+    log(std::string("event.results['android.permission.READ_EXTERNAL_STORAGE'] = ") +
                (answer == results.end() ? "undefined" : answer->second ? "true" : "false"));
     AndroidPermissions& permissions = AndroidPermissions::instance();
     if (permissions.checkPermission(STORAGE_PERMISSION)) {
@@ -1020,7 +1020,7 @@ void Assets::onRequestPermissionsResult(RequestPermissionsResultEvent& event) {
         return;
     }
     const bool rationale = permissions.shouldShowRequestPermissionRationale(STORAGE_PERMISSION);
-    logMessage(std::string("shouldShowRequestPermissionRationale for STORAGE: ") + (rationale ? "true" : "false"));
+    log(std::string("shouldShowRequestPermissionRationale for STORAGE: ") + (rationale ? "true" : "false"));
     if (rationale) {
         permissions.requestPermissions({STORAGE_PERMISSION});
         return;
@@ -1031,11 +1031,11 @@ void Assets::onRequestPermissionsResult(RequestPermissionsResultEvent& event) {
                                  });
     const bool opened =
         permissions.startInstalledAppDetails(AndroidCommon::instance().getResourceString("storagePermission"));
-    logMessage(std::string("startInstalledAppDetails: ") + (opened ? "true" : "false"));
+    log(std::string("startInstalledAppDetails: ") + (opened ? "true" : "false"));
 }
 
 void Assets::onAppDetailsActivityStarted(AppDetailsActivityStartedEvent&) {
-    logMessage("onAppDetailsActivityStarted");
+    log("onAppDetailsActivityStarted");
     runtime().requestExit(0);
 }
 
