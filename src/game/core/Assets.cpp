@@ -63,6 +63,7 @@ std::string Assets::currentFile;
 int Assets::mOBBStreamRetry = 0;
 std::shared_ptr<Assets> Assets::sInstance;
 std::unique_ptr<platform::MemoryHeap> Assets::sHeap;
+std::size_t Assets::sHeapCapacity = platform::MemoryHeap::kDefaultCapacity;
 
 namespace {
 
@@ -195,11 +196,12 @@ void Assets::resetForTests() {
     sAssetsPacksToPreload.clear();
     currentFile.clear();
     mOBBStreamRetry = 0;
+    if (sHeap) sHeapCapacity = sHeap->capacity();
     sHeap.reset();
 }
 
 platform::MemoryHeap& Assets::heap() {
-    if (!sHeap) sHeap = std::make_unique<platform::MemoryHeap>();
+    if (!sHeap) sHeap = std::make_unique<platform::MemoryHeap>(sHeapCapacity);
     return *sHeap;
 }
 
