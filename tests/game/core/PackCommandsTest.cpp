@@ -197,3 +197,21 @@ TEST(PackCommands, PackedAssetsOfAnUnregisteredAtlasRaise) {
     load(w, {packOf("Nora").packedAssets("Nowhere", block).bytes()});
     EXPECT_NE(w.fatal().find("[ASSETS] atlas not registered: Nowhere"), std::string::npos) << w.fatal();
 }
+
+TEST(PackCommands, DisposingALevelRecordDisposesItsBufferPairs) {
+    World w;
+    packer::PackWriter::ShapeBuffer a{std::vector<float>(6 * 3, 0.5f), {0, 1, 2}};
+    load(w, {packOf("Nora").compressedTexture("NoraAtlas", ktx()).shapeBuffers({a, a}).bytes()});
+    AssetsPerLevel& nora = *Assets::mLevels.at("Nora");
+    const auto vb = nora.vertexBuffers;
+    const auto ib = nora.indexBuffers;
+    ASSERT_EQ(vb.size(), 2u);
+    ASSERT_TRUE(vb[1]->isValid());
+    nora.dispose();
+    EXPECT_FALSE(vb[0]->isValid());
+    EXPECT_FALSE(vb[1]->isValid());
+    EXPECT_FALSE(ib[1]->isValid());
+    EXPECT_TRUE(nora.vertexBuffers.empty());
+    EXPECT_TRUE(nora.textureNames.empty());
+    EXPECT_TRUE(Assets::mBaseTextures.at("NoraAtlas")->hasContent()) << "textures are unloading's to dispose";
+}
