@@ -26,7 +26,9 @@ bool parseWindow(std::string_view text, int& w, int& h) {
     return true;
 }
 
-std::string quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+std::string quoted(std::string_view s) {
+    return "'" + std::string(s) + "'";
+}
 } // namespace
 
 std::string CommandLine::usage() {
@@ -46,7 +48,8 @@ std::string CommandLine::usage() {
 
 CommandLine::Result CommandLine::parse(int argc, const char* const* argv) {
     std::vector<std::string_view> args;
-    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i] ? argv[i] : "");
+    for (int i = 1; i < argc; ++i)
+        args.emplace_back(argv[i] ? argv[i] : "");
     return parse(args);
 }
 
@@ -97,18 +100,20 @@ CommandLine::Result CommandLine::parse(std::span<const std::string_view> args) {
             auto v = value();
             if (!v) return fail("--window needs a size WIDTHxHEIGHT");
             if (!parseWindow(*v, o.windowWidth, o.windowHeight))
-                return fail("--window needs WIDTHxHEIGHT with both from 1 to " + std::to_string(kMaxWindowSide) + ", not " +
-                            quoted(*v));
+                return fail("--window needs WIDTHxHEIGHT with both from 1 to " +
+                            std::to_string(kMaxWindowSide) + ", not " + quoted(*v));
         } else if (name == "--seed") {
             auto v = value();
             if (!v) return fail("--seed needs a number");
             std::uint64_t n = 0;
-            if (!parseUnsigned(*v, n)) return fail("--seed needs a whole number from 0 to 18446744073709551615, not " + quoted(*v));
+            if (!parseUnsigned(*v, n))
+                return fail("--seed needs a whole number from 0 to 18446744073709551615, not " + quoted(*v));
             o.seed = n;
         } else if (name == "--app-storage" || name == "--external-root") {
             auto v = value();
             if (!v || v->empty()) return fail(std::string(name) + " needs a directory");
-            (name == "--app-storage" ? o.appStorage : o.externalRoot) = std::filesystem::path(std::string(*v));
+            (name == "--app-storage" ? o.appStorage : o.externalRoot) =
+                std::filesystem::path(std::string(*v));
         } else if (arg.starts_with("-")) {
             return fail("unknown option " + quoted(arg));
         } else {

@@ -12,7 +12,6 @@ void DelayedCall::resetCall(double delay, std::function<void()> call) {
     mTotalTime = std::isfinite(delay) && delay > 0 ? delay : 0.0;
     mCurrentTime = 0;
     mComplete = false;
-    ++mGeneration;
 }
 
 void DelayedCall::advanceTime(double seconds) {
@@ -20,19 +19,11 @@ void DelayedCall::advanceTime(double seconds) {
     mCurrentTime = std::min(mTotalTime, mCurrentTime + seconds);
     if (mCurrentTime < mTotalTime) return;
     mComplete = true;
+    // The call leaves the object before it runs (it may reset it with a new one) and is dropped
+    // after it, with whatever it holds.
     std::function<void()> call = std::move(mCall);
     mCall = nullptr;
-    const std::uint64_t generation = mGeneration;
     if (Juggler* j = juggler()) j->remove(this);
-    struct Restore {
-        DelayedCall* d;
-        std::function<void()>& call;
-        std::uint64_t generation;
-        // Keeps the call with the object unless the call reset it.
-        ~Restore() {
-            if (d->mGeneration == generation) d->mCall = std::move(call);
-        }
-    } restore{this, call, generation};
     if (call) call();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 #include "platform/animation/IAnimatable.h"
 
-#include <cstdint>
 #include <functional>
 
 namespace platform {
@@ -38,7 +37,6 @@ private:
     double mTotalTime = 0;
     double mCurrentTime = 0;
     bool mComplete = false;
-    std::uint64_t mGeneration = 0;
 };
 
 } // namespace platform

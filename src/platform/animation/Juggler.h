@@ -28,13 +28,9 @@ public:
     // The same for a typed target, by its tween identity (the address of the whole object), so that
     // an object seen through any of its bases finds the tweens made on it.
     template <class T>
-        requires(!std::is_void_v<T>)
-    void removeTweens(const T* target) {
-        removeTweens(tweenIdentity(target));
-    }
+    requires(!std::is_void_v<T>) void removeTweens(const T* target) { removeTweens(tweenIdentity(target)); }
     template <class T>
-        requires(!std::is_void_v<T>)
-    bool containsTweens(const T* target) const {
+    requires(!std::is_void_v<T>) bool containsTweens(const T* target) const {
         return containsTweens(tweenIdentity(target));
     }
     void purge(); // removes everything

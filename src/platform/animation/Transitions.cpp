@@ -5,9 +5,13 @@
 
 namespace platform::Transitions {
 
-double linear(double t) { return t; }
+double linear(double t) {
+    return t;
+}
 
-double easeIn(double t) { return t * t * t; }
+double easeIn(double t) {
+    return t * t * t;
+}
 
 double easeOut(double t) {
     const double inv = t - 1.0;

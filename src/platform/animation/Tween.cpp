@@ -14,7 +14,8 @@ namespace {
 constexpr double kMinTime = 0.0001;
 
 std::string_view canonicalTransitionName(std::string_view name) {
-    for (std::string_view n : {Transitions::LINEAR, Transitions::EASE_IN, Transitions::EASE_OUT, Transitions::EASE_IN_OUT})
+    for (std::string_view n :
+         {Transitions::LINEAR, Transitions::EASE_IN, Transitions::EASE_OUT, Transitions::EASE_IN_OUT})
         if (n == name) return n;
     return Transitions::LINEAR;
 }
@@ -36,11 +37,11 @@ void Tween::resetCommon(const void* identity, double time, std::string_view tran
     mCycle = 0;
     mReverse = false;
     mComplete = false;
-    ++mGeneration;
 }
 
 Tween& Tween::animate(std::string_view name, double end) {
-    if (!mResolve) throw std::invalid_argument("Tween: no target to animate \"" + std::string(name) + "\" on");
+    if (!mResolve)
+        throw std::invalid_argument("Tween: no target to animate \"" + std::string(name) + "\" on");
     TweenProperty p = mResolve(mTarget, name);
     if (!p) throw std::invalid_argument("Tween: the target has no property \"" + std::string(name) + "\"");
     return animate(p, end);
@@ -49,7 +50,8 @@ Tween& Tween::animate(std::string_view name, double end) {
 Tween& Tween::animate(const TweenProperty& property, double end) {
     if (!property) throw std::invalid_argument("Tween: empty property");
     for (auto& a : mProperties) {
-        if (a.property.object == property.object && a.property.get == property.get && a.property.set == property.set) {
+        if (a.property.object == property.object && a.property.get == property.get &&
+            a.property.set == property.set) {
             a.end = end;
             return *this;
         }
@@ -112,14 +114,18 @@ void Tween::advanceTime(double seconds) {
         ++mCycle;
         if (mRepeatCount > 1) --mRepeatCount;
         if (carry <= 0) return;
-        // Whole cycles inside a long step are skipped at once, keeping the cycle parity for reverse.
+        // Whole cycles inside a long step are skipped at once, keeping the cycle count (and so the
+        // direction of reversing cycles); the last whole cycle still runs below, so the values
+        // end where that cycle ends.
         const double whole = std::floor(carry / mTotalTime);
-        if (whole >= 1) {
+        if (whole >= 2) {
             if (mRepeatCount == 0) {
-                carry = std::fmod(carry, mTotalTime);
-                mCycle += whole < 9e15 ? static_cast<std::int64_t>(whole) : static_cast<std::int64_t>(std::fmod(whole, 2.0));
+                carry = std::fmod(carry, mTotalTime) + mTotalTime;
+                const double skip = whole - 1;
+                mCycle += skip < 9e15 ? static_cast<std::int64_t>(skip)
+                                      : static_cast<std::int64_t>(std::fmod(skip, 2.0));
             } else {
-                const int n = static_cast<int>(std::min(whole, static_cast<double>(mRepeatCount - 1)));
+                const int n = static_cast<int>(std::min(whole - 1, static_cast<double>(mRepeatCount - 1)));
                 mCycle += n;
                 mRepeatCount -= n;
                 carry -= n * mTotalTime;
@@ -131,19 +137,11 @@ void Tween::advanceTime(double seconds) {
 
 void Tween::finish() {
     mComplete = true;
+    // The call leaves the tween before it runs (it may reset the tween and give it a new one) and
+    // is dropped after it, with whatever it holds.
     std::function<void()> call = std::move(mOnComplete);
     mOnComplete = nullptr;
-    const std::uint64_t generation = mGeneration;
     if (Juggler* j = juggler()) j->remove(this);
-    struct Restore {
-        Tween* t;
-        std::function<void()>& call;
-        std::uint64_t generation;
-        // Keeps the completion with the tween unless the call reset it or gave it a new one.
-        ~Restore() {
-            if (t->mGeneration == generation && !t->mOnComplete) t->mOnComplete = std::move(call);
-        }
-    } restore{this, call, generation};
     if (call) call();
 }
 

@@ -30,13 +30,16 @@ public:
         reset(target, time, transition);
     }
 
-    template <class T> Tween& reset(T* target, double time, std::string_view transition = Transitions::LINEAR) {
+    template <class T>
+    Tween& reset(T* target, double time, std::string_view transition = Transitions::LINEAR) {
         resetCommon(tweenIdentity(target), time, transition);
-        if (target) {
-            mTarget = const_cast<void*>(static_cast<const void*>(target));
-            mResolve = [](void* t, std::string_view name) -> TweenProperty {
-                return tweenProperty(static_cast<T*>(t), name);
-            };
+        mTarget = const_cast<void*>(static_cast<const void*>(target));
+        // Kinds without a tweenProperty overload can still be animated through accessor pairs.
+        if constexpr (requires(T * t, std::string_view n) { tweenProperty(t, n); }) {
+            if (target)
+                mResolve = [](void* t, std::string_view name) -> TweenProperty {
+                    return tweenProperty(static_cast<T*>(t), name);
+                };
         }
         return *this;
     }
@@ -46,8 +49,9 @@ public:
         return *this;
     }
 
-    // Animates the target's property `name` to `end`. Throws std::invalid_argument when the target
-    // has no property of that name. Animating a property twice keeps the later end value.
+    // Animates the target's property `name` to `end`, found through tweenProperty(target, name)
+    // (see TweenProperty.h). Throws std::invalid_argument when the target has no property of that name.
+    // Animating a property twice keeps the later end value.
     Tween& animate(std::string_view name, double end);
     // Animates a property given by its accessor pair.
     Tween& animate(const TweenProperty& property, double end);
@@ -67,7 +71,8 @@ public:
         return *this;
     }
     template <class F, class A, class... Args> Tween& onComplete(F&& call, A&& arg, Args&&... args) {
-        mOnComplete = std::bind_front(std::forward<F>(call), std::forward<A>(arg), std::forward<Args>(args)...);
+        mOnComplete =
+            std::bind_front(std::forward<F>(call), std::forward<A>(arg), std::forward<Args>(args)...);
         return *this;
     }
 
@@ -113,7 +118,6 @@ private:
     bool mReverse = false;
     bool mComplete = false;
     bool mInPool = false;
-    std::uint64_t mGeneration = 0; // counts resets, so a completion can tell whether it was reset
 };
 
 } // namespace platform

@@ -30,16 +30,18 @@ struct TweenProperty {
 
     // A property through a const getter and a setter member function: of<&T::x, &T::setX>(object).
     template <auto Getter, auto Setter, class T> static TweenProperty of(T* object) {
-        return TweenProperty{
-            object,
-            [](const void* o) -> double { return static_cast<double>((static_cast<const T*>(o)->*Getter)()); },
-            [](void* o, double v) { (static_cast<T*>(o)->*Setter)(v); }};
+        return TweenProperty{object,
+                             [](const void* o) -> double {
+                                 return static_cast<double>((static_cast<const T*>(o)->*Getter)());
+                             },
+                             [](void* o, double v) { (static_cast<T*>(o)->*Setter)(v); }};
     }
     // A property that is a plain variable (a class-wide value, a member field).
     template <class V> static TweenProperty of(V& value) {
         static_assert(std::is_arithmetic_v<V>);
-        return TweenProperty{&value, [](const void* o) -> double { return static_cast<double>(*static_cast<const V*>(o)); },
-                             [](void* o, double v) { *static_cast<V*>(o) = static_cast<V>(v); }};
+        return TweenProperty{
+            &value, [](const void* o) -> double { return static_cast<double>(*static_cast<const V*>(o)); },
+            [](void* o, double v) { *static_cast<V*>(o) = static_cast<V>(v); }};
     }
 };
 

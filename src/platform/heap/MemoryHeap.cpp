@@ -2,22 +2,25 @@
 
 #include <algorithm>
 #include <iterator>
-#include <map>
 
 namespace platform {
 
 namespace {
 std::uint32_t checkedCapacity(std::size_t capacity) {
     if (capacity == 0 || capacity > 0xFFFFFFFFu)
-        throw std::invalid_argument("MemoryHeap: capacity must be 1 to 4294967295 bytes, not " + std::to_string(capacity));
+        throw std::invalid_argument("MemoryHeap: capacity must be 1 to 4294967295 bytes, not " +
+                                    std::to_string(capacity));
     return static_cast<std::uint32_t>(capacity);
 }
 } // namespace
 
-MemoryHeap::MemoryHeap(std::size_t capacity) { setCapacity(capacity); }
+MemoryHeap::MemoryHeap(std::size_t capacity) {
+    setCapacity(capacity);
+}
 
 void MemoryHeap::setCapacity(std::size_t capacity) {
-    if (!mLive.empty()) throw std::logic_error("MemoryHeap: the capacity cannot change while blocks are live");
+    if (!mLive.empty())
+        throw std::logic_error("MemoryHeap: the capacity cannot change while blocks are live");
     const std::uint32_t c = checkedCapacity(capacity);
     // Uninitialised: pages are only touched when blocks are written.
     mBytes = std::make_unique_for_overwrite<std::uint8_t[]>(c);
@@ -28,21 +31,22 @@ void MemoryHeap::setCapacity(std::size_t capacity) {
 }
 
 void MemoryHeap::outOfRange(std::uint64_t address, std::size_t n) const {
-    throw std::out_of_range("MemoryHeap: read of " + std::to_string(n) + " bytes at " + std::to_string(address) +
-                            " lies outside the heap (capacity " + std::to_string(mCapacity) + ")");
+    throw std::out_of_range("MemoryHeap: read of " + std::to_string(n) + " bytes at " +
+                            std::to_string(address) + " lies outside the heap (capacity " +
+                            std::to_string(mCapacity) + ")");
 }
 
 void MemoryHeap::noRoom(std::uint32_t n, const char* where) const {
     const Stats s = stats();
     throw HeapError("MemoryHeap: out of memory: no room for " + std::to_string(n) + " bytes at the " + where +
-                    " (capacity " + std::to_string(s.capacity) + ", live " + std::to_string(s.frontBytes + s.tailBytes) +
-                    ", largest free span " + std::to_string(s.largestFree) + ")");
+                    " (capacity " + std::to_string(s.capacity) + ", live " +
+                    std::to_string(s.frontBytes + s.tailBytes) + ", largest free span " +
+                    std::to_string(s.largestFree) + ")");
 }
 
 MemoryBlock MemoryHeap::place(std::uint32_t head, std::uint32_t n, std::uint32_t reserved, bool tail,
                               std::string_view tag) {
-    auto it = std::lower_bound(mLive.begin(), mLive.end(), head, [](const Entry& e, std::uint32_t h) { return e.head < h; });
-    mLive.insert(it, Entry{head, reserved, n, tail, std::string(tag)});
+    mLive.emplace(head, Entry{reserved, n, tail, std::string(tag)});
     return MemoryBlock(head, n, std::string(tag));
 }
 
@@ -108,24 +112,24 @@ bool MemoryHeap::fits(std::uint32_t n) const {
 }
 
 bool MemoryHeap::isLive(const MemoryBlock& block) const {
-    auto it = std::lower_bound(mLive.begin(), mLive.end(), block.head(),
-                               [](const Entry& e, std::uint32_t h) { return e.head < h; });
-    return it != mLive.end() && it->head == block.head() && it->length == block.length();
+    auto it = mLive.find(block.head());
+    return it != mLive.end() && it->second.length == block.length();
 }
 
 void MemoryHeap::free(const MemoryBlock& block) {
-    auto it = std::lower_bound(mLive.begin(), mLive.end(), block.head(),
-                               [](const Entry& e, std::uint32_t h) { return e.head < h; });
-    if (it == mLive.end() || it->head != block.head() || it->length != block.length())
-        throw std::invalid_argument("MemoryHeap: free of a block that is not live (head " + std::to_string(block.head()) +
-                                    ", length " + std::to_string(block.length()) + ")");
-    const std::uint32_t head = it->head, size = it->reserved;
+    auto it = mLive.find(block.head());
+    if (it == mLive.end() || it->second.length != block.length())
+        throw std::invalid_argument("MemoryHeap: free of a block that is not live (head " +
+                                    std::to_string(block.head()) + ", length " +
+                                    std::to_string(block.length()) + ")");
+    const std::uint32_t head = it->first, size = it->second.reserved;
     mLive.erase(it);
     addHole(head, size);
 }
 
 void MemoryHeap::addHole(std::uint32_t head, std::uint32_t size) {
-    auto it = std::lower_bound(mHoles.begin(), mHoles.end(), head, [](const Span& s, std::uint32_t h) { return s.head < h; });
+    auto it = std::lower_bound(mHoles.begin(), mHoles.end(), head,
+                               [](const Span& s, std::uint32_t h) { return s.head < h; });
     // Merge with the hole before and the hole after when they touch.
     if (it != mHoles.begin() && std::prev(it)->end() == head) {
         auto before = std::prev(it);
@@ -153,12 +157,14 @@ void MemoryHeap::compact() {
     }
     // Holes never touch each other, so at most one hole ends at the front mark and one starts at
     // the tail mark.
-    auto below = std::find_if(mHoles.begin(), mHoles.end(), [this](const Span& h) { return h.end() == mFront; });
+    auto below =
+        std::find_if(mHoles.begin(), mHoles.end(), [this](const Span& h) { return h.end() == mFront; });
     if (below != mHoles.end()) {
         mFront = below->head;
         mHoles.erase(below);
     }
-    auto above = std::find_if(mHoles.begin(), mHoles.end(), [this](const Span& h) { return h.head == mTail; });
+    auto above =
+        std::find_if(mHoles.begin(), mHoles.end(), [this](const Span& h) { return h.head == mTail; });
     if (above != mHoles.end()) {
         mTail = above->end();
         mHoles.erase(above);
@@ -170,7 +176,8 @@ MemoryHeap::Stats MemoryHeap::stats() const {
     s.capacity = mCapacity;
     s.frontMark = mFront;
     s.tailMark = mTail;
-    for (const Entry& e : mLive) {
+    for (const auto& kv : mLive) {
+        const Entry& e = kv.second;
         if (e.tail) {
             s.tailBytes += e.length;
             ++s.tailBlocks;
@@ -191,13 +198,15 @@ MemoryHeap::Stats MemoryHeap::stats() const {
 
 std::string MemoryHeap::report() const {
     const Stats s = stats();
-    std::string r = "[HEAP] capacity " + std::to_string(s.capacity) + ", live " + std::to_string(s.frontBytes + s.tailBytes) +
-                    " bytes: front " + std::to_string(s.frontBytes) + " in " + std::to_string(s.frontBlocks) +
-                    " blocks, tail " + std::to_string(s.tailBytes) + " in " + std::to_string(s.tailBlocks) +
-                    " blocks; free " + std::to_string(s.gapBytes + s.holeBytes) + ": gap " + std::to_string(s.gapBytes) +
+    std::string r = "[HEAP] capacity " + std::to_string(s.capacity) + ", live " +
+                    std::to_string(s.frontBytes + s.tailBytes) + " bytes: front " +
+                    std::to_string(s.frontBytes) + " in " + std::to_string(s.frontBlocks) + " blocks, tail " +
+                    std::to_string(s.tailBytes) + " in " + std::to_string(s.tailBlocks) + " blocks; free " +
+                    std::to_string(s.gapBytes + s.holeBytes) + ": gap " + std::to_string(s.gapBytes) +
                     ", holes " + std::to_string(s.holeBytes) + " in " + std::to_string(s.holes);
     std::map<std::string_view, std::uint64_t> byTag;
-    for (const Entry& e : mLive) byTag[e.tag] += e.length;
+    for (const auto& kv : mLive)
+        byTag[kv.second.tag] += kv.second.length;
     if (!byTag.empty()) {
         r += "; by level:";
         for (auto& [tag, bytes] : byTag) {
@@ -211,7 +220,8 @@ std::string MemoryHeap::report() const {
 }
 
 std::span<std::uint8_t> MemoryHeap::bytes(const MemoryBlock& block) {
-    if (static_cast<std::uint64_t>(block.head()) + block.length() > mCapacity) outOfRange(block.head(), block.length());
+    if (static_cast<std::uint64_t>(block.head()) + block.length() > mCapacity)
+        outOfRange(block.head(), block.length());
     return {mBytes.get() + block.head(), block.length()};
 }
 
@@ -221,8 +231,9 @@ std::span<const std::uint8_t> MemoryHeap::bytes(const MemoryBlock& block) const 
 
 void MemoryHeap::write(std::uint32_t address, const void* src, std::size_t n) {
     if (static_cast<std::uint64_t>(address) + n > mCapacity)
-        throw std::out_of_range("MemoryHeap: write of " + std::to_string(n) + " bytes at " + std::to_string(address) +
-                                " lies outside the heap (capacity " + std::to_string(mCapacity) + ")");
+        throw std::out_of_range("MemoryHeap: write of " + std::to_string(n) + " bytes at " +
+                                std::to_string(address) + " lies outside the heap (capacity " +
+                                std::to_string(mCapacity) + ")");
     if (n) std::memcpy(mBytes.get() + address, src, n);
 }
 
@@ -231,15 +242,16 @@ void MemoryHeap::write(std::uint32_t address, const void* src, std::size_t n) {
 HeapReader::HeapReader(const MemoryHeap& heap, std::uint32_t head, std::uint32_t tail)
     : mHeap(heap), mHead(head), mTail(tail), mPos(head) {
     if (head > tail || tail > heap.capacity())
-        throw std::out_of_range("MemoryHeap: reader range [" + std::to_string(head) + ", " + std::to_string(tail) +
-                                ") does not lie in the heap (capacity " + std::to_string(heap.capacity()) + ")");
+        throw std::out_of_range("MemoryHeap: reader range [" + std::to_string(head) + ", " +
+                                std::to_string(tail) + ") does not lie in the heap (capacity " +
+                                std::to_string(heap.capacity()) + ")");
 }
 
 void HeapReader::need(std::uint32_t n) const {
     if (n > mTail - mPos)
-        throw std::out_of_range("MemoryHeap: read of " + std::to_string(n) + " bytes at " + std::to_string(mPos) +
-                                " runs past the end of the block [" + std::to_string(mHead) + ", " +
-                                std::to_string(mTail) + ")");
+        throw std::out_of_range("MemoryHeap: read of " + std::to_string(n) + " bytes at " +
+                                std::to_string(mPos) + " runs past the end of the block [" +
+                                std::to_string(mHead) + ", " + std::to_string(mTail) + ")");
 }
 
 void HeapReader::seek(std::uint32_t address) {
@@ -273,7 +285,9 @@ std::uint32_t HeapReader::readU32() {
     return v;
 }
 
-std::int32_t HeapReader::readS32() { return static_cast<std::int32_t>(readU32()); }
+std::int32_t HeapReader::readS32() {
+    return static_cast<std::int32_t>(readU32());
+}
 
 float HeapReader::readF32() {
     need(4);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -101,7 +102,6 @@ public:
 
 private:
     struct Entry {
-        std::uint32_t head;
         std::uint32_t reserved; // bytes taken in the array (at least 1)
         std::uint32_t length;
         bool tail;
@@ -118,22 +118,24 @@ private:
     }
     [[noreturn]] void outOfRange(std::uint64_t address, std::size_t n) const;
     [[noreturn]] void noRoom(std::uint32_t n, const char* where) const;
-    MemoryBlock place(std::uint32_t head, std::uint32_t n, std::uint32_t reserved, bool tail, std::string_view tag);
+    MemoryBlock place(std::uint32_t head, std::uint32_t n, std::uint32_t reserved, bool tail,
+                      std::string_view tag);
     void addHole(std::uint32_t head, std::uint32_t size);
 
     std::unique_ptr<std::uint8_t[]> mBytes;
     std::uint32_t mCapacity = 0;
-    std::uint32_t mFront = 0; // start of the gap
-    std::uint32_t mTail = 0;  // end of the gap
-    std::vector<Entry> mLive; // by head
-    std::vector<Span> mHoles; // by head, never adjacent to each other
+    std::uint32_t mFront = 0;             // start of the gap
+    std::uint32_t mTail = 0;              // end of the gap
+    std::map<std::uint32_t, Entry> mLive; // by head
+    std::vector<Span> mHoles;             // by head, never adjacent to each other
 };
 
 // Reads within [head, tail) of the heap; every read past the tail throws std::out_of_range.
 class HeapReader {
 public:
     HeapReader(const MemoryHeap& heap, std::uint32_t head, std::uint32_t tail);
-    HeapReader(const MemoryHeap& heap, const MemoryBlock& block) : HeapReader(heap, block.head(), block.tail()) {}
+    HeapReader(const MemoryHeap& heap, const MemoryBlock& block)
+        : HeapReader(heap, block.head(), block.tail()) {}
 
     std::uint32_t position() const { return mPos; }
     std::uint32_t head() const { return mHead; }

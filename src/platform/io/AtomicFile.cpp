@@ -29,7 +29,8 @@ void atomicReplace(const std::filesystem::path& path, const std::function<void(B
     if (dir.empty()) dir = ".";
     std::string tmpl = (dir / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
     const int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) throw IoError("Cannot create a temporary file beside " + path.string() + ": " + std::strerror(errno));
+    if (fd < 0)
+        throw IoError("Cannot create a temporary file beside " + path.string() + ": " + std::strerror(errno));
     ::close(fd);
     const std::filesystem::path tmp(tmpl);
     try {
@@ -49,7 +50,9 @@ void atomicReplace(const std::filesystem::path& path, const std::function<void(B
 }
 
 void atomicReplace(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-    atomicReplace(path, [bytes](ByteStream& out) { out.writeBytes(bytes.data(), bytes.size()); }, ByteOrder::LittleEndian);
+    atomicReplace(
+        path, [bytes](ByteStream& out) { out.writeBytes(bytes.data(), bytes.size()); },
+        ByteOrder::LittleEndian);
 }
 
 } // namespace platform

@@ -7,8 +7,9 @@ namespace platform {
 void ByteStream::need(std::uint64_t n) const {
     const std::uint64_t left = bytesAvailable();
     if (n > left)
-        throw EofError("End of stream in " + name() + ": " + std::to_string(n) + " bytes wanted at position " +
-                       std::to_string(position()) + ", " + std::to_string(left) + " left");
+        throw EofError("End of stream in " + name() + ": " + std::to_string(n) +
+                       " bytes wanted at position " + std::to_string(position()) + ", " +
+                       std::to_string(left) + " left");
 }
 
 std::uint64_t ByteStream::readUnsigned(int size) {
@@ -17,9 +18,11 @@ std::uint64_t ByteStream::readUnsigned(int size) {
     readRaw(b, static_cast<std::size_t>(size));
     std::uint64_t v = 0;
     if (mOrder == ByteOrder::LittleEndian)
-        for (int i = size - 1; i >= 0; --i) v = (v << 8) | b[i];
+        for (int i = size - 1; i >= 0; --i)
+            v = (v << 8) | b[i];
     else
-        for (int i = 0; i < size; ++i) v = (v << 8) | b[i];
+        for (int i = 0; i < size; ++i)
+            v = (v << 8) | b[i];
     return v;
 }
 
@@ -32,11 +35,21 @@ void ByteStream::writeUnsigned(std::uint64_t v, int size) {
     writeRaw(b, static_cast<std::size_t>(size));
 }
 
-std::uint8_t ByteStream::readU8() { return static_cast<std::uint8_t>(readUnsigned(1)); }
-std::uint16_t ByteStream::readU16() { return static_cast<std::uint16_t>(readUnsigned(2)); }
-std::uint32_t ByteStream::readU32() { return static_cast<std::uint32_t>(readUnsigned(4)); }
-std::int16_t ByteStream::readS16() { return static_cast<std::int16_t>(readU16()); }
-std::int32_t ByteStream::readS32() { return static_cast<std::int32_t>(readU32()); }
+std::uint8_t ByteStream::readU8() {
+    return static_cast<std::uint8_t>(readUnsigned(1));
+}
+std::uint16_t ByteStream::readU16() {
+    return static_cast<std::uint16_t>(readUnsigned(2));
+}
+std::uint32_t ByteStream::readU32() {
+    return static_cast<std::uint32_t>(readUnsigned(4));
+}
+std::int16_t ByteStream::readS16() {
+    return static_cast<std::int16_t>(readU16());
+}
+std::int32_t ByteStream::readS32() {
+    return static_cast<std::int32_t>(readU32());
+}
 
 float ByteStream::readF32() {
     const std::uint32_t bits = readU32();
@@ -81,9 +94,15 @@ void ByteStream::skip(std::uint64_t n) {
     seek(position() + n);
 }
 
-void ByteStream::writeU8(std::uint8_t v) { writeUnsigned(v, 1); }
-void ByteStream::writeU16(std::uint16_t v) { writeUnsigned(v, 2); }
-void ByteStream::writeU32(std::uint32_t v) { writeUnsigned(v, 4); }
+void ByteStream::writeU8(std::uint8_t v) {
+    writeUnsigned(v, 1);
+}
+void ByteStream::writeU16(std::uint16_t v) {
+    writeUnsigned(v, 2);
+}
+void ByteStream::writeU32(std::uint32_t v) {
+    writeUnsigned(v, 4);
+}
 
 void ByteStream::writeF32(float v) {
     std::uint32_t bits;
@@ -99,7 +118,8 @@ void ByteStream::writeF64(double v) {
 
 void ByteStream::writeStr(std::string_view s) {
     if (s.size() > 0xFFFF)
-        throw IoError("String of " + std::to_string(s.size()) + " bytes is too long for a stream string (65535 at most)");
+        throw IoError("String of " + std::to_string(s.size()) +
+                      " bytes is too long for a stream string (65535 at most)");
     writeU16(static_cast<std::uint16_t>(s.size()));
     writeBytes(s.data(), s.size());
 }

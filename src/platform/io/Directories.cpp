@@ -12,7 +12,8 @@ namespace platform {
 namespace {
 std::filesystem::path withoutTrailingSeparator(std::filesystem::path p) {
     std::string s = p.string();
-    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    while (s.size() > 1 && s.back() == '/')
+        s.pop_back();
     return s;
 }
 } // namespace
@@ -31,7 +32,9 @@ std::filesystem::path Directories::defaultDocuments() {
     return applicationStorage() / "documents";
 }
 
-std::filesystem::path Directories::defaultExternalRoot() { return applicationStorage() / "external"; }
+std::filesystem::path Directories::defaultExternalRoot() {
+    return applicationStorage() / "external";
+}
 
 const std::filesystem::path& Directories::resolve(Entry& e, const char* what,
                                                   std::filesystem::path (Directories::*fallback)()) {
@@ -68,8 +71,12 @@ void Directories::setApplicationStorage(const std::filesystem::path& dir) {
     if (mExternal.override.empty()) mExternal.resolved.reset();
 }
 
-void Directories::setDocuments(const std::filesystem::path& dir) { mDocuments = Entry{dir, std::nullopt}; }
+void Directories::setDocuments(const std::filesystem::path& dir) {
+    mDocuments = Entry{dir, std::nullopt};
+}
 
-void Directories::setExternalRoot(const std::filesystem::path& dir) { mExternal = Entry{dir, std::nullopt}; }
+void Directories::setExternalRoot(const std::filesystem::path& dir) {
+    mExternal = Entry{dir, std::nullopt};
+}
 
 } // namespace platform

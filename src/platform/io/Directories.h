@@ -32,7 +32,8 @@ private:
         std::filesystem::path override;
         std::optional<std::filesystem::path> resolved;
     };
-    const std::filesystem::path& resolve(Entry& e, const char* what, std::filesystem::path (Directories::*fallback)());
+    const std::filesystem::path& resolve(Entry& e, const char* what,
+                                         std::filesystem::path (Directories::*fallback)());
     std::filesystem::path defaultApplicationStorage();
     std::filesystem::path defaultDocuments();
     std::filesystem::path defaultExternalRoot();

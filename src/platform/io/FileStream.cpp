@@ -12,10 +12,14 @@ namespace platform {
 namespace {
 const char* modeString(FileMode m) {
     switch (m) {
-    case FileMode::Read: return "rb";
-    case FileMode::Write: return "wb";
-    case FileMode::Append: return "ab";
-    case FileMode::Update: return "r+b";
+    case FileMode::Read:
+        return "rb";
+    case FileMode::Write:
+        return "wb";
+    case FileMode::Append:
+        return "ab";
+    case FileMode::Update:
+        return "r+b";
     }
     return "rb";
 }
@@ -26,7 +30,7 @@ FileStream::FileStream(const std::filesystem::path& path, FileMode mode, ByteOrd
     mFile = std::fopen(path.c_str(), modeString(mode));
     if (!mFile && mode == FileMode::Update && errno == ENOENT) mFile = std::fopen(path.c_str(), "w+b");
     if (!mFile) fail("open");
-    struct stat st{};
+    struct stat st {};
     if (::fstat(::fileno(mFile), &st) != 0) {
         const int e = errno;
         std::fclose(mFile);
@@ -46,7 +50,8 @@ FileStream::FileStream(const std::filesystem::path& path, FileMode mode, ByteOrd
 FileStream::~FileStream() {
     if (!mFile) return;
     if (std::fclose(mFile) != 0)
-        diagnostics::reportError("FileStream", "closing " + mPath.string() + " failed: " + std::strerror(errno));
+        diagnostics::reportError("FileStream",
+                                 "closing " + mPath.string() + " failed: " + std::strerror(errno));
     mFile = nullptr;
 }
 
@@ -82,7 +87,8 @@ void FileStream::seek(std::uint64_t position) {
 
 void FileStream::readRaw(void* dst, std::size_t n) {
     requireOpen();
-    if (mMode == FileMode::Write || mMode == FileMode::Append) throw IoError("File " + mPath.string() + " is not open for reading");
+    if (mMode == FileMode::Write || mMode == FileMode::Append)
+        throw IoError("File " + mPath.string() + " is not open for reading");
     switchTo(LastOp::Read);
     const std::size_t got = std::fread(dst, 1, n, mFile);
     mPos += got;

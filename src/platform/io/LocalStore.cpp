@@ -20,14 +20,16 @@ enum Kind : std::uint8_t { kBool = 1, kNumber = 2, kText = 3 };
 // Far above what the game keeps; bounds what a damaged count can make the reader try.
 constexpr std::size_t kMaxFileBytes = 1 << 20;
 
-std::string where(const std::string& name) { return "LocalStore " + name; }
+std::string where(const std::string& name) {
+    return "LocalStore " + name;
+}
 } // namespace
 
 bool LocalStore::isValidName(std::string_view name) {
     if (name.empty() || name.size() > 64 || name.front() == '.') return false;
     for (char c : name) {
-        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
-                        c == '-' || c == '.';
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                        c == '_' || c == '-' || c == '.';
         if (!ok) return false;
     }
     return true;
@@ -37,7 +39,8 @@ LocalStore::LocalStore(std::string_view name, Directories& directories)
     : LocalStore(name, directories.applicationStorage()) {}
 
 LocalStore::LocalStore(std::string_view name, const std::filesystem::path& directory) : mName(name) {
-    if (!isValidName(name)) throw std::invalid_argument("LocalStore: invalid store name \"" + std::string(name) + "\"");
+    if (!isValidName(name))
+        throw std::invalid_argument("LocalStore: invalid store name \"" + std::string(name) + "\"");
     mFile = directory / (mName + ".store");
     load();
 }
@@ -54,7 +57,8 @@ void LocalStore::load() {
     } catch (const std::exception& e) {
         mEntries.clear();
         mDamaged = true;
-        diagnostics::reportError(where(mName), "cannot read " + mFile.string() + " (" + e.what() + "); it starts empty");
+        diagnostics::reportError(where(mName),
+                                 "cannot read " + mFile.string() + " (" + e.what() + "); it starts empty");
     }
 }
 
@@ -78,13 +82,19 @@ LocalStore::Entries LocalStore::parse(std::span<const std::uint8_t> bytes) {
             v = b == 1;
             break;
         }
-        case kNumber: v = in.readF64(); break;
-        case kText: v = in.readStr(); break;
-        default: throw IoError("unknown value kind " + std::to_string(kind) + " for \"" + key + "\"");
+        case kNumber:
+            v = in.readF64();
+            break;
+        case kText:
+            v = in.readStr();
+            break;
+        default:
+            throw IoError("unknown value kind " + std::to_string(kind) + " for \"" + key + "\"");
         }
         if (!entries.emplace(std::move(key), std::move(v)).second) throw IoError("a key appears twice");
     }
-    if (in.bytesAvailable() != 0) throw IoError(std::to_string(in.bytesAvailable()) + " bytes after the last entry");
+    if (in.bytesAvailable() != 0)
+        throw IoError(std::to_string(in.bytesAvailable()) + " bytes after the last entry");
     return entries;
 }
 
@@ -119,18 +129,22 @@ bool LocalStore::write() {
             std::error_code ec;
             std::filesystem::rename(mFile, aside, ec);
             if (ec && std::filesystem::exists(mFile))
-                throw IoError("cannot keep the damaged file aside as " + aside.string() + ": " + ec.message());
+                throw IoError("cannot keep the damaged file aside as " + aside.string() + ": " +
+                              ec.message());
             mDamaged = false;
         }
         atomicReplace(mFile, bytes);
         return true;
     } catch (const std::exception& e) {
-        diagnostics::reportError(where(mName), std::string("cannot write ") + mFile.string() + ": " + e.what());
+        diagnostics::reportError(where(mName),
+                                 std::string("cannot write ") + mFile.string() + ": " + e.what());
         return false;
     }
 }
 
-bool LocalStore::has(std::string_view key) const { return mEntries.find(key) != mEntries.end(); }
+bool LocalStore::has(std::string_view key) const {
+    return mEntries.find(key) != mEntries.end();
+}
 
 std::optional<LocalStore::Value> LocalStore::get(std::string_view key) const {
     auto it = mEntries.find(key);

@@ -20,8 +20,8 @@ MemoryStream::MemoryStream(MemoryStream&& other) noexcept
 
 void MemoryStream::seek(std::uint64_t position) {
     if (position > length())
-        throw IoError("Seek to " + std::to_string(position) + " past the end of memory (" + std::to_string(length()) +
-                      " bytes)");
+        throw IoError("Seek to " + std::to_string(position) + " past the end of memory (" +
+                      std::to_string(length()) + " bytes)");
     mPos = static_cast<std::size_t>(position);
 }
 

@@ -10,7 +10,8 @@ namespace platform {
 class MemoryStream : public ByteStream {
 public:
     explicit MemoryStream(ByteOrder order) : ByteStream(order) {}
-    MemoryStream(std::vector<std::uint8_t> bytes, ByteOrder order) : ByteStream(order), mBuffer(std::move(bytes)) {}
+    MemoryStream(std::vector<std::uint8_t> bytes, ByteOrder order)
+        : ByteStream(order), mBuffer(std::move(bytes)) {}
     // A read-only stream over `bytes`, which must outlive it.
     static MemoryStream view(std::span<const std::uint8_t> bytes, ByteOrder order);
 

@@ -6,16 +6,26 @@ namespace platform::sdlinput {
 
 int keyCode(SDL_Keycode key) {
     switch (key) {
-    case SDLK_AC_BACK: return Keys::BACK;
-    case SDLK_ESCAPE: return Keys::ESCAPE;
-    case SDLK_SPACE: return Keys::SPACE;
-    case SDLK_PAGEUP: return Keys::PAGE_UP;
-    case SDLK_PAGEDOWN: return Keys::PAGE_DOWN;
-    case SDLK_LEFT: return Keys::LEFT;
-    case SDLK_UP: return Keys::UP;
-    case SDLK_RIGHT: return Keys::RIGHT;
-    case SDLK_DOWN: return Keys::DOWN;
-    default: break;
+    case SDLK_AC_BACK:
+        return Keys::BACK;
+    case SDLK_ESCAPE:
+        return Keys::ESCAPE;
+    case SDLK_SPACE:
+        return Keys::SPACE;
+    case SDLK_PAGEUP:
+        return Keys::PAGE_UP;
+    case SDLK_PAGEDOWN:
+        return Keys::PAGE_DOWN;
+    case SDLK_LEFT:
+        return Keys::LEFT;
+    case SDLK_UP:
+        return Keys::UP;
+    case SDLK_RIGHT:
+        return Keys::RIGHT;
+    case SDLK_DOWN:
+        return Keys::DOWN;
+    default:
+        break;
     }
     if (key >= SDLK_0 && key <= SDLK_9) return Keys::DIGIT_0 + (key - SDLK_0);
     if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);

@@ -15,7 +15,9 @@ namespace {
 volatile std::sig_atomic_t gStopSignal = 0;
 struct sigaction gOldInt, gOldTerm;
 
-extern "C" void onStopSignal(int) { gStopSignal = 1; }
+extern "C" void onStopSignal(int) {
+    gStopSignal = 1;
+}
 
 void installSignals() {
     struct sigaction sa {};
@@ -35,7 +37,8 @@ void restoreSignals() {
 
 SdlRuntime::SdlRuntime(const Options& options)
     : Runtime(options.width, options.height), mOptions(options), mEpoch(std::chrono::steady_clock::now()) {
-    if (mOptions.width <= 0 || mOptions.height <= 0) throw std::invalid_argument("SdlRuntime: window size must be positive");
+    if (mOptions.width <= 0 || mOptions.height <= 0)
+        throw std::invalid_argument("SdlRuntime: window size must be positive");
     // The runtime turns signals into an exit request itself (also while SDL is not running).
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (mOptions.headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
@@ -44,8 +47,8 @@ SdlRuntime::SdlRuntime(const Options& options)
     try {
         if (mOptions.beforeWindow) mOptions.beforeWindow();
         const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | mOptions.windowFlags;
-        mWindow = SDL_CreateWindow(mOptions.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, mOptions.width,
-                                   mOptions.height, flags);
+        mWindow = SDL_CreateWindow(mOptions.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   mOptions.width, mOptions.height, flags);
         if (!mWindow) throw std::runtime_error(std::string("Cannot open a window: ") + SDL_GetError());
     } catch (...) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -77,7 +80,8 @@ double SdlRuntime::monotonicMs() const {
 
 int SdlRuntime::run(std::uint64_t maxFrames) {
     using Clock = std::chrono::steady_clock;
-    const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(kFrameMs));
+    const auto frame =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(kFrameMs));
     auto next = Clock::now();
     std::uint64_t n = 0;
     while (!exitRequested() && (maxFrames == 0 || n < maxFrames)) {
@@ -109,7 +113,9 @@ void SdlRuntime::pollEvents() {
 
 bool SdlRuntime::handleEvent(const SDL_Event& e) {
     switch (e.type) {
-    case SDL_QUIT: requestExit(0); return true;
+    case SDL_QUIT:
+        requestExit(0);
+        return true;
     case SDL_WINDOWEVENT:
         if (e.window.windowID != mWindowId) return false;
         return handleWindowEvent(e.window);
@@ -134,7 +140,8 @@ bool SdlRuntime::handleEvent(const SDL_Event& e) {
                                  static_cast<float>(e.wheel.mouseY * scale));
         return true;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -142,17 +149,24 @@ bool SdlRuntime::handleWindowEvent(const SDL_WindowEvent& w) {
     switch (w.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESIZED:
-    case SDL_WINDOWEVENT_DISPLAY_CHANGED: updateMetrics(); return true;
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+        updateMetrics();
+        return true;
     case SDL_WINDOWEVENT_MINIMIZED:
-    case SDL_WINDOWEVENT_HIDDEN: nativeStage().windowVisibilityChanged(false); return true;
+    case SDL_WINDOWEVENT_HIDDEN:
+        nativeStage().windowVisibilityChanged(false);
+        return true;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_SHOWN:
         nativeStage().windowVisibilityChanged(true);
         updateMetrics();
         return true;
-    case SDL_WINDOWEVENT_CLOSE: requestExit(0); return true;
-    default: return false;
+    case SDL_WINDOWEVENT_CLOSE:
+        requestExit(0);
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -168,7 +182,8 @@ void SdlRuntime::updateMetrics() {
     if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 || !(ddpi > 0)) ddpi = 96.0f;
     stage.setDpi(ddpi);
     SDL_DisplayMode mode{};
-    if (display >= 0 && SDL_GetDesktopDisplayMode(display, &mode) == 0) stage.setFullScreenSize(mode.w, mode.h);
+    if (display >= 0 && SDL_GetDesktopDisplayMode(display, &mode) == 0)
+        stage.setFullScreenSize(mode.w, mode.h);
     stage.fullScreenChanged((SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN) != 0);
     stage.resize(pw, ph); // ignored while minimised (0 or less)
 }
