@@ -64,6 +64,7 @@ public:
     std::optional<std::uint16_t> shapeId(const std::string& name) const;
     std::optional<std::uint16_t> soundId(const std::string& name) const;
     Timeline* findTimeline(const std::string& name);
+    const std::deque<Atlas>& atlases() const { return mAtlases; }
 
     struct Built {
         std::vector<PackEntry> packs; // in reading order: rgba/_A, rgba/_B, _A, _B
