@@ -7,6 +7,8 @@
 #include "com/brackenfold/events/ExpansionStatusEvent.h"
 #include "com/brackenfold/events/PlayGamesEvent.h"
 #include "core/Assets.h"
+#include "core/Global.h"
+#include "display/TimelineShape2.h"
 #include "log.h"
 #include "platform/display/Framework.h"
 #include "platform/gpu/GpuContext.h"
@@ -20,8 +22,6 @@
 namespace pellimor {
 
 namespace {
-
-Main* sCurrent = nullptr;
 
 // A package name is dot-separated identifiers: letters, digits and underscores, no segment empty
 // or starting with a digit. Anything else would let the native side steer the archive's path.
@@ -48,18 +48,19 @@ double Main::mScaleFactor = 1;
 bool Main::bHoubaPaused = false;
 std::optional<std::filesystem::path> Main::GPMainOBB;
 
-Main::Main(platform::Runtime& runtime) : mRuntime(runtime), mPrevious(sCurrent), mEnterFrame(platform::Event::ENTER_FRAME) {
-    sCurrent = this;
+Main::Main(platform::Runtime& runtime)
+    : mRuntime(runtime), mPrevious(Global::main), mEnterFrame(platform::Event::ENTER_FRAME) {
+    Global::main = this;
     mScaleFactor = runtime.nativeStage().contentScaleFactor();
     runtime.nativeStage().addEventListener(platform::Event::ENTER_FRAME, this, &Main::onNativeEnterFrame);
 }
 
 Main::~Main() {
     mRuntime.nativeStage().removeEventListener(platform::Event::ENTER_FRAME, this, &Main::onNativeEnterFrame);
-    if (sCurrent == this) sCurrent = mPrevious;
+    if (Global::main == this) Global::main = mPrevious;
 }
 
-Main* Main::current() { return sCurrent; }
+Main* Main::current() { return Global::main; }
 
 void Main::resetForTests() {
     GPMainOBB.reset();
@@ -163,6 +164,8 @@ void Main::onReadyToStart() {
         trace("GP: not yet ready to start!");
         return;
     }
+    // The shape program exists before the first scene is made.
+    TimelineShape2::registerPrograms();
     ++mStartsAllowed;
 }
 
