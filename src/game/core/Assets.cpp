@@ -1,7 +1,7 @@
 #include "core/Assets.h"
 
 #include "Main.h"
-#include "core/AssetsLog.h"
+#include "log.h"
 #include "core/PackReader.h"
 #include "display/TextureAnim.h"
 #include "platform/audio/Sound.h"
@@ -63,6 +63,7 @@ std::string Assets::currentFile;
 int Assets::mOBBStreamRetry = 0;
 std::shared_ptr<Assets> Assets::sInstance;
 std::unique_ptr<platform::MemoryHeap> Assets::sHeap;
+std::size_t Assets::sHeapCapacity = platform::MemoryHeap::kDefaultCapacity;
 
 namespace {
 
@@ -70,8 +71,14 @@ std::string idOutOfRange(std::string_view table, std::int64_t id) {
     return "[ASSETS] id out of range: " + std::string(table) + " " + std::to_string(id);
 }
 
+// An id or index outside its table (told apart from a read past the end of a heap block).
+class IdOutOfRange : public std::out_of_range {
+public:
+    using std::out_of_range::out_of_range;
+};
+
 void checkId(std::string_view table, std::int64_t id, std::size_t capacity) {
-    if (id < 0 || static_cast<std::uint64_t>(id) >= capacity) throw std::out_of_range(idOutOfRange(table, id));
+    if (id < 0 || static_cast<std::uint64_t>(id) >= capacity) throw IdOutOfRange(idOutOfRange(table, id));
 }
 
 std::string joined(const std::vector<std::string>& names) {
@@ -189,11 +196,12 @@ void Assets::resetForTests() {
     sAssetsPacksToPreload.clear();
     currentFile.clear();
     mOBBStreamRetry = 0;
+    if (sHeap) sHeapCapacity = sHeap->capacity();
     sHeap.reset();
 }
 
 platform::MemoryHeap& Assets::heap() {
-    if (!sHeap) sHeap = std::make_unique<platform::MemoryHeap>();
+    if (!sHeap) sHeap = std::make_unique<platform::MemoryHeap>(sHeapCapacity);
     return *sHeap;
 }
 
@@ -236,7 +244,7 @@ void Assets::preloadFiles(std::function<void()> onPreloaded) {
         fOnPreloaded = std::move(onPreloaded);
         bHasCallback = true;
     }
-    logMessage("Preload assets: " + joined(sAssetsPacksToPreload));
+    log("Preload assets: " + joined(sAssetsPacksToPreload));
     if (bStopped) return;
     if (!fsOBB) {
         bool open = false;
@@ -249,7 +257,7 @@ void Assets::preloadFiles(std::function<void()> onPreloaded) {
         if (!open) return;
     }
     started = runtime().runTimeMs();
-    logMessage("Preload assets: " + joined(sAssetsPacksToPreload) + " started: " + wholeMs(started));
+    log("Preload assets: " + joined(sAssetsPacksToPreload) + " started: " + wholeMs(started));
     nextPreloadFile();
 }
 
@@ -276,7 +284,7 @@ void Assets::preloadFile() {
     }
     currentFile = sAssetsPacksToPreload.front();
     sAssetsPacksToPreload.erase(sAssetsPacksToPreload.begin());
-    logMessage("[ASSETS] SYNC preloadFile: Data/" + currentFile + ".lvl");
+    log("[ASSETS] SYNC preloadFile: Data/" + currentFile + ".lvl");
 
     bool open = fsOBB != nullptr;
     if (!open) {
@@ -428,11 +436,11 @@ void Assets::onLoaderComplete(const std::string& id, std::shared_ptr<platform::P
 
 void Assets::onPreloadFinished() {
     platform::Runtime& rt = runtime();
-    logMessage("ALL PRELOADED (preloadFile) " + wholeMs(rt.runTimeMs() - started) + "ms");
+    log("ALL PRELOADED (preloadFile) " + wholeMs(rt.runTimeMs() - started) + "ms");
     inBuffer = {};
     bHasInBuffer = false;
     rt.gcHint();
-    logMessage(heap().report());
+    log(heap().report());
     if (!bHasCallback) return;
     if (fOnPreloaded) fOnPreloaded();
     if (Main* m = Main::current()) m->onReadyToStart();
@@ -442,7 +450,7 @@ void Assets::fail(const std::string& message, const std::string& where) {
     if (platform::Framework* fw = platform::Framework::current())
         fw->showFatalError(message, where);
     else
-        logMessage("[ASSETS]" + message + " " + where);
+        log("[ASSETS]" + message + " " + where);
     stopLoader();
 }
 
@@ -481,7 +489,7 @@ bool Assets::processCommand(std::uint8_t code) {
     case cmdPackedAssets: processCmdPackedAssets(); return true;
     case cmdUseTexture: fs->readStr(); return true;
     default:
-        logMessage("Invalid command " + std::to_string(code));
+        log("Invalid command " + std::to_string(code));
         stopLoader();
         return false;
     }
@@ -566,7 +574,7 @@ bool Assets::processCmdTextureData() {
 
     std::shared_ptr<platform::Texture> texture;
     if (registered != mBaseTextures.end()) {
-        logMessage("[ASSETS] reupload texture: " + name + " " + std::to_string(n));
+        log("[ASSETS] reupload texture: " + name + " " + std::to_string(n));
         texture = registered->second;
         texture->recreateStorage();
     } else {
@@ -599,7 +607,7 @@ void Assets::processCmdLoadClips() {
     requireLevel(cmdLoadClips);
     needBytes(n);
     fs->skip(n);
-    logMessage("[ASSETS] clips skipped: " + id);
+    log("[ASSETS] clips skipped: " + id);
 }
 
 void Assets::processCmdTimelineData() {
@@ -700,7 +708,7 @@ void Assets::processCmdImageNames() {
         std::string name = fs->readStr();
         const std::int16_t id = fs->readS16();
         checkId("mSubTextures", id, kSubTextureSlots);
-        logMessage("NAMED IMAGE: " + std::to_string(id) + " " + name);
+        log("NAMED IMAGE: " + std::to_string(id) + " " + name);
         mImageNameIDs[std::move(name)] = static_cast<std::uint32_t>(id);
     }
 }
@@ -719,7 +727,7 @@ void Assets::processCmdShapeBuffers() {
     const std::uint8_t n = fs->readU8();
     if (n == 0) return;
     AssetsPerLevel& level = requireLevel(cmdShapeBuffers);
-    logMessage("ShapeBuffers: " + std::to_string(n) + " (" + activeLevel + ")");
+    log("ShapeBuffers: " + std::to_string(n) + " (" + activeLevel + ")");
     std::vector<std::shared_ptr<platform::VertexBuffer>> vertexBuffers(n);
     std::vector<std::shared_ptr<platform::IndexBuffer>> indexBuffers(n);
     for (auto& vb : vertexBuffers) {
@@ -745,7 +753,7 @@ void Assets::processCmdShapeBuffers() {
 void Assets::processCmdPackedAssets() {
     const std::string atlasName = fs->readStr();
     const std::uint32_t n = fs->readU32();
-    logMessage("Making texture assets " + atlasName);
+    log("Making texture assets " + atlasName);
     auto atlas = mBaseTextures.find(atlasName);
     if (atlas == mBaseTextures.end() || !atlas->second)
         throw std::runtime_error("[ASSETS] atlas not registered: " + atlasName);
@@ -812,6 +820,8 @@ void Assets::processTextureAssets(const std::shared_ptr<platform::Texture>& atla
             default: throw std::runtime_error(invalid);
             }
         }
+    } catch (const IdOutOfRange&) {
+        throw;
     } catch (const std::out_of_range&) {
         // The block ended inside a code or without its end code.
         mMovieFrames.clear();
@@ -1001,7 +1011,7 @@ void Assets::onStoragePermissionMissing() {
 void Assets::onRequestPermissionsResult(RequestPermissionsResultEvent& event) {
     const auto& results = event.results();
     auto answer = results.find(std::string_view(STORAGE_PERMISSION));
-    logMessage(std::string("event.results['android.permission.READ_EXTERNAL_STORAGE'] = ") +
+    log(std::string("event.results['android.permission.READ_EXTERNAL_STORAGE'] = ") +
                (answer == results.end() ? "undefined" : answer->second ? "true" : "false"));
     AndroidPermissions& permissions = AndroidPermissions::instance();
     if (permissions.checkPermission(STORAGE_PERMISSION)) {
@@ -1012,7 +1022,7 @@ void Assets::onRequestPermissionsResult(RequestPermissionsResultEvent& event) {
         return;
     }
     const bool rationale = permissions.shouldShowRequestPermissionRationale(STORAGE_PERMISSION);
-    logMessage(std::string("shouldShowRequestPermissionRationale for STORAGE: ") + (rationale ? "true" : "false"));
+    log(std::string("shouldShowRequestPermissionRationale for STORAGE: ") + (rationale ? "true" : "false"));
     if (rationale) {
         permissions.requestPermissions({STORAGE_PERMISSION});
         return;
@@ -1023,11 +1033,11 @@ void Assets::onRequestPermissionsResult(RequestPermissionsResultEvent& event) {
                                  });
     const bool opened =
         permissions.startInstalledAppDetails(AndroidCommon::instance().getResourceString("storagePermission"));
-    logMessage(std::string("startInstalledAppDetails: ") + (opened ? "true" : "false"));
+    log(std::string("startInstalledAppDetails: ") + (opened ? "true" : "false"));
 }
 
 void Assets::onAppDetailsActivityStarted(AppDetailsActivityStartedEvent&) {
-    logMessage("onAppDetailsActivityStarted");
+    log("onAppDetailsActivityStarted");
     runtime().requestExit(0);
 }
 

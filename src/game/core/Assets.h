@@ -119,8 +119,8 @@ public:
     // The loader, made on first use with the registry's tables and the archive index empty.
     static Assets& instance();
     static bool hasInstance();
-    // Drops the loader, closes the archive and empties every table, pool and queue, and the heap.
-    // Tests only.
+    // Drops the loader, closes the archive and empties every table, pool and queue, and the heap
+    // (the next one takes the capacity the last one had). Tests only.
     static void resetForTests();
 
     // The program's memory heap: sprite definitions and raw data blocks live at its front, bytes on
@@ -281,6 +281,7 @@ private:
 
     static std::shared_ptr<Assets> sInstance;
     static std::unique_ptr<platform::MemoryHeap> sHeap;
+    static std::size_t sHeapCapacity;
 
     std::function<void()> fOnPreloaded;
     bool bHasCallback = false;

@@ -8,6 +8,7 @@
 #include "com/brackenfold/AndroidPermissions.h"
 #include "com/brackenfold/GoogleExtension.h"
 #include "core/Assets.h"
+#include "display/Debug.h"
 #include "platform/display/Framework.h"
 #include "platform/display/Image.h"
 #include "platform/gpu/GpuContext.h"
@@ -90,6 +91,11 @@ public:
             if (onLine) onLine(l);
             lines.push_back(l);
         });
+        pellimor::Debug::setConsoleSink([this](std::string_view l) {
+            const std::string line(l);
+            if (onLine) onLine(line);
+            lines.push_back(line);
+        });
         platform::diagnostics::setErrorSink([this](const std::string& l) { errors.push_back(l); });
         if (withFramework) {
             backend = new platform::NullBackend(800, 600);
@@ -113,6 +119,7 @@ public:
         framework.reset();
         gpu.reset();
         pellimor::setTraceSink({});
+        pellimor::Debug::reset();
         platform::diagnostics::setErrorSink({});
     }
 

@@ -5,6 +5,7 @@
 #include "packer/Picture.h"
 #include "packer/TextureEncoding.h"
 #include "packer/TimelineSectionWriter.h"
+#include "platform/io/LocalStore.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,7 @@ TEST(Loader, CallbackIsStickyAndNoCallbackMeansNoGate) {
     w.frame();
     EXPECT_FALSE(w.sawLine("GP: not yet ready")) << "no callback was ever given";
     EXPECT_EQ(w.main->startsAllowed(), 0);
+    EXPECT_FALSE(w.gpu->hasProgram("TimelineShape2"));
 
     int called = 0;
     Assets::addAssetFileToPreloadQue("P2");
@@ -82,6 +84,7 @@ TEST(Loader, CallbackIsStickyAndNoCallbackMeansNoGate) {
     w.frame();
     EXPECT_EQ(called, 1);
     EXPECT_EQ(w.main->startsAllowed(), 1) << "Univerzal is loaded and nothing is pending";
+    EXPECT_TRUE(w.gpu->hasProgram("TimelineShape2")) << "the gate registers the shape program";
 
     w.assets().preloadFiles();
     w.frame();
@@ -303,4 +306,29 @@ TEST(Loader, ArchiveThatCannotBeOpenedIsTriedThreeTimesASecondApart) {
     EXPECT_EQ(w.countLines("NOT ABLE TO GET OBB FILE STREAM "), 3u);
     EXPECT_TRUE(w.sawLine("NOT ABLE TO GET OBB FILE STREAM 2"));
     EXPECT_EQ(Assets::queue(), (std::vector<std::string>{"A"})) << "the pack waits at the head of the queue";
+}
+
+TEST(Loader, StartGateWaitsForTheSignInAnswerAndALiveContext) {
+    World w;
+    packer::ArchiveWriter archive;
+    archive.add("Univerzal_A", packOf("Univerzal").bytes());
+    w.writeArchive(archive);
+    platform::LocalStore("login", w.rt.directories()).setBool("wantLogin", true);
+    w.host->reply(GoogleExtension::EXTENSION_ID, "silentSignIn", {"ON_SIGN_IN_SUCCESS", "", 0, true});
+    Assets::addAssetFileToPreloadQue("Univerzal_A");
+    w.assets().preloadFiles([] {});
+    EXPECT_TRUE(w.main->isSignInPending());
+    w.runUntilIdle();
+    w.frame();
+    EXPECT_EQ(w.main->startsAllowed(), 0) << "a sign-in answer is pending";
+    EXPECT_TRUE(w.sawLine("GP: not yet ready to start!"));
+
+    w.gpu->loseContext();
+    w.host->releaseHeld();
+    w.frame();
+    EXPECT_FALSE(w.main->isSignInPending());
+    EXPECT_EQ(w.main->startsAllowed(), 0) << "the context reads \"Disposed\"";
+    w.gpu->createContext();
+    w.main->onReadyToStart();
+    EXPECT_EQ(w.main->startsAllowed(), 1);
 }
