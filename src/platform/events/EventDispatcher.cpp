@@ -80,6 +80,7 @@ bool EventDispatcher::hasEventListener(std::string_view type, ListenerId id) con
 }
 
 void EventDispatcher::invokeListeners(Event& event) {
+    if (!listenersEnabled()) return;
     TypeList* list = find(event.type());
     if (!list || list->entries.empty()) return;
     event.setCurrentTarget(this);

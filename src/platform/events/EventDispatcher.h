@@ -63,6 +63,9 @@ public:
 
     // Where a bubbling event goes next; display objects answer their parent.
     virtual EventDispatcher* bubbleParent() const { return nullptr; }
+    // False while the object's own listeners are switched off (display objects with event
+    // dispatching off); a bubbling event still passes on to bubbleParent().
+    virtual bool listenersEnabled() const { return true; }
 
 private:
     struct Entry {

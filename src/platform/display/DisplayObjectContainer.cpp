@@ -1,0 +1,171 @@
+#include "platform/display/DisplayObjectContainer.h"
+
+#include "platform/gpu/Painter.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace platform {
+
+DisplayObjectContainer::DisplayObjectContainer() = default;
+
+DisplayObjectContainer::~DisplayObjectContainer() {
+    for (auto& c : mChildren) c->mParent = nullptr;
+}
+
+const std::shared_ptr<DisplayObject>& DisplayObjectContainer::getChildAt(int index) const {
+    static const std::shared_ptr<DisplayObject> kNone;
+    if (index < 0 || index >= numChildren()) return kNone;
+    return mChildren[static_cast<std::size_t>(index)];
+}
+
+DisplayObject* DisplayObjectContainer::getChildByName(std::string_view name) const {
+    for (auto& c : mChildren)
+        if (c->name() == name) return c.get();
+    return nullptr;
+}
+
+int DisplayObjectContainer::getChildIndex(const DisplayObject* child) const {
+    if (!child || child->mParent != this) return -1;
+    for (std::size_t i = 0; i < mChildren.size(); ++i)
+        if (mChildren[i].get() == child) return static_cast<int>(i);
+    return -1;
+}
+
+bool DisplayObjectContainer::contains(const DisplayObject* object) const {
+    for (const DisplayObject* o = object; o; o = o->mParent)
+        if (o == this) return true;
+    return false;
+}
+
+DisplayObject* DisplayObjectContainer::addChildAt(std::shared_ptr<DisplayObject> child, int index) {
+    if (!child) return nullptr;
+    DisplayObject* c = child.get();
+    if (c == this || (c->asContainer() && c->asContainer()->contains(this)))
+        throw std::invalid_argument("An object cannot be added as a child to itself or one of its children");
+    if (c->mParent == this) {
+        setChildIndex(c, index);
+        return c;
+    }
+    if (c->mParent) c->mParent->removeChild(c, false);
+    index = std::clamp(index, 0, numChildren());
+    mChildren.insert(mChildren.begin() + index, std::move(child));
+    c->mParent = this;
+    return c;
+}
+
+std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChildAt(int index, bool dispose) {
+    if (index < 0 || index >= numChildren()) return nullptr;
+    std::shared_ptr<DisplayObject> child = std::move(mChildren[static_cast<std::size_t>(index)]);
+    mChildren.erase(mChildren.begin() + index);
+    child->mParent = nullptr;
+    if (dispose) child->dispose();
+    return child;
+}
+
+std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChild(DisplayObject* child, bool dispose) {
+    int i = getChildIndex(child);
+    if (i < 0) return nullptr;
+    return removeChildAt(i, dispose);
+}
+
+DisplayObject* DisplayObjectContainer::replaceChildAt(int index, std::shared_ptr<DisplayObject> child) {
+    if (!child) return nullptr;
+    if (index < 0) index = 0;
+    if (index >= numChildren()) return addChild(std::move(child));
+    if (mChildren[static_cast<std::size_t>(index)] == child) return child.get();
+    std::shared_ptr<DisplayObject> old = removeChildAt(index, false);
+    DisplayObject* added = addChildAt(std::move(child), index);
+    if (old) old->dispose();
+    return added;
+}
+
+void DisplayObjectContainer::removeChildren(int beginIndex, int endIndex, bool dispose) {
+    int n = numChildren();
+    if (n == 0) return;
+    if (endIndex < 0 || endIndex >= n) endIndex = n - 1;
+    beginIndex = std::max(beginIndex, 0);
+    for (int i = endIndex; i >= beginIndex; --i) {
+        if (i >= numChildren()) continue; // a disposal may have changed the list
+        removeChildAt(i, dispose);
+    }
+}
+
+void DisplayObjectContainer::setChildIndex(DisplayObject* child, int index) {
+    int old = getChildIndex(child);
+    if (old < 0) return;
+    index = std::clamp(index, 0, numChildren() - 1);
+    if (index == old) return;
+    std::shared_ptr<DisplayObject> keep = std::move(mChildren[static_cast<std::size_t>(old)]);
+    mChildren.erase(mChildren.begin() + old);
+    mChildren.insert(mChildren.begin() + index, std::move(keep));
+}
+
+void DisplayObjectContainer::getBounds(const DisplayObject* targetSpace, Rectangle& out) const {
+    if (mChildren.empty()) {
+        Matrix m;
+        getTransformationMatrix(targetSpace, m);
+        out.setTo(m.tx, m.ty, 0, 0);
+        return;
+    }
+    double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+    for (auto& c : mChildren) {
+        Rectangle r;
+        c->getBounds(targetSpace, r);
+        minX = std::min(minX, r.x);
+        minY = std::min(minY, r.y);
+        maxX = std::max(maxX, r.right());
+        maxY = std::max(maxY, r.bottom());
+    }
+    out.setTo(minX, minY, maxX - minX, maxY - minY);
+    if (DisplayObject* m = mask()) {
+        Rectangle mr;
+        m->getBounds(targetSpace, mr);
+        out.intersectWith(mr);
+    }
+}
+
+DisplayObject* DisplayObjectContainer::hitTest(const Point& local) {
+    if (!visible() || !touchable() || !hitTestMask(local)) return nullptr;
+    for (int i = numChildren() - 1; i >= 0; --i) {
+        DisplayObject* c = mChildren[static_cast<std::size_t>(i)].get();
+        if (c->isMask() || !c->visible() || !c->touchable()) continue;
+        Matrix inv = c->transformationMatrix();
+        if (!inv.invert()) continue;
+        Point p;
+        inv.transformPoint(local, p);
+        if (DisplayObject* hit = c->hitTest(p)) return hit;
+    }
+    return nullptr;
+}
+
+void DisplayObjectContainer::render(Painter& painter, double parentAlpha) {
+    const double a = parentAlpha * alpha();
+    const std::size_t n = mChildren.size();
+    for (std::size_t i = 0; i < n && i < mChildren.size(); ++i) {
+        DisplayObject* c = mChildren[i].get();
+        if (c->isMask() || !c->hasVisibleArea()) continue;
+        painter.pushState();
+        painter.prependMatrix(c->transformationMatrix());
+        painter.setBlendMode(c->blendMode());
+        if (Filter* f = c->filter()) f->applyTo(painter);
+        if (DisplayObject* m = c->mask()) {
+            Rectangle r;
+            m->getBounds(nullptr, r);
+            painter.pushClipRect(r);
+        }
+        c->render(painter, a);
+        painter.popState();
+    }
+}
+
+void DisplayObjectContainer::dispose() {
+    for (std::size_t i = mChildren.size(); i-- > 0;) {
+        if (i >= mChildren.size()) continue;
+        std::shared_ptr<DisplayObject> c = mChildren[i]; // a disposal may detach it
+        c->dispose();
+    }
+    DisplayObject::dispose();
+}
+
+} // namespace platform

@@ -1,0 +1,58 @@
+#pragma once
+#include "platform/display/DisplayObject.h"
+
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+// A display object with children, drawn and hit-tested in child order (the last child on top).
+// Indices out of range are clamped when adding and ignored when removing; nothing here crashes on
+// a bad index.
+class DisplayObjectContainer : public DisplayObject {
+public:
+    DisplayObjectContainer();
+    ~DisplayObjectContainer() override;
+
+    int numChildren() const { return static_cast<int>(mChildren.size()); }
+    // The child at an index, or null outside 0 .. numChildren - 1.
+    const std::shared_ptr<DisplayObject>& getChildAt(int index) const;
+    DisplayObject* childAt(int index) const { return getChildAt(index).get(); }
+    // The first child of that name, or null.
+    DisplayObject* getChildByName(std::string_view name) const;
+    // The position of a child, -1 when it is not a child of this container.
+    int getChildIndex(const DisplayObject* child) const;
+    bool contains(const DisplayObject* object) const; // this object or a descendant
+
+    // Appends the child (an object with another parent moves here; a child of this container
+    // moves to the top). Raises std::invalid_argument when the child is this container or one of
+    // its ancestors. Returns the child.
+    DisplayObject* addChild(std::shared_ptr<DisplayObject> child) { return addChildAt(std::move(child), numChildren()); }
+    // Inserts at an index, clamped to 0 .. numChildren (a child of this container moves there).
+    DisplayObject* addChildAt(std::shared_ptr<DisplayObject> child, int index);
+    // Removes the child at an index (null when there is none) and disposes it when asked.
+    std::shared_ptr<DisplayObject> removeChildAt(int index, bool dispose = false);
+    std::shared_ptr<DisplayObject> removeChild(DisplayObject* child, bool dispose = false);
+    // Puts `child` in the place of the child at `index`, which is removed and disposed. An index
+    // at or beyond the end appends. Returns the new child.
+    DisplayObject* replaceChildAt(int index, std::shared_ptr<DisplayObject> child);
+    // Removes the children from beginIndex to endIndex (inclusive; -1: to the last); disposes
+    // them when asked. Afterwards none of them has a parent.
+    void removeChildren(int beginIndex = 0, int endIndex = -1, bool dispose = false);
+    // Moves a child to an index, clamped.
+    void setChildIndex(DisplayObject* child, int index);
+
+    DisplayObjectContainer* asContainer() override { return this; }
+    void getBounds(const DisplayObject* targetSpace, Rectangle& out) const override;
+    DisplayObject* hitTest(const Point& local) override;
+    void render(Painter& painter, double parentAlpha) override;
+    // Disposes the children (which stay children), then this object.
+    void dispose() override;
+
+    const std::vector<std::shared_ptr<DisplayObject>>& children() const { return mChildren; }
+
+private:
+    std::vector<std::shared_ptr<DisplayObject>> mChildren;
+};
+
+} // namespace platform

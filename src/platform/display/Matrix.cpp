@@ -1,0 +1,55 @@
+#include "platform/display/Matrix.h"
+
+#include <cmath>
+
+namespace platform {
+
+void Matrix::concat(const Matrix& m) {
+    double na = a * m.a + b * m.c;
+    double nb = a * m.b + b * m.d;
+    double nc = c * m.a + d * m.c;
+    double nd = c * m.b + d * m.d;
+    double ntx = tx * m.a + ty * m.c + m.tx;
+    double nty = tx * m.b + ty * m.d + m.ty;
+    setTo(na, nb, nc, nd, ntx, nty);
+}
+
+void Matrix::prepend(const Matrix& m) {
+    Matrix r = m;
+    r.concat(*this);
+    *this = r;
+}
+
+bool Matrix::invert() {
+    double det = a * d - b * c;
+    if (det == 0 || !std::isfinite(det)) return false;
+    double na = d / det, nb = -b / det, nc = -c / det, nd = a / det;
+    double ntx = -(na * tx + nc * ty);
+    double nty = -(nb * tx + nd * ty);
+    setTo(na, nb, nc, nd, ntx, nty);
+    return true;
+}
+
+void Matrix::scale(double sx, double sy) {
+    a *= sx;
+    b *= sy;
+    c *= sx;
+    d *= sy;
+    tx *= sx;
+    ty *= sy;
+}
+
+void Matrix::rotate(double radians) {
+    if (radians == 0) return;
+    double cs = std::cos(radians), sn = std::sin(radians);
+    setTo(a * cs - b * sn, a * sn + b * cs, c * cs - d * sn, c * sn + d * cs, tx * cs - ty * sn, tx * sn + ty * cs);
+}
+
+void Matrix::skew(double skewX, double skewY) {
+    double sinX = std::sin(skewX), cosX = std::cos(skewX);
+    double sinY = std::sin(skewY), cosY = std::cos(skewY);
+    setTo(a * cosY - b * sinX, a * sinY + b * cosX, c * cosY - d * sinX, c * sinY + d * cosX, tx * cosY - ty * sinX,
+          tx * sinY + ty * cosX);
+}
+
+} // namespace platform

@@ -1,0 +1,12 @@
+#pragma once
+#include "platform/display/DisplayObjectContainer.h"
+
+namespace platform {
+
+// The plain container.
+class Sprite : public DisplayObjectContainer {
+public:
+    Sprite() = default;
+};
+
+} // namespace platform

@@ -1,0 +1,393 @@
+#include "platform/gpu/Painter.h"
+
+#include "platform/gpu/GpuContext.h"
+#include "platform/gpu/IndexBuffer.h"
+#include "platform/gpu/MissingContextError.h"
+#include "platform/gpu/Texture.h"
+#include "platform/gpu/VertexBuffer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+
+namespace {
+// The batch: positions are already in the projection's space; vc[0..3] hold the projection's rows.
+const char* kBatchVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aTexCoords;
+layout(location = 2) in vec4 aMultiplier;
+layout(location = 3) in vec4 aOffset;
+uniform vec4 vc[4];
+out vec2 vTexCoords;
+out vec4 vMultiplier;
+out vec4 vOffset;
+void main() {
+    vec4 p = vec4(aPosition, 0.0, 1.0);
+    gl_Position = vec4(dot(vc[0], p), dot(vc[1], p), dot(vc[2], p), dot(vc[3], p));
+    vTexCoords = aTexCoords;
+    vMultiplier = aMultiplier;
+    vOffset = aOffset;
+}
+)";
+
+// Textures whose colour is premultiplied by alpha: undo it, transform, premultiply again.
+const char* kImageFragment = R"(#version 300 es
+precision highp float;
+in vec2 vTexCoords;
+in vec4 vMultiplier;
+in vec4 vOffset;
+uniform sampler2D fs0;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(fs0, vTexCoords);
+    vec3 c = t.a > 0.0 ? t.rgb / t.a : vec3(0.0);
+    vec4 u = clamp(vec4(c, t.a) * vMultiplier + vOffset, 0.0, 1.0);
+    fragColor = vec4(u.rgb * u.a, u.a);
+}
+)";
+
+const char* kStraightImageFragment = R"(#version 300 es
+precision highp float;
+in vec2 vTexCoords;
+in vec4 vMultiplier;
+in vec4 vOffset;
+uniform sampler2D fs0;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(fs0, vTexCoords);
+    vec4 u = clamp(t * vMultiplier + vOffset, 0.0, 1.0);
+    fragColor = vec4(u.rgb * u.a, u.a);
+}
+)";
+
+// Coloured quads: the multiplier carries the final straight colour.
+const char* kColorFragment = R"(#version 300 es
+precision highp float;
+in vec2 vTexCoords;
+in vec4 vMultiplier;
+in vec4 vOffset;
+out vec4 fragColor;
+void main() {
+    vec4 u = clamp(vMultiplier, 0.0, 1.0);
+    fragColor = vec4(u.rgb * u.a, u.a);
+}
+)";
+
+constexpr int kStride = Painter::kFloatsPerVertex * 4;
+} // namespace
+
+Painter::Painter(GpuContext& context) : mContext(context) {
+    mStack.reserve(64);
+    setProjection(1, 1, 0, 0, 1, 1);
+}
+
+Painter::~Painter() = default;
+
+void Painter::setProjection(double width, double height, int viewportX, int viewportY, int viewportWidth,
+                            int viewportHeight) {
+    flush();
+    mSpaceWidth = width > 0 ? width : 1;
+    mSpaceHeight = height > 0 ? height : 1;
+    mViewport[0] = viewportX;
+    mViewport[1] = viewportY;
+    mViewport[2] = std::max(1, viewportWidth);
+    mViewport[3] = std::max(1, viewportHeight);
+    mProjection.identity();
+    mProjection.set(0, 0, static_cast<float>(2.0 / mSpaceWidth));
+    mProjection.set(0, 3, -1.0f);
+    mProjection.set(1, 1, static_cast<float>(-2.0 / mSpaceHeight));
+    mProjection.set(1, 3, 1.0f);
+    mStack.clear();
+    mState = State{};
+}
+
+void Painter::pushState() { mStack.push_back(mState); }
+
+void Painter::popState() {
+    if (mStack.empty()) return;
+    mState = mStack.back();
+    mStack.pop_back();
+}
+
+void Painter::pushClipRect(const Rectangle& rect) {
+    if (mState.clip)
+        mState.clipRect.intersectWith(rect);
+    else
+        mState.clipRect = rect;
+    mState.clip = true;
+}
+
+void Painter::clipPixels(const Rectangle& r, int out[4]) const {
+    double sx = mViewport[2] / mSpaceWidth, sy = mViewport[3] / mSpaceHeight;
+    double l = std::floor(mViewport[0] + r.x * sx + 0.5), t = std::floor(mViewport[1] + r.y * sy + 0.5);
+    double rr = std::floor(mViewport[0] + r.right() * sx + 0.5), b = std::floor(mViewport[1] + r.bottom() * sy + 0.5);
+    out[0] = static_cast<int>(l);
+    out[1] = static_cast<int>(t);
+    out[2] = std::max(0, static_cast<int>(rr - l));
+    out[3] = std::max(0, static_cast<int>(b - t));
+}
+
+void Painter::prepareQuad(const BatchKey& key) {
+    if (mQuads > 0 && (!(key == mKey) || mQuads >= kMaxBatchQuads)) flush();
+    mKey = key;
+    std::size_t need = static_cast<std::size_t>(mQuads + 1) * 4 * kFloatsPerVertex;
+    if (mVertices.size() < need) mVertices.resize(std::max(need, mVertices.size() * 2));
+}
+
+inline void Painter::writeVertex(float*& p, float x, float y, float u, float v, const float* mul,
+                                 const float* off) const {
+    const Matrix& m = mState.modelView;
+    p[0] = static_cast<float>(m.a * x + m.c * y + m.tx);
+    p[1] = static_cast<float>(m.b * x + m.d * y + m.ty);
+    p[2] = u;
+    p[3] = v;
+    p[4] = mul[0];
+    p[5] = mul[1];
+    p[6] = mul[2];
+    p[7] = mul[3];
+    p[8] = off[0];
+    p[9] = off[1];
+    p[10] = off[2];
+    p[11] = off[3];
+    p += kFloatsPerVertex;
+}
+
+void Painter::batchTexturedQuad(const Texture& texture, TextureSmoothing smoothing, bool mipMapping, float x0,
+                                float y0, float x1, float y1, float u0, float v0, float u1, float v1, double alpha) {
+    if (!texture.hasStorage()) return;
+    BatchKey key;
+    key.texture = texture.handle();
+    key.smoothing = smoothing;
+    key.mip = mipMapping && texture.mipmaps();
+    key.textured = true;
+    key.premultiplied = texture.premultipliedAlpha();
+    key.blend = mState.blend;
+    key.clip = mState.clip;
+    if (mState.clip) {
+        clipPixels(mState.clipRect, key.clipRect);
+        if (key.clipRect[2] == 0 || key.clipRect[3] == 0) return; // clipped away
+    }
+    prepareQuad(key);
+    const ColorTransform& ct = mState.color;
+    float a = static_cast<float>(alpha);
+    float mul[4] = {ct.mul[0], ct.mul[1], ct.mul[2], ct.mul[3] * a};
+    float off[4] = {ct.off[0], ct.off[1], ct.off[2], ct.off[3] * a};
+    float* p = mVertices.data() + static_cast<std::size_t>(mQuads) * 4 * kFloatsPerVertex;
+    writeVertex(p, x0, y0, u0, v0, mul, off);
+    writeVertex(p, x1, y0, u1, v0, mul, off);
+    writeVertex(p, x0, y1, u0, v1, mul, off);
+    writeVertex(p, x1, y1, u1, v1, mul, off);
+    ++mQuads;
+}
+
+void Painter::batchColoredQuad(float x0, float y0, float x1, float y1, std::uint32_t rgb, double alpha) {
+    BatchKey key;
+    key.textured = false;
+    key.blend = mState.blend;
+    key.clip = mState.clip;
+    if (mState.clip) {
+        clipPixels(mState.clipRect, key.clipRect);
+        if (key.clipRect[2] == 0 || key.clipRect[3] == 0) return;
+    }
+    prepareQuad(key);
+    const ColorTransform& ct = mState.color;
+    float col[4] = {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, 1.0f};
+    float mul[4];
+    for (int i = 0; i < 4; ++i) mul[i] = col[i] * ct.mul[i] + ct.off[i];
+    mul[3] *= static_cast<float>(alpha);
+    static const float kZero[4] = {0, 0, 0, 0};
+    float* p = mVertices.data() + static_cast<std::size_t>(mQuads) * 4 * kFloatsPerVertex;
+    writeVertex(p, x0, y0, 0, 0, mul, kZero);
+    writeVertex(p, x1, y0, 0, 0, mul, kZero);
+    writeVertex(p, x0, y1, 0, 0, mul, kZero);
+    writeVertex(p, x1, y1, 0, 0, mul, kZero);
+    ++mQuads;
+}
+
+bool Painter::ensureBatchResources() {
+    if (!mContext.hasContext()) return false;
+    RenderBackend& be = mContext.backend();
+    if (mResourceGeneration == mContext.generation() && mQuadIndices && mStream && mImageProgram &&
+        mStraightImageProgram && mColorProgram)
+        return true;
+    contextLost(); // handles of an earlier context are gone
+    mResourceGeneration = mContext.generation();
+    std::vector<std::uint16_t> indices(static_cast<std::size_t>(kMaxBatchQuads) * 6);
+    for (int q = 0; q < kMaxBatchQuads; ++q) {
+        std::uint16_t b = static_cast<std::uint16_t>(q * 4);
+        std::uint16_t* i = indices.data() + static_cast<std::size_t>(q) * 6;
+        i[0] = b;
+        i[1] = static_cast<std::uint16_t>(b + 1);
+        i[2] = static_cast<std::uint16_t>(b + 2);
+        i[3] = static_cast<std::uint16_t>(b + 1);
+        i[4] = static_cast<std::uint16_t>(b + 3);
+        i[5] = static_cast<std::uint16_t>(b + 2);
+    }
+    mQuadIndices = be.createBuffer(BufferKind::Index, indices.size() * 2, BufferUsage::Static);
+    if (mQuadIndices) be.uploadBuffer(mQuadIndices, BufferKind::Index, 0, indices.data(), indices.size() * 2);
+    mStream = be.createBuffer(BufferKind::Vertex, 0, BufferUsage::Stream);
+    std::string error;
+    mImageProgram = be.createProgram(kBatchVertex, kImageFragment, error);
+    mStraightImageProgram = be.createProgram(kBatchVertex, kStraightImageFragment, error);
+    mColorProgram = be.createProgram(kBatchVertex, kColorFragment, error);
+    if (!mQuadIndices || !mStream || !mImageProgram || !mStraightImageProgram || !mColorProgram)
+        throw std::runtime_error("the painter's GPU resources could not be made: " + error);
+    return true;
+}
+
+void Painter::applyViewportAndClip(bool clip, const int rect[4]) {
+    RenderBackend& be = mContext.backend();
+    be.setViewport(mViewport[0], mViewport[1], mViewport[2], mViewport[3]);
+    be.setScissor(clip, rect[0], rect[1], rect[2], rect[3]);
+}
+
+void Painter::flush() {
+    if (mQuads == 0) return;
+    const int quads = mQuads;
+    mQuads = 0;
+    if (!ensureBatchResources()) return;
+    RenderBackend& be = mContext.backend();
+    be.uploadBuffer(mStream, BufferKind::Vertex, 0, mVertices.data(),
+                    static_cast<std::size_t>(quads) * 4 * kStride);
+    Handle program = !mKey.textured ? mColorProgram : (mKey.premultiplied ? mImageProgram : mStraightImageProgram);
+    be.setProgram(program);
+    float rows[16];
+    for (int r = 0; r < 4; ++r) mProjection.row(r, rows + r * 4);
+    be.setVertexConstants(0, rows, 4);
+    be.setTexture(0, mKey.textured ? mKey.texture : 0, mKey.smoothing, mKey.mip);
+    be.setVertexAttribute(0, mStream, 0, VertexFormat::Float2, kStride);
+    be.setVertexAttribute(1, mStream, 8, VertexFormat::Float2, kStride);
+    be.setVertexAttribute(2, mStream, 16, VertexFormat::Float4, kStride);
+    be.setVertexAttribute(3, mStream, 32, VertexFormat::Float4, kStride);
+    for (int i = 4; i < RenderBackend::kMaxAttributes; ++i)
+        if (mAttributes[i].buffer) {
+            be.setVertexAttribute(i, 0, 0, VertexFormat::Float4, 0);
+            mAttributes[i] = BoundAttribute{};
+        }
+    for (int i = 0; i < 4; ++i) mAttributes[i] = BoundAttribute{};
+    // The batch writes premultiplied colour whatever the texture holds.
+    be.setBlendFactors(blendFactorsFor(mKey.blend, true));
+    applyViewportAndClip(mKey.clip, mKey.clipRect);
+    be.drawTriangles(mQuadIndices, 0, quads * 2);
+    mCustomProgram = 0;
+    ++mDrawCount;
+}
+
+Matrix3D Painter::mvpMatrix() const {
+    const Matrix& m = mState.modelView;
+    Matrix3D mv;
+    mv.set(0, 0, static_cast<float>(m.a));
+    mv.set(0, 1, static_cast<float>(m.c));
+    mv.set(0, 3, static_cast<float>(m.tx));
+    mv.set(1, 0, static_cast<float>(m.b));
+    mv.set(1, 1, static_cast<float>(m.d));
+    mv.set(1, 3, static_cast<float>(m.ty));
+    return Matrix3D::multiply(mProjection, mv);
+}
+
+void Painter::applyBlendMode(bool premultipliedAlpha) {
+    mContext.require();
+    mContext.backend().setBlendFactors(blendFactorsFor(mState.blend, premultipliedAlpha));
+}
+
+void Painter::setBlendFactors(BlendFactor source, BlendFactor destination) {
+    mContext.require();
+    mContext.backend().setBlendFactors(BlendFactors{source, destination});
+}
+
+void Painter::setProgram(std::string_view name) {
+    mContext.require();
+    Handle h = mContext.programHandle(name);
+    if (!h) throw std::invalid_argument("Unknown program: " + std::string(name));
+    mContext.backend().setProgram(h);
+    mCustomProgram = h;
+}
+
+void Painter::setVertexConstants(int first, const float* data, int registers) {
+    mContext.require();
+    if (!mCustomProgram) throw std::logic_error("vertex constants need a program: call setProgram first");
+    if (first < 0 || registers <= 0 || !data) throw std::invalid_argument("bad vertex constant range");
+    mContext.backend().setVertexConstants(first, data, registers);
+}
+
+void Painter::setVertexConstantsFromMatrix(int first, const Matrix3D& m, bool transposed) {
+    float v[16];
+    for (int i = 0; i < 4; ++i) {
+        if (transposed)
+            m.row(i, v + i * 4);
+        else
+            m.column(i, v + i * 4);
+    }
+    setVertexConstants(first, v, 4);
+}
+
+void Painter::setVertexBufferAt(int index, const VertexBuffer* buffer, int floatOffset, VertexFormat format) {
+    if (index < 0 || index >= RenderBackend::kMaxAttributes)
+        throw std::out_of_range("vertex attribute index " + std::to_string(index));
+    mContext.require();
+    if (!buffer) {
+        mContext.backend().setVertexAttribute(index, 0, 0, format, 0);
+        mAttributes[index] = BoundAttribute{};
+        return;
+    }
+    if (!buffer->isValid()) throw MissingContextError();
+    int comps = componentCount(format);
+    if (floatOffset < 0 || floatOffset + comps > buffer->floatsPerVertex())
+        throw std::out_of_range("vertex attribute reaches past the vertex");
+    mContext.backend().setVertexAttribute(index, buffer->handle(), floatOffset * 4, format, buffer->strideBytes());
+    mAttributes[index] = BoundAttribute{buffer, floatOffset, comps};
+}
+
+void Painter::setTextureAt(int sampler, const Texture* texture, TextureSmoothing smoothing) {
+    if (sampler < 0 || sampler >= RenderBackend::kMaxSamplers)
+        throw std::out_of_range("texture sampler " + std::to_string(sampler));
+    mContext.require();
+    mContext.backend().setTexture(sampler, texture ? texture->handle() : 0, smoothing,
+                                  texture && texture->mipmaps() && smoothing == TextureSmoothing::Trilinear);
+}
+
+void Painter::drawTriangles(const IndexBuffer& indices, int firstIndex, int numTriangles) {
+    mContext.require();
+    if (!mCustomProgram) throw std::logic_error("drawTriangles needs a program: call setProgram first");
+    if (!indices.isValid()) throw MissingContextError();
+    if (firstIndex < 0 || firstIndex > indices.numIndices())
+        throw std::out_of_range("first index outside the index buffer");
+    if (numTriangles < 0) numTriangles = (indices.numIndices() - firstIndex) / 3;
+    if (static_cast<long long>(numTriangles) * 3 > indices.numIndices() - firstIndex)
+        throw std::out_of_range("triangles reach past the end of the index buffer");
+    if (numTriangles == 0) return;
+    for (const BoundAttribute& a : mAttributes) {
+        if (!a.buffer) continue;
+        if (!a.buffer->isValid()) throw MissingContextError();
+        if (indices.maxIndex() >= a.buffer->numVertices())
+            throw std::out_of_range("an index reaches past the end of a vertex buffer");
+    }
+    static const int kNoClip[4] = {0, 0, 0, 0};
+    if (mState.clip) {
+        int r[4];
+        clipPixels(mState.clipRect, r);
+        applyViewportAndClip(true, r);
+    } else {
+        applyViewportAndClip(false, kNoClip);
+    }
+    mContext.backend().drawTriangles(indices.handle(), firstIndex, numTriangles);
+    ++mDrawCount;
+}
+
+void Painter::contextLost() {
+    mQuadIndices = mStream = 0;
+    mImageProgram = mStraightImageProgram = mColorProgram = 0;
+    mCustomProgram = 0;
+    mAttributes = {};
+    mQuads = 0;
+    mResourceGeneration = 0;
+}
+
+void Painter::programDeleted(Handle program) {
+    if (mCustomProgram == program) mCustomProgram = 0;
+}
+
+} // namespace platform

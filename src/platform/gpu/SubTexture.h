@@ -1,0 +1,51 @@
+#pragma once
+#include "platform/display/Rectangle.h"
+#include "platform/gpu/Texture.h"
+
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+// A region of a texture (an atlas entry). The optional frame describes a trimmed picture: the
+// region shows inside a larger frame, frame.x and frame.y being the (negative) offset of the frame
+// from the region's top left, frame.width and frame.height the picture's untrimmed size.
+class SubTexture {
+public:
+    SubTexture() = default;
+    // A null region means the whole parent texture.
+    SubTexture(std::shared_ptr<Texture> parent, const Rectangle* region = nullptr, const Rectangle* frame = nullptr,
+               bool mipMapping = false);
+
+    // Pooled instances: the pool keeps released sub-textures for reuse.
+    static std::shared_ptr<SubTexture> fromPool(std::shared_ptr<Texture> parent, const Rectangle* region = nullptr,
+                                                const Rectangle* frame = nullptr, bool mipMapping = false);
+    static void toPool(std::shared_ptr<SubTexture> subTexture);
+    static std::size_t poolSize();
+    static void clearPool();
+
+    void reset(std::shared_ptr<Texture> parent, const Rectangle* region = nullptr, const Rectangle* frame = nullptr,
+               bool mipMapping = false);
+
+    const std::shared_ptr<Texture>& parent() const { return mParent; }
+    Texture* root() const { return mParent.get(); }
+    const Rectangle& region() const { return mRegion; }
+    const Rectangle* frame() const { return mHasFrame ? &mFrame : nullptr; }
+    // The picture's size: the frame's when trimmed, else the region's.
+    double width() const { return mHasFrame ? mFrame.width : mRegion.width; }
+    double height() const { return mHasFrame ? mFrame.height : mRegion.height; }
+    bool mipMapping() const { return mMipMapping; }
+    // Texture coordinates of the region in the parent.
+    void texCoords(float& u0, float& v0, float& u1, float& v1) const;
+    bool inPool() const { return mInPool; }
+
+private:
+    std::shared_ptr<Texture> mParent;
+    Rectangle mRegion;
+    Rectangle mFrame;
+    bool mHasFrame = false;
+    bool mMipMapping = false;
+    bool mInPool = false;
+};
+
+} // namespace platform
