@@ -27,23 +27,31 @@ bool GlContext::initVideo(std::string& error) {
     return false;
 }
 
-GlContext::GlContext(SDL_Window* window, bool ownsWindow, bool ownsVideo)
-    : mWindow(window), mOwnsWindow(ownsWindow), mOwnsVideo(ownsVideo) {}
+namespace {
+// Holds one reference to SDL's GL library for the run, so that the driver is not unloaded and
+// loaded again with every window (and stays loaded for leak reports to name it).
+void keepGlLibrary() {
+    static bool kept = false;
+    if (!kept) kept = SDL_GL_LoadLibrary(nullptr) == 0;
+}
+} // namespace
+
+GlContext::GlContext(SDL_Window* window, bool ownsWindow) : mWindow(window), mOwnsWindow(ownsWindow) {}
 
 std::unique_ptr<GlContext> GlContext::createWindow(const Options& options, std::string& error) {
-    bool wasInit = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+    // The video subsystem started here stays up for the run (SDL_Quit at exit ends it).
     if (!initVideo(error)) return nullptr;
     setAttributes();
     Uint32 flags = SDL_WINDOW_OPENGL | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
+    keepGlLibrary();
     SDL_Window* w = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                      options.width > 0 ? options.width : 1, options.height > 0 ? options.height : 1,
                                      flags);
     if (!w) {
         error = std::string("cannot make a window: ") + SDL_GetError();
-        if (!wasInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    std::unique_ptr<GlContext> c(new GlContext(w, true, !wasInit));
+    std::unique_ptr<GlContext> c(new GlContext(w, true));
     if (!c->makeContext(error)) return nullptr;
     return c;
 }
@@ -54,7 +62,8 @@ std::unique_ptr<GlContext> GlContext::attach(SDL_Window* window, std::string& er
         return nullptr;
     }
     setAttributes();
-    std::unique_ptr<GlContext> c(new GlContext(window, false, false));
+    keepGlLibrary();
+    std::unique_ptr<GlContext> c(new GlContext(window, false));
     if (!c->makeContext(error)) return nullptr;
     return c;
 }
@@ -62,7 +71,6 @@ std::unique_ptr<GlContext> GlContext::attach(SDL_Window* window, std::string& er
 GlContext::~GlContext() {
     destroyContext();
     if (mOwnsWindow && mWindow) SDL_DestroyWindow(mWindow);
-    if (mOwnsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void GlContext::destroyContext() {

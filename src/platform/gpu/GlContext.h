@@ -43,12 +43,11 @@ public:
     void drawableSize(int& width, int& height) const;
 
 private:
-    GlContext(SDL_Window* window, bool ownsWindow, bool ownsVideo);
+    GlContext(SDL_Window* window, bool ownsWindow);
 
     SDL_Window* mWindow;
     void* mContext = nullptr;
     bool mOwnsWindow;
-    bool mOwnsVideo;
 };
 
 } // namespace platform

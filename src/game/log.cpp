@@ -1,0 +1,9 @@
+#include "log.h"
+
+#include "display/Debug.h"
+
+namespace pellimor {
+
+void log(std::string_view messages) { Debug::staticLogMessage(messages); }
+
+} // namespace pellimor
