@@ -26,6 +26,7 @@ class Event;
 class FileStream;
 class Image;
 class MemoryHeap;
+struct Picture;
 class Sound;
 class SubTexture;
 class Texture;
@@ -153,6 +154,10 @@ public:
     // A shape for the id, oldest free pooled instance first; throws "Unknown shape definition! <id>".
     static std::shared_ptr<TimelineShape2> getTimelineShapeByID(std::uint32_t id);
 
+    // Samples command 17 keeps of a loop of that duration: all but the encoder delay at the start
+    // (1,728) and the padding at the end (576), never fewer than 0.
+    static double loopSampleCount(double durationMs);
+
     // The class a new timeline object of the id would be made of; throws
     // "Unknown TimelineObject: <id>" when the id has no definition.
     static TimelineClass timelineClassOf(std::uint32_t id);
@@ -228,21 +233,23 @@ private:
     static void readIndex(platform::ByteStream& stream);
 
     void preloadFile();
-    void onPreloadFrame(platform::Event& event);
     void onProcessCommands();
-    void onProcessFrame(platform::Event& event);
-    void onUploadFinished(bool ok, const std::string& name);
-    void onLoaderComplete(const std::string& id, bool ok, const std::string& reason);
+    void onPackEnd();
+    void onUploadFinished(bool ok, const std::string& name, const std::string& reason);
+    void onUploadContinuation();
+    void onLoaderComplete(const std::string& id, std::shared_ptr<platform::Picture> picture,
+                          const std::string& reason);
     void onPreloadFinished();
     void reportProgress();
+    // The loader's error path: the fatal-error screen (a log line without a framework), then the
+    // loader reads nothing further.
+    void fail(const std::string& message, const std::string& where);
     void stopLoader();
-    void scheduleSlice(double delayMs);
-    // Applies one command; answers false when the slice must end at once (an upload).
-    bool processCommand(std::uint8_t code);
 
-    // Command readers.
+    // Applies one command; false when the slice ends at once (an upload, a code without reader).
+    bool processCommand(std::uint8_t code);
     void processCmdUseLevel();
-    void processCmdTextureData();
+    bool processCmdTextureData();
     void processCmdImageNames();
     void processCmdLoadClips();
     void processCmdTimelineData();
@@ -255,6 +262,10 @@ private:
     void processTextureAssets(const std::shared_ptr<platform::Texture>& atlas, std::string_view atlasName,
                               const platform::MemoryBlock& block);
     AssetsPerLevel& requireLevel(std::uint8_t code);
+    // Length fields are checked against what the pack has left before anything is allocated.
+    void needBytes(std::uint64_t n) const;
+    platform::MemoryBlock readIntoHeap(std::uint32_t n, bool front);
+    void readIntoScratch(std::uint32_t n);
 
     // The storage-permission flow.
     static void onStoragePermissionMissing();
@@ -263,7 +274,6 @@ private:
 
     // GPU context loss.
     void onContextCreated();
-    static bool isContextLost();
 
     static std::shared_ptr<Assets> sInstance;
     static std::unique_ptr<platform::MemoryHeap> sHeap;
@@ -277,7 +287,6 @@ private:
     bool bValidateStream = false;
     bool bPreloadWaiting = false;
     bool bProcessingCommands = false;
-    bool bPackEnded = true; // the current pack's end code has been read
     bool bStopped = false;  // a bad magic, an error or a code without reader stopped the loader
     platform::Runtime::TimerHandle tmProcess = 0;
     platform::Runtime::TimerHandle tmRetry = 0;
