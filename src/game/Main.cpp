@@ -7,6 +7,9 @@
 #include "com/brackenfold/events/ExpansionStatusEvent.h"
 #include "com/brackenfold/events/PlayGamesEvent.h"
 #include "core/Assets.h"
+#include "core/AssetsLog.h"
+#include "platform/display/Framework.h"
+#include "platform/gpu/GpuContext.h"
 #include "platform/io/LocalStore.h"
 #include "platform/runtime/Runtime.h"
 #include "trace.h"
@@ -19,8 +22,6 @@ namespace pellimor {
 namespace {
 
 Main* sCurrent = nullptr;
-
-void logMessage(const std::string& message) { trace("[LOG] " + message); }
 
 // A package name is dot-separated identifiers: letters, digits and underscores, no segment empty
 // or starting with a digit. Anything else would let the native side steer the archive's path.
@@ -59,6 +60,12 @@ Main::~Main() {
 }
 
 Main* Main::current() { return sCurrent; }
+
+void Main::resetForTests() {
+    GPMainOBB.reset();
+    bHoubaPaused = false;
+    mScaleFactor = 1;
+}
 
 platform::NativeStage& Main::stage() { return mRuntime.nativeStage(); }
 
@@ -145,8 +152,13 @@ void Main::setCoverLogoProgress(double value) {
 }
 
 void Main::onReadyToStart() {
+    bool contextLost = false;
+    if (platform::Framework* framework = platform::Framework::current()) {
+        const std::string driver = framework->gpu().driverInfo();
+        contextLost = driver.empty() || driver == "Disposed";
+    }
     const bool ready = !bSignInPending && Assets::hasInstance() && Assets::instance().isNotPreloading() &&
-                       Assets::isFileLoaded("Univerzal");
+                       Assets::isFileLoaded("Univerzal") && !contextLost;
     if (!ready) {
         trace("GP: not yet ready to start!");
         return;

@@ -31,6 +31,8 @@ public:
 
     // The Main made last and not yet destroyed, or null.
     static Main* current();
+    // Forgets the archive's location and clears the class-wide flags. Tests only.
+    static void resetForTests();
 
     platform::Runtime& runtime() { return mRuntime; }
     platform::NativeStage& stage();
@@ -53,8 +55,8 @@ public:
     void setCoverLogoProgress(double value);
     double coverLogoProgress() const { return mCoverLogoProgress; }
 
-    // The start gate: the game may start once no sign-in answer is pending, the asset loader is idle
-    // and "Univerzal" is loaded.
+    // The start gate: the game may start once no sign-in answer is pending, the asset loader is idle,
+    // "Univerzal" is loaded and the GPU context, when there is one, is not lost.
     void onReadyToStart();
     // How many times the gate has let the start through.
     int startsAllowed() const { return mStartsAllowed; }

@@ -39,6 +39,7 @@ class AppDetailsActivityStartedEvent;
 class TextureAnim;
 class TimelineObject;
 class TimelineShape2;
+class Hvezdy;
 class PackReader;
 
 // The asset registry and the pack loader.
@@ -153,6 +154,9 @@ public:
     static std::shared_ptr<platform::Image> getImage(std::string_view name);
     // A shape for the id, oldest free pooled instance first; throws "Unknown shape definition! <id>".
     static std::shared_ptr<TimelineShape2> getTimelineShapeByID(std::uint32_t id);
+    // The star field of the run, made on the first call (it needs the shared pack, a GPU context and
+    // a current scene); every call places it at the stage's centre. Defined with Hvezdy.
+    static std::shared_ptr<Hvezdy> getHvezdy();
 
     // Samples command 17 keeps of a loop of that duration: all but the encoder delay at the start
     // (1,728) and the padding at the end (576), never fewer than 0.
