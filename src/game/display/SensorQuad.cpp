@@ -23,7 +23,9 @@ void SensorQuad::setEnabled(bool value) {
 
 void SensorQuad::dispose() {
     // A hot spot reused by the factory may stand in the registry more than once; none of its
-    // entries may outlive the quad.
+    // entries may outlive the quad. The registry's entries may be the last owners: the quad stays
+    // alive until its own disposal is done.
+    const std::shared_ptr<platform::EventDispatcher> keep = weak_from_this().lock();
     Global::instance().removeSensorEntries(this);
     platform::Quad::dispose();
 }
