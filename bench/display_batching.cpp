@@ -29,8 +29,12 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 using namespace platform;
 
@@ -65,15 +69,16 @@ struct Scene {
                     l3->setX(c * 8);
                     l2->addChild(l3);
                     for (int d = 0; d < kFanOut; ++d, ++n) {
-                        Rectangle region{static_cast<double>((n % 64) * 16), static_cast<double>((n / 64 % 64) * 16), 16,
-                                         16};
+                        Rectangle region{static_cast<double>((n % 64) * 16),
+                                         static_cast<double>((n / 64 % 64) * 16), 16, 16};
                         auto img = std::make_shared<Image>(std::make_shared<SubTexture>(atlas, &region));
                         img->setX(d * 3);
                         img->setY(d * 2);
                         img->setAlpha(0.9);
                         l3->addChild(img);
                         Matrix m = img->transformationMatrix();
-                        for (DisplayObject* o = img->parent(); o; o = o->parent()) m.concat(o->transformationMatrix());
+                        for (DisplayObject* o = img->parent(); o; o = o->parent())
+                            m.concat(o->transformationMatrix());
                         Flat f{m, 16, 16, 0, 0, 0, 0, 0.9f};
                         img->texture()->texCoords(f.u0, f.v0, f.u1, f.v1);
                         flat.push_back(f);
@@ -114,7 +119,8 @@ void writeFlat(const std::vector<Scene::Flat>& flat, std::vector<float>& out) {
 
 double secondsPerBaselineFrame(const Scene& s, std::vector<float>& out, int frames) {
     auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) writeFlat(s.flat, out);
+    for (int i = 0; i < frames; ++i)
+        writeFlat(s.flat, out);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / frames;
 }
 
@@ -142,7 +148,8 @@ BENCHMARK(BM_TreeTraversalAndBatching)->Unit(benchmark::kMicrosecond);
 void BM_BaselineVertexWrite(benchmark::State& state) {
     Scene s;
     std::vector<float> out(s.flat.size() * 4 * 12);
-    for (auto _ : state) writeFlat(s.flat, out);
+    for (auto _ : state)
+        writeFlat(s.flat, out);
 }
 BENCHMARK(BM_BaselineVertexWrite)->Unit(benchmark::kMicrosecond);
 } // namespace

@@ -10,7 +10,8 @@ namespace platform {
 DisplayObjectContainer::DisplayObjectContainer() = default;
 
 DisplayObjectContainer::~DisplayObjectContainer() {
-    for (auto& c : mChildren) c->mParent = nullptr;
+    for (auto& c : mChildren)
+        c->mParent = nullptr;
 }
 
 const std::shared_ptr<DisplayObject>& DisplayObjectContainer::getChildAt(int index) const {

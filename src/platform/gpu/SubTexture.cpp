@@ -68,7 +68,11 @@ void SubTexture::toPool(std::shared_ptr<SubTexture> subTexture) {
     p.push_back(std::move(subTexture));
 }
 
-std::size_t SubTexture::poolSize() { return pool().size(); }
-void SubTexture::clearPool() { pool().clear(); }
+std::size_t SubTexture::poolSize() {
+    return pool().size();
+}
+void SubTexture::clearPool() {
+    pool().clear();
+}
 
 } // namespace platform

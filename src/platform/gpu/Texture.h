@@ -22,14 +22,15 @@ struct Picture;
 class Texture : public GpuResource, public std::enable_shared_from_this<Texture> {
 public:
     using Handle = RenderBackend::Handle;
-    using CreateCallback = std::function<void(std::shared_ptr<Texture> texture, bool ok, const std::string& reason)>;
+    using CreateCallback =
+        std::function<void(std::shared_ptr<Texture> texture, bool ok, const std::string& reason)>;
     using UploadCallback = std::function<void(bool ok, const std::string& reason)>;
 
     // Empty storage of that size. Raises MissingContextError without a context and
     // std::invalid_argument for a size outside 1 .. the backend's maximum or an unsupported format.
     static std::shared_ptr<Texture> create(GpuContext& context, int width, int height,
-                                           TextureFormat format = TextureFormat::Rgba8, bool premultipliedAlpha = true,
-                                           bool mipmaps = false);
+                                           TextureFormat format = TextureFormat::Rgba8,
+                                           bool premultipliedAlpha = true, bool mipmaps = false);
     // A texture of the picture's size holding it (premultiplied on upload when the texture is).
     static std::shared_ptr<Texture> fromPicture(GpuContext& context, const Picture& picture,
                                                 bool premultipliedAlpha = true);
@@ -79,7 +80,8 @@ public:
     void setRestoreExcluded(bool excluded);
 
 protected:
-    Texture(GpuContext* context, int width, int height, TextureFormat format, int levels, bool premultipliedAlpha);
+    Texture(GpuContext* context, int width, int height, TextureFormat format, int levels,
+            bool premultipliedAlpha);
     void contextLost() override;
     void contextRestored() override;
 

@@ -1,7 +1,7 @@
+#include "platform/display/SdlPointerInput.h"
 #include "platform/display/Display.h"
 #include "platform/display/Framework.h"
 #include "platform/display/Quad.h"
-#include "platform/display/SdlPointerInput.h"
 #include "platform/runtime/HeadlessRuntime.h"
 
 #include <SDL.h>
@@ -43,7 +43,8 @@ TEST(SdlPointerInput, MouseAndFingersBecomeTouchesInStageUnits) {
     TouchProcessor& tp = fw.touchProcessor();
 
     EXPECT_TRUE(in.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 40, 20)));
-    EXPECT_TRUE(in.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_RIGHT))); // not the primary button
+    EXPECT_TRUE(
+        in.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_RIGHT))); // not the primary button
     EXPECT_TRUE(in.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)));
     tp.advanceTime(0);
     const Touch* mouse = tp.touch(TouchProcessor::kMouseId);
