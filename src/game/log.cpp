@@ -4,6 +4,8 @@
 
 namespace pellimor {
 
-void log(std::string_view messages) { Debug::staticLogMessage(messages); }
+void log(std::string_view messages) {
+    Debug::staticLogMessage(messages);
+}
 
 } // namespace pellimor

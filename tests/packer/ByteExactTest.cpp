@@ -1,4 +1,6 @@
 // Byte-exact checks of the writers against bytes written by hand from the format tables.
+// The expected bytes are laid out as the format tables group them, so formatting is off here.
+// clang-format off
 #include "PackerTestSupport.h"
 
 #include "packer/ArchiveBuilder.h"

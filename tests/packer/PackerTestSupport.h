@@ -19,14 +19,16 @@ namespace packer::test {
 struct B {
     Bytes bytes;
     B(std::initializer_list<int> values) {
-        for (int v : values) bytes.push_back(static_cast<std::uint8_t>(v));
+        for (int v : values)
+            bytes.push_back(static_cast<std::uint8_t>(v));
     }
     B(std::string_view text) : bytes(text.begin(), text.end()) {}
 };
 
 inline Bytes cat(std::initializer_list<B> parts) {
     Bytes out;
-    for (const B& p : parts) out.insert(out.end(), p.bytes.begin(), p.bytes.end());
+    for (const B& p : parts)
+        out.insert(out.end(), p.bytes.begin(), p.bytes.end());
     return out;
 }
 
@@ -53,8 +55,8 @@ inline Bytes definitionOf(const ParsedPack& pack, std::uint16_t id) {
 
 } // namespace packer::test
 
-#include "packer/Picture.h"
 #include "packer/ByteReader.h"
+#include "packer/Picture.h"
 
 namespace packer::test {
 
@@ -80,7 +82,8 @@ inline Picture decodeKtx(const Bytes& ktx) {
     Picture p(w, h);
     auto expand = [](std::uint16_t c) {
         int r = (c >> 11) & 31, g = (c >> 5) & 63, b = c & 31;
-        return Rgba8{static_cast<std::uint8_t>((r << 3) | (r >> 2)), static_cast<std::uint8_t>((g << 2) | (g >> 4)),
+        return Rgba8{static_cast<std::uint8_t>((r << 3) | (r >> 2)),
+                     static_cast<std::uint8_t>((g << 2) | (g >> 4)),
                      static_cast<std::uint8_t>((b << 3) | (b >> 2)), 255};
     };
     for (int by = 0; by < (h + 3) / 4; ++by)
@@ -90,16 +93,20 @@ inline Picture decodeKtx(const Bytes& ktx) {
             if (dxt5) {
                 int a0 = in.u8(), a1 = in.u8();
                 std::uint64_t bits = 0;
-                for (int i = 0; i < 6; ++i) bits |= static_cast<std::uint64_t>(in.u8()) << (8 * i);
+                for (int i = 0; i < 6; ++i)
+                    bits |= static_cast<std::uint64_t>(in.u8()) << (8 * i);
                 int table[8] = {a0, a1};
                 if (a0 > a1)
-                    for (int i = 2; i < 8; ++i) table[i] = ((8 - i) * a0 + (i - 1) * a1) / 7;
+                    for (int i = 2; i < 8; ++i)
+                        table[i] = ((8 - i) * a0 + (i - 1) * a1) / 7;
                 else {
-                    for (int i = 2; i < 6; ++i) table[i] = ((6 - i) * a0 + (i - 1) * a1) / 5;
+                    for (int i = 2; i < 6; ++i)
+                        table[i] = ((6 - i) * a0 + (i - 1) * a1) / 5;
                     table[6] = 0;
                     table[7] = 255;
                 }
-                for (int i = 0; i < 16; ++i) alpha[i] = static_cast<std::uint8_t>(table[(bits >> (3 * i)) & 7]);
+                for (int i = 0; i < 16; ++i)
+                    alpha[i] = static_cast<std::uint8_t>(table[(bits >> (3 * i)) & 7]);
             }
             std::uint16_t c0 = in.u16(), c1 = in.u16();
             std::uint32_t indexes = in.u32();

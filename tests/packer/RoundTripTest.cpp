@@ -12,12 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <set>
+#include <sstream>
 #include <sys/wait.h>
 #include <tuple>
 #include <unistd.h>
-#include <filesystem>
-#include <sstream>
 
 using namespace packer;
 
@@ -32,7 +32,7 @@ void describeDemo(ArchiveBuilder& archive) {
     uniAtlas.image("Hvezdy/H0", Picture::gradient(8, 8, {255, 255, 255, 255}, {255, 255, 255, 0}, true));
     uni.soundGroup("Snek");
     uni.sound("SkretLek01v0", encodeMp3(tone(440, 0.1)));
-    uni.timeline("SaveSlots").frame().place(ObjectRef::image("Univerzal/Gui/I"), 0);
+    uni.timeline("SaveSlots").frame().place(ObjectRef::image("Univerzal/Gui/I"), 0).label("Slot");
     uni.starField("Hvezdy/H0", {Star{100, 0, 3000, 0.25f, 1, 8}, Star{2000, 0, 3000, 0.75f, 1.5f, 4}});
 
     Level& nora = archive.level("Nora");
@@ -66,6 +66,7 @@ void describeDemo(ArchiveBuilder& archive) {
         .remove(1)
         .replace(ObjectRef::image("Univerzal/Gui/I"), 0, Placement().coloured({1, 0, 0, 0, 0, 0, 0, 0.5f}))
         .fps(30)
+        .label("Slot")
         .stop();
 }
 
@@ -79,7 +80,8 @@ std::map<int, std::string> poolOf(const std::map<std::string, ParsedPack>& packs
     std::map<int, std::string> pool;
     for (const char* name : {"Univerzal_A", "Nora_A"})
         for (const ParsedCommand& c : packs.at(name).commands)
-            for (const auto& [index, text] : c.strings) pool[index] = text;
+            for (const auto& [index, text] : c.strings)
+                pool[index] = text;
     return pool;
 }
 } // namespace
@@ -94,9 +96,11 @@ TEST(PackerRoundTrip, IndexAndPackLayout) {
     Bytes archive = demoFromCpp();
     ArchiveIndex index = ArchiveIndex::parse(archive);
     std::vector<std::string> names;
-    for (const auto& e : index.entries) names.push_back(e.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"rgba/Univerzal_A", "rgba/Univerzal_B", "Univerzal_A", "Univerzal_B",
-                                               "rgba/Nora_A", "rgba/Nora_B", "Nora_A", "Nora_B"}));
+    for (const auto& e : index.entries)
+        names.push_back(e.name);
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"rgba/Univerzal_A", "rgba/Univerzal_B", "Univerzal_A", "Univerzal_B",
+                                        "rgba/Nora_A", "rgba/Nora_B", "Nora_A", "Nora_B"}));
     // Entries lie back to back behind the index.
     std::uint32_t next = 0;
     for (const auto& e : index.entries) {
@@ -109,7 +113,8 @@ TEST(PackerRoundTrip, IndexAndPackLayout) {
     for (const auto& [name, pack] : packs) {
         ASSERT_FALSE(pack.commands.empty()) << name;
         EXPECT_EQ(pack.commands[0].code, pack::cmdUseLevel) << name;
-        EXPECT_EQ(pack.commands[0].name, name.find("Nora") != std::string::npos ? "Nora" : "Univerzal") << name;
+        EXPECT_EQ(pack.commands[0].name, name.find("Nora") != std::string::npos ? "Nora" : "Univerzal")
+            << name;
         // Compressed textures and shape buffers stand in the "rgba/" packs, and nothing else does.
         bool rgba = name.starts_with("rgba/");
         for (const ParsedCommand& c : pack.commands) {
@@ -156,13 +161,14 @@ TEST(PackerRoundTrip, AtlasesImagesAndFlipBooks) {
     }
     const ParsedCommand* uniNames = packs.at("Univerzal_A").first(pack::cmdImageNames);
     ASSERT_NE(uniNames, nullptr);
-    EXPECT_EQ(uniNames->imageNames, (std::vector<std::pair<std::string, std::int16_t>>{{"Univerzal/Gui/I", 1},
-                                                                                      {"Univerzal/Hvezdy/H0", 2}}));
+    EXPECT_EQ(uniNames->imageNames, (std::vector<std::pair<std::string, std::int16_t>>{
+                                        {"Univerzal/Gui/I", 1}, {"Univerzal/Hvezdy/H0", 2}}));
 
     const ParsedCommand* noraAssets = packs.at("Nora_A").first(pack::cmdPackedAssets);
     ASSERT_NE(noraAssets, nullptr);
     std::vector<std::uint8_t> codes;
-    for (const ParsedAssetItem& item : noraAssets->assets) codes.push_back(item.code);
+    for (const ParsedAssetItem& item : noraAssets->assets)
+        codes.push_back(item.code);
     EXPECT_EQ(codes, (std::vector<std::uint8_t>{3, 4, 6, 7, 5}));
     EXPECT_EQ(noraAssets->assets[0].id, 1300);
     EXPECT_EQ(noraAssets->assets[1].name, "Nora/Blik");
@@ -171,7 +177,8 @@ TEST(PackerRoundTrip, AtlasesImagesAndFlipBooks) {
               Picture::solid(6, 6, {0, 255, 0, 255}));
     EXPECT_EQ(std::make_tuple(trimmed.frameX, trimmed.frameY, trimmed.frameWidth, trimmed.frameHeight),
               std::make_tuple(-1, -1, 8, 8));
-    EXPECT_EQ(noraAssets->assets[4].labels, (std::vector<std::pair<std::uint16_t, std::string>>{{2, "konec"}}));
+    EXPECT_EQ(noraAssets->assets[4].labels,
+              (std::vector<std::pair<std::uint16_t, std::string>>{{2, "konec"}}));
     const ParsedCommand* noraNames = packs.at("Nora_A").first(pack::cmdImageNames);
     ASSERT_NE(noraNames, nullptr);
     EXPECT_EQ(noraNames->imageNames, (std::vector<std::pair<std::string, std::int16_t>>{{"Nora/Pes", 1300}}));
@@ -183,7 +190,8 @@ TEST(PackerRoundTrip, MovieFramesLabelsAndNamedChildren) {
     const ParsedPack& nora = packs.at("Nora_A");
     const ParsedCommand* data = nora.first(pack::cmdTimelineData);
     ASSERT_NE(data, nullptr);
-    EXPECT_EQ(data->section.names, (std::vector<std::pair<std::uint16_t, std::string>>{{600, "Pes"}, {601, "SceneNora"}}));
+    EXPECT_EQ(data->section.names,
+              (std::vector<std::pair<std::uint16_t, std::string>>{{600, "Pes"}, {601, "SceneNora"}}));
     // "Snek" is the shared level's group 1: the level reuses it and lists no group of its own.
     EXPECT_TRUE(data->section.groups.empty());
     EXPECT_EQ(packs.at("Univerzal_A").first(pack::cmdTimelineData)->section.groups,
@@ -233,7 +241,7 @@ TEST(PackerRoundTrip, MovieFramesLabelsAndNamedChildren) {
     EXPECT_EQ(pool[f2[3].text], "mid");
 
     const auto& f3 = scene.frames[2];
-    ASSERT_EQ(f3.size(), 4u);
+    ASSERT_EQ(f3.size(), 5u);
     EXPECT_EQ(f3[0].opcode, op::cmdRemoveDepth);
     EXPECT_EQ(f3[0].depth, 1);
     EXPECT_EQ(f3[1].opcode, op::cmdReplaceObject);
@@ -243,16 +251,21 @@ TEST(PackerRoundTrip, MovieFramesLabelsAndNamedChildren) {
     EXPECT_EQ(f3[1].parts, Placement().coloured({1, 0, 0, 0, 0, 0, 0, 0.5f}));
     EXPECT_EQ(f3[2].opcode, op::cmdFPS);
     EXPECT_EQ(f3[2].value, 30);
-    EXPECT_EQ(f3[3].opcode, op::cmdStop);
+    EXPECT_EQ(f3[3].opcode, op::cmdLabel);
+    EXPECT_EQ(f3[4].opcode, op::cmdStop);
 
-    // The level's strings follow the shared level's, whose indexes it never overwrites.
+    // The level's strings follow the shared level's and never overwrite them; a text the shared
+    // level pooled keeps its index and is not written again.
     const ParsedCommand* uniPool = packs.at("Univerzal_A").first(pack::cmdStringPool);
     const ParsedCommand* noraPool = nora.first(pack::cmdStringPool);
+    ASSERT_NE(uniPool, nullptr);
     ASSERT_NE(noraPool, nullptr);
-    std::set<int> uniIndexes;
-    if (uniPool)
-        for (const auto& [index, text] : uniPool->strings) uniIndexes.insert(index);
-    for (const auto& [index, text] : noraPool->strings) EXPECT_FALSE(uniIndexes.count(index)) << text;
+    EXPECT_EQ(uniPool->strings, (std::vector<std::pair<std::int16_t, std::string>>{{0, "Slot"}}));
+    EXPECT_EQ(f3[3].text, 0);
+    for (const auto& [index, text] : noraPool->strings) {
+        EXPECT_GT(index, 0) << text;
+        EXPECT_NE(text, "Slot");
+    }
 }
 
 TEST(PackerRoundTrip, ShapeBuffersAndDefinitions) {
@@ -294,8 +307,10 @@ TEST(PackerRoundTrip, SoundsAndStarField) {
         for (const ParsedCommand& c : packs.at(name).commands)
             if (c.code == pack::cmdDefineSound) sounds.emplace_back(c.name, c.soundId, c.data);
     ASSERT_EQ(sounds.size(), 3u);
-    EXPECT_EQ(sounds[0], std::make_tuple(std::string("SkretLek01v0"), std::int16_t(1), encodeMp3(tone(440, 0.1))));
-    EXPECT_EQ(sounds[1], std::make_tuple(std::string("Krok"), std::int16_t(400), encodeMp3(noise(0.1, 3, 0.3))));
+    EXPECT_EQ(sounds[0],
+              std::make_tuple(std::string("SkretLek01v0"), std::int16_t(1), encodeMp3(tone(440, 0.1))));
+    EXPECT_EQ(sounds[1],
+              std::make_tuple(std::string("Krok"), std::int16_t(400), encodeMp3(noise(0.1, 3, 0.3))));
     EXPECT_EQ(sounds[2], std::make_tuple(std::string("MusicJezevec"), std::int16_t(401),
                                          encodeMp3(tone(220, 0.2, 0.5, 44100, 2))));
 
@@ -357,17 +372,26 @@ TEST(PackerRoundTrip, DumpShowsTheArchive) {
 
 TEST(PackerRoundTrip, CommandLineBuildsAndDumps) {
     const std::string packer = std::string(PELLIMOR_BINARY_DIR) + "/tools/packer/packer";
-    const std::filesystem::path out = std::filesystem::temp_directory_path() / ("packer_cli_" + std::to_string(::getpid()));
+    const std::filesystem::path out =
+        std::filesystem::temp_directory_path() / ("packer_cli_" + std::to_string(::getpid()));
     std::filesystem::create_directories(out);
     const std::string archive = (out / "demo.obb").string();
-    ASSERT_EQ(std::system(("'" + packer + "' build '" + dataDir + "/demo.json' -o '" + archive + "' > /dev/null").c_str()), 0);
+    ASSERT_EQ(
+        std::system(
+            ("'" + packer + "' build '" + dataDir + "/demo.json' -o '" + archive + "' > /dev/null").c_str()),
+        0);
     EXPECT_EQ(readFile(archive), demoFromCpp());
-    EXPECT_EQ(std::system(("'" + packer + "' dump '" + archive + "' Nora_A > '" + (out / "dump.txt").string() + "'").c_str()), 0);
+    EXPECT_EQ(
+        std::system(("'" + packer + "' dump '" + archive + "' Nora_A > '" + (out / "dump.txt").string() + "'")
+                        .c_str()),
+        0);
     Bytes dump = readFile(out / "dump.txt");
-    EXPECT_NE(std::string(dump.begin(), dump.end()).find("timelineObject 601 \"SceneNora\""), std::string::npos);
+    EXPECT_NE(std::string(dump.begin(), dump.end()).find("timelineObject 601 \"SceneNora\""),
+              std::string::npos);
     // A damaged archive is reported with a non-zero exit, never a crash.
     writeFileAtomically(out / "bad.obb", Bytes{1, 0, 0, 0, 5, 0});
-    int status = std::system(("'" + packer + "' dump '" + (out / "bad.obb").string() + "' > /dev/null").c_str());
+    int status =
+        std::system(("'" + packer + "' dump '" + (out / "bad.obb").string() + "' > /dev/null").c_str());
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
     std::filesystem::remove_all(out);

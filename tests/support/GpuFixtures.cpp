@@ -37,7 +37,8 @@ Pixels readPixels(platform::GpuContext& gpu) {
 
 namespace {
 void u32(std::vector<std::uint8_t>& o, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) o.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        o.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 } // namespace
 
@@ -45,9 +46,9 @@ std::vector<std::uint8_t> makeKtx(std::uint32_t glInternalFormat, int width, int
                                   const std::vector<std::uint8_t>& blocks) {
     std::vector<std::uint8_t> o = {0xAB, 'K', 'T', 'X', ' ', '1', '1', 0xBB, '\r', '\n', 0x1A, '\n'};
     u32(o, 0x04030201);
-    u32(o, 0);      // glType
-    u32(o, 1);      // glTypeSize
-    u32(o, 0);      // glFormat
+    u32(o, 0); // glType
+    u32(o, 1); // glTypeSize
+    u32(o, 0); // glFormat
     u32(o, glInternalFormat);
     u32(o, (glInternalFormat == 0x83F0 || glInternalFormat == 0x9274) ? 0x1907 : 0x1908);
     u32(o, static_cast<std::uint32_t>(width));
@@ -68,13 +69,15 @@ void appendDxt1Block(std::vector<std::uint8_t>& out, std::uint16_t rgb565) {
     out.push_back(static_cast<std::uint8_t>(rgb565 >> 8));
     out.push_back(0);
     out.push_back(0);
-    for (int i = 0; i < 4; ++i) out.push_back(0);
+    for (int i = 0; i < 4; ++i)
+        out.push_back(0);
 }
 
 void appendDxt5Block(std::vector<std::uint8_t>& out, std::uint16_t rgb565, std::uint8_t alpha) {
     out.push_back(alpha); // alpha0, picked by index 0
     out.push_back(0);
-    for (int i = 0; i < 6; ++i) out.push_back(0);
+    for (int i = 0; i < 6; ++i)
+        out.push_back(0);
     appendDxt1Block(out, rgb565);
 }
 

@@ -20,7 +20,9 @@ struct Pixels {
     std::vector<std::uint8_t> rgba;
     // 0xRRGGBBAA
     std::uint32_t at(int x, int y) const;
-    std::uint8_t channel(int x, int y, int c) const { return rgba[(static_cast<std::size_t>(y) * width + x) * 4 + c]; }
+    std::uint8_t channel(int x, int y, int c) const {
+        return rgba[(static_cast<std::size_t>(y) * width + x) * 4 + c];
+    }
 };
 Pixels readPixels(platform::GpuContext& gpu);
 

@@ -75,7 +75,8 @@ std::string toLatin1(std::string_view s) {
 long long Debug::millisecondsSinceStart() {
     if (platform::Runtime* rt = platform::Runtime::current())
         return static_cast<long long>(std::floor(rt->runTimeMs()));
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - kProcessStart)
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 kProcessStart)
         .count();
 }
 
@@ -93,7 +94,8 @@ void Debug::staticLogMessage(std::string_view message) {
     if (debugText) {
         // Newest first; only the newest lines are kept, the text is never shown.
         sScreenLines.emplace_front(message);
-        while (sScreenLines.size() > static_cast<std::size_t>(kMaxScreenLines)) sScreenLines.pop_back();
+        while (sScreenLines.size() > static_cast<std::size_t>(kMaxScreenLines))
+            sScreenLines.pop_back();
         std::string text;
         for (const std::string& l : sScreenLines) {
             text += l;
@@ -137,10 +139,16 @@ void Debug::writeFileLine(std::string_view stampAndMessage) {
     std::fflush(debugFileStream);
 }
 
-void Debug::trace(std::string_view message) { writeLine(sTrace, stderr, message); }
+void Debug::trace(std::string_view message) {
+    writeLine(sTrace, stderr, message);
+}
 
-void Debug::setConsoleSink(Sink sink) { sConsole = std::move(sink); }
-void Debug::setTraceSink(Sink sink) { sTrace = std::move(sink); }
+void Debug::setConsoleSink(Sink sink) {
+    sConsole = std::move(sink);
+}
+void Debug::setTraceSink(Sink sink) {
+    sTrace = std::move(sink);
+}
 
 void Debug::reset() {
     debugText.reset();

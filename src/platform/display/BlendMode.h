@@ -10,9 +10,12 @@ enum class BlendMode { Auto, Normal, Add };
 
 constexpr std::string_view blendModeName(BlendMode m) {
     switch (m) {
-    case BlendMode::Auto: return "auto";
-    case BlendMode::Normal: return "normal";
-    case BlendMode::Add: return "add";
+    case BlendMode::Auto:
+        return "auto";
+    case BlendMode::Normal:
+        return "normal";
+    case BlendMode::Add:
+        return "add";
     }
     return "auto";
 }

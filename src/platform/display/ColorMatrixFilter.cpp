@@ -18,7 +18,8 @@ void ColorMatrixFilter::applyTo(Painter& painter) const {
     if (!mTransform.isIdentity()) painter.concatColorTransform(mTransform);
 }
 
-void ColorMatrixFilter::setValues(float rm, float gm, float bm, float am, float ro, float go, float bo, float ao) {
+void ColorMatrixFilter::setValues(float rm, float gm, float bm, float am, float ro, float go, float bo,
+                                  float ao) {
     mTransform.mul[0] = rm;
     mTransform.mul[1] = gm;
     mTransform.mul[2] = bm;
@@ -29,7 +30,9 @@ void ColorMatrixFilter::setValues(float rm, float gm, float bm, float am, float 
     mTransform.off[3] = ao;
 }
 
-void ColorMatrixFilter::setValues(const float v[8]) { setValues(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]); }
+void ColorMatrixFilter::setValues(const float v[8]) {
+    setValues(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
+}
 
 std::shared_ptr<ColorMatrixFilter> ColorMatrixFilter::fromPool() {
     auto& p = pool();
@@ -53,7 +56,11 @@ void ColorMatrixFilter::returnToPool() {
     if (auto self = weak_from_this().lock()) toPool(std::static_pointer_cast<ColorMatrixFilter>(self));
 }
 
-std::size_t ColorMatrixFilter::poolSize() { return pool().size(); }
-void ColorMatrixFilter::clearPool() { pool().clear(); }
+std::size_t ColorMatrixFilter::poolSize() {
+    return pool().size();
+}
+void ColorMatrixFilter::clearPool() {
+    pool().clear();
+}
 
 } // namespace platform

@@ -20,7 +20,9 @@ double normalizeAngle(double a) {
     if (a > kPi) a -= 2 * kPi;
     return a;
 }
-bool nearlyEqual(double a, double b) { return std::fabs(a - b) < 1e-4; }
+bool nearlyEqual(double a, double b) {
+    return std::fabs(a - b) < 1e-4;
+}
 } // namespace
 
 DisplayObject::DisplayObject() = default;
@@ -225,13 +227,18 @@ std::shared_ptr<DisplayObjectContainer> DisplayObject::parentPtr() const {
 
 DisplayObject* DisplayObject::base() {
     DisplayObject* o = this;
-    while (o->mParent) o = o->mParent;
+    while (o->mParent)
+        o = o->mParent;
     return o;
 }
 
-const DisplayObject* DisplayObject::base() const { return const_cast<DisplayObject*>(this)->base(); }
+const DisplayObject* DisplayObject::base() const {
+    return const_cast<DisplayObject*>(this)->base();
+}
 
-Stage* DisplayObject::stage() const { return const_cast<DisplayObject*>(base())->asStage(); }
+Stage* DisplayObject::stage() const {
+    return const_cast<DisplayObject*>(base())->asStage();
+}
 
 void DisplayObject::removeFromParent(bool dispose) {
     if (mParent)
@@ -240,11 +247,15 @@ void DisplayObject::removeFromParent(bool dispose) {
         this->dispose();
 }
 
-EventDispatcher* DisplayObject::bubbleParent() const { return mParent; }
+EventDispatcher* DisplayObject::bubbleParent() const {
+    return mParent;
+}
 
 // --- spaces -------------------------------------------------------------------------------------
 
-const DisplayObject* DisplayObject::parentSpace() const { return mParent; }
+const DisplayObject* DisplayObject::parentSpace() const {
+    return mParent;
+}
 
 void DisplayObject::getTransformationMatrix(const DisplayObject* targetSpace, Matrix& out) const {
     if (targetSpace == this) {
@@ -258,14 +269,17 @@ void DisplayObject::getTransformationMatrix(const DisplayObject* targetSpace, Ma
     }
     // This object's space to the global one (past the topmost ancestor's own matrix).
     out = transformationMatrix();
-    for (const DisplayObject* o = mParent; o; o = o->mParent) out.concat(o->transformationMatrix());
+    for (const DisplayObject* o = mParent; o; o = o->mParent)
+        out.concat(o->transformationMatrix());
     if (!targetSpace) return;
     Matrix target = targetSpace->transformationMatrix();
-    for (const DisplayObject* o = targetSpace->mParent; o; o = o->mParent) target.concat(o->transformationMatrix());
+    for (const DisplayObject* o = targetSpace->mParent; o; o = o->mParent)
+        target.concat(o->transformationMatrix());
     if (target.invert()) out.concat(target);
 }
 
-void DisplayObject::transformBounds(const Rectangle& local, const DisplayObject* targetSpace, Rectangle& out) const {
+void DisplayObject::transformBounds(const Rectangle& local, const DisplayObject* targetSpace,
+                                    Rectangle& out) const {
     Matrix m;
     getTransformationMatrix(targetSpace, m);
     double xs[4] = {local.x, local.right(), local.x, local.right()};

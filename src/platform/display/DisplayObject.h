@@ -109,7 +109,9 @@ public:
     }
     virtual DisplayObjectContainer* asContainer() { return nullptr; }
     virtual Stage* asStage() { return nullptr; }
-    const DisplayObjectContainer* asContainer() const { return const_cast<DisplayObject*>(this)->asContainer(); }
+    const DisplayObjectContainer* asContainer() const {
+        return const_cast<DisplayObject*>(this)->asContainer();
+    }
 
     // --- spaces ---
     // The matrix from this object's space to targetSpace's (null: the topmost ancestor's space).

@@ -10,7 +10,8 @@ namespace platform {
 DisplayObjectContainer::DisplayObjectContainer() = default;
 
 DisplayObjectContainer::~DisplayObjectContainer() {
-    for (auto& c : mChildren) c->mParent = nullptr;
+    for (auto& c : mChildren)
+        c->mParent = nullptr;
 }
 
 const std::shared_ptr<DisplayObject>& DisplayObjectContainer::getChildAt(int index) const {
@@ -145,17 +146,30 @@ void DisplayObjectContainer::render(Painter& painter, double parentAlpha) {
     for (std::size_t i = 0; i < n && i < mChildren.size(); ++i) {
         DisplayObject* c = mChildren[i].get();
         if (c->isMask() || !c->hasVisibleArea()) continue;
-        painter.pushState();
+        Filter* f = c->filter();
+        DisplayObject* m = c->mask();
+        // Most children change only the matrix: keep just that instead of the whole state.
+        const bool fullState = f || m || c->blendMode() != BlendMode::Auto;
+        Matrix saved;
+        if (fullState)
+            painter.pushState();
+        else
+            saved = painter.modelViewMatrix();
         painter.prependMatrix(c->transformationMatrix());
-        painter.setBlendMode(c->blendMode());
-        if (Filter* f = c->filter()) f->applyTo(painter);
-        if (DisplayObject* m = c->mask()) {
-            Rectangle r;
-            m->getBounds(nullptr, r);
-            painter.pushClipRect(r);
+        if (fullState) {
+            painter.setBlendMode(c->blendMode());
+            if (f) f->applyTo(painter);
+            if (m) {
+                Rectangle r;
+                m->getBounds(nullptr, r);
+                painter.pushClipRect(r);
+            }
         }
         c->render(painter, a);
-        painter.popState();
+        if (fullState)
+            painter.popState();
+        else
+            painter.setModelViewMatrix(saved);
     }
 }
 

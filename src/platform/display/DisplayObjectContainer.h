@@ -27,7 +27,9 @@ public:
     // Appends the child (an object with another parent moves here; a child of this container
     // moves to the top). Raises std::invalid_argument when the child is this container or one of
     // its ancestors. Returns the child.
-    DisplayObject* addChild(std::shared_ptr<DisplayObject> child) { return addChildAt(std::move(child), numChildren()); }
+    DisplayObject* addChild(std::shared_ptr<DisplayObject> child) {
+        return addChildAt(std::move(child), numChildren());
+    }
     // Inserts at an index, clamped to 0 .. numChildren (a child of this container moves there).
     DisplayObject* addChildAt(std::shared_ptr<DisplayObject> child, int index);
     // Removes the child at an index (null when there is none) and disposes it when asked.

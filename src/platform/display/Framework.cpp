@@ -15,8 +15,8 @@ Framework* gCurrent = nullptr;
 }
 
 Framework::Framework(Runtime& runtime, GpuContext& gpu)
-    : mRuntime(runtime), mGpu(gpu),
-      mStage(std::make_shared<Stage>(runtime.nativeStage().stageWidth(), runtime.nativeStage().stageHeight())),
+    : mRuntime(runtime), mGpu(gpu), mStage(std::make_shared<Stage>(runtime.nativeStage().stageWidth(),
+                                                                   runtime.nativeStage().stageHeight())),
       mTouches(*mStage) {
     mEnterFrameTargets.reserve(256);
     mPrevious = gCurrent;
@@ -27,9 +27,13 @@ Framework::~Framework() {
     if (gCurrent == this) gCurrent = mPrevious;
 }
 
-Framework* Framework::current() { return gCurrent; }
+Framework* Framework::current() {
+    return gCurrent;
+}
 
-Painter& Framework::painter() { return mGpu.painter(); }
+Painter& Framework::painter() {
+    return mGpu.painter();
+}
 
 void Framework::stop() {
     mStarted = false;
@@ -64,7 +68,9 @@ void Framework::drawableToStage(double px, double py, double& sx, double& sy) co
     sy = (py - y) * mStage->stageHeight() / (h > 0 ? h : 1);
 }
 
-bool Framework::hasProgram(std::string_view name) const { return mGpu.hasProgram(name); }
+bool Framework::hasProgram(std::string_view name) const {
+    return mGpu.hasProgram(name);
+}
 
 void Framework::registerProgram(std::string_view name, const std::string& vertexSource,
                                 const std::string& fragmentSource) {
@@ -93,7 +99,8 @@ void Framework::showFatalError(std::string_view message, std::string_view stack)
 void Framework::collectEnterFrame(DisplayObject* o) {
     if (o->hasEventListener(Event::ENTER_FRAME)) mEnterFrameTargets.push_back(o->sharedFromThis());
     if (DisplayObjectContainer* c = o->asContainer())
-        for (auto& child : c->children()) collectEnterFrame(child.get());
+        for (auto& child : c->children())
+            collectEnterFrame(child.get());
 }
 
 void Framework::advanceFrame(double seconds) {

@@ -50,7 +50,8 @@ public:
     void drawableToStage(double px, double py, double& sx, double& sy) const;
 
     bool hasProgram(std::string_view name) const;
-    void registerProgram(std::string_view name, const std::string& vertexSource, const std::string& fragmentSource);
+    void registerProgram(std::string_view name, const std::string& vertexSource,
+                         const std::string& fragmentSource);
 
     // Shows the message and the stack text over the stage until the end of the run; also written
     // to stderr. A later error replaces the text.

@@ -35,8 +35,8 @@ void Image::render(Painter& painter, double parentAlpha) {
     float u0, v0, u1, v1;
     mTexture->texCoords(u0, v0, u1, v1);
     painter.batchTexturedQuad(*mTexture->root(), mSmoothing, mTexture->mipMapping(), x0, y0,
-                              x0 + static_cast<float>(region.width), y0 + static_cast<float>(region.height), u0, v0, u1,
-                              v1, parentAlpha * alpha());
+                              x0 + static_cast<float>(region.width), y0 + static_cast<float>(region.height),
+                              u0, v0, u1, v1, parentAlpha * alpha());
 }
 
 std::shared_ptr<Image> Image::fromPool(std::shared_ptr<SubTexture> texture) {
@@ -62,7 +62,11 @@ void Image::toPool(const std::shared_ptr<Image>& image) {
     p.push_back(image);
 }
 
-std::size_t Image::poolSize() { return pool().size(); }
-void Image::clearPool() { pool().clear(); }
+std::size_t Image::poolSize() {
+    return pool().size();
+}
+void Image::clearPool() {
+    pool().clear();
+}
 
 } // namespace platform

@@ -42,14 +42,15 @@ void Matrix::scale(double sx, double sy) {
 void Matrix::rotate(double radians) {
     if (radians == 0) return;
     double cs = std::cos(radians), sn = std::sin(radians);
-    setTo(a * cs - b * sn, a * sn + b * cs, c * cs - d * sn, c * sn + d * cs, tx * cs - ty * sn, tx * sn + ty * cs);
+    setTo(a * cs - b * sn, a * sn + b * cs, c * cs - d * sn, c * sn + d * cs, tx * cs - ty * sn,
+          tx * sn + ty * cs);
 }
 
 void Matrix::skew(double skewX, double skewY) {
     double sinX = std::sin(skewX), cosX = std::cos(skewX);
     double sinY = std::sin(skewY), cosY = std::cos(skewY);
-    setTo(a * cosY - b * sinX, a * sinY + b * cosX, c * cosY - d * sinX, c * sinY + d * cosX, tx * cosY - ty * sinX,
-          tx * sinY + ty * cosX);
+    setTo(a * cosY - b * sinX, a * sinY + b * cosX, c * cosY - d * sinX, c * sinY + d * cosX,
+          tx * cosY - ty * sinX, tx * sinY + ty * cosX);
 }
 
 } // namespace platform

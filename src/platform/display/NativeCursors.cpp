@@ -30,17 +30,21 @@ NativeCursors::~NativeCursors() {
     if (mRuntime) mRuntime->nativeStage().removeEventListener(Event::ENTER_FRAME, ListenerId{this});
     mBackend->show(nullptr);
     for (auto& n : mNatives)
-        for (auto h : n->frames) mBackend->destroy(h);
+        for (auto h : n->frames)
+            mBackend->destroy(h);
 }
 
-NativeCursors* NativeCursors::current() { return gCurrent; }
+NativeCursors* NativeCursors::current() {
+    return gCurrent;
+}
 
 NativeCursors::Native* NativeCursors::nativeFor(const std::shared_ptr<const CursorData>& data) {
     for (auto& n : mNatives)
         if (n->data == data) return n.get();
     auto n = std::make_unique<Native>();
     n->data = data;
-    for (const CursorBitmap& b : data->frames) n->frames.push_back(mBackend->create(b, data->hotX, data->hotY));
+    for (const CursorBitmap& b : data->frames)
+        n->frames.push_back(mBackend->create(b, data->hotX, data->hotY));
     mNatives.push_back(std::move(n));
     return mNatives.back().get();
 }
@@ -51,7 +55,8 @@ void NativeCursors::release(Native* n) {
         mShownNative = nullptr;
         mBackend->show(nullptr);
     }
-    for (auto h : n->frames) mBackend->destroy(h);
+    for (auto h : n->frames)
+        mBackend->destroy(h);
     std::erase_if(mNatives, [n](const std::unique_ptr<Native>& p) { return p.get() == n; });
 }
 
@@ -61,7 +66,9 @@ const NativeCursors::Entry* NativeCursors::find(std::string_view name) const {
     return nullptr;
 }
 
-bool NativeCursors::isRegistered(std::string_view name) const { return find(name) != nullptr; }
+bool NativeCursors::isRegistered(std::string_view name) const {
+    return find(name) != nullptr;
+}
 
 void NativeCursors::registerCursor(std::string_view name, std::shared_ptr<const CursorData> data) {
     if (!data || data->frames.empty()) throw std::invalid_argument("a cursor needs at least one frame");
@@ -104,7 +111,8 @@ void NativeCursors::showFrame() {
 }
 
 void NativeCursors::advanceTime(double seconds) {
-    if (!mShownNative || mShownNative->frames.size() < 2 || mShownNative->data->frameRate <= 0 || seconds <= 0)
+    if (!mShownNative || mShownNative->frames.size() < 2 || mShownNative->data->frameRate <= 0 ||
+        seconds <= 0)
         return;
     mTime += seconds;
     const int count = static_cast<int>(mShownNative->frames.size());

@@ -32,7 +32,8 @@ public:
     }
     std::size_t liveCursors() const {
         std::size_t n = 0;
-        for (auto& m : mMade) n += m.alive ? 1 : 0;
+        for (auto& m : mMade)
+            n += m.alive ? 1 : 0;
         return n;
     }
     int shows() const { return mShows; }

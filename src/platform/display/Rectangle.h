@@ -18,7 +18,9 @@ struct Rectangle {
         height = h;
     }
     // Half-open on the far edges, as pixels are: (x, y) inside, (x + width, y) outside.
-    bool contains(double px, double py) const { return px >= x && py >= y && px < x + width && py < y + height; }
+    bool contains(double px, double py) const {
+        return px >= x && py >= y && px < x + width && py < y + height;
+    }
     // The smallest rectangle holding both; an empty rectangle adds nothing.
     void unionWith(const Rectangle& o) {
         if (o.isEmpty()) return;

@@ -11,10 +11,11 @@ SdlCursorBackend::~SdlCursorBackend() {
 }
 
 CursorBackend::Handle SdlCursorBackend::create(const CursorBitmap& b, int hotX, int hotY) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(b.rgba.data()), b.width, b.height,
-                                                        32, b.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(b.rgba.data()), b.width,
+                                                        b.height, 32, b.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
-    SDL_Cursor* c = SDL_CreateColorCursor(s, std::clamp(hotX, 0, b.width - 1), std::clamp(hotY, 0, b.height - 1));
+    SDL_Cursor* c =
+        SDL_CreateColorCursor(s, std::clamp(hotX, 0, b.width - 1), std::clamp(hotY, 0, b.height - 1));
     SDL_FreeSurface(s);
     return c;
 }

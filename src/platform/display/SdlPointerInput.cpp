@@ -6,8 +6,10 @@
 
 namespace platform {
 
-SdlPointerInput::SdlPointerInput(Framework& framework, SDL_Window* window) : mFramework(framework), mWindow(window) {
-    for (long long& f : mFingers) f = 0;
+SdlPointerInput::SdlPointerInput(Framework& framework, SDL_Window* window)
+    : mFramework(framework), mWindow(window) {
+    for (long long& f : mFingers)
+        f = 0;
 }
 
 void SdlPointerInput::toStage(double wx, double wy, double& sx, double& sy) const {
@@ -71,7 +73,7 @@ bool SdlPointerInput::handle(const SDL_Event& e) {
         toStage(e.tfinger.x * ww, e.tfinger.y * wh, sx, sy);
         int id = fingerId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
         if (id < 0) return true;
-        TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
+        TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                            : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                     : TouchPhase::Moved;
         tp.enqueue(id, phase, sx, sy);
@@ -84,7 +86,8 @@ bool SdlPointerInput::handle(const SDL_Event& e) {
             return true;
         }
         return false;
-    default: return false;
+    default:
+        return false;
     }
 }
 

@@ -7,8 +7,8 @@
 
 namespace platform {
 
-TextField::TextField(double width, double height, std::string_view text, std::string_view fontName, double fontSize,
-                     std::uint32_t color, bool bold)
+TextField::TextField(double width, double height, std::string_view text, std::string_view fontName,
+                     double fontSize, std::uint32_t color, bool bold)
     : mBoxWidth(width > 0 ? width : 0), mBoxHeight(height > 0 ? height : 0), mText(text), mFontName(fontName),
       mFontSize(fontSize > 0 ? fontSize : 12), mColor(color & 0xFFFFFF), mBold(bold) {}
 
@@ -68,7 +68,8 @@ void TextField::redraw(Painter& painter) {
     ++mRenderCount;
     TextRenderer::Result r;
     std::string error;
-    if (!TextRenderer::render(mText, mFontSize, mBold, mColor, mBoxWidth, mBoxHeight, mHAlign, mVAlign, r, error)) {
+    if (!TextRenderer::render(mText, mFontSize, mBold, mColor, mBoxWidth, mBoxHeight, mHAlign, mVAlign, r,
+                              error)) {
         diagnostics::reportError("text", error);
         mTexture.reset();
         return;

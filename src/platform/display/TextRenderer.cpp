@@ -56,8 +56,9 @@ std::string TextRenderer::fontPath(bool bold) {
     return std::string(PELLIMOR_FONT_DIR) + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
 }
 
-bool TextRenderer::render(std::string_view text, double fontSize, bool bold, std::uint32_t color, double boxWidth,
-                          double boxHeight, HAlign hAlign, VAlign vAlign, Result& out, std::string& error) {
+bool TextRenderer::render(std::string_view text, double fontSize, bool bold, std::uint32_t color,
+                          double boxWidth, double boxHeight, HAlign hAlign, VAlign vAlign, Result& out,
+                          std::string& error) {
     out = Result{};
     if (text.empty()) return true;
     int size = static_cast<int>(std::lround(fontSize));
@@ -98,7 +99,8 @@ bool TextRenderer::render(std::string_view text, double fontSize, bool bold, std
         for (int y = 0; y < p.height; ++y)
             std::memcpy(p.rgba.data() + static_cast<std::size_t>(y) * p.width * 4,
                         static_cast<const std::uint8_t*>(rgba->pixels) +
-                            static_cast<std::size_t>(y + sy0) * rgba->pitch + static_cast<std::size_t>(sx0) * 4,
+                            static_cast<std::size_t>(y + sy0) * rgba->pitch +
+                            static_cast<std::size_t>(sx0) * 4,
                         static_cast<std::size_t>(p.width) * 4);
         SDL_UnlockSurface(rgba);
         p.premultiply();

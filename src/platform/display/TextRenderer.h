@@ -19,14 +19,15 @@ VAlign parseVAlign(std::string_view name);
 class TextRenderer {
 public:
     struct Result {
-        Picture picture; // the set lines, premultiplied, cropped to the box
+        Picture picture;              // the set lines, premultiplied, cropped to the box
         int offsetX = 0, offsetY = 0; // where the picture lies in the box
     };
     // Sets `text` (UTF-8, "\n" breaks lines) wrapped to boxWidth (no wrapping when 0 or less),
     // aligned in a box of boxWidth x boxHeight, in colour 0xRRGGBB. An empty text gives an empty
     // picture. False with a reason when the font cannot be used.
-    static bool render(std::string_view text, double fontSize, bool bold, std::uint32_t color, double boxWidth,
-                       double boxHeight, HAlign hAlign, VAlign vAlign, Result& out, std::string& error);
+    static bool render(std::string_view text, double fontSize, bool bold, std::uint32_t color,
+                       double boxWidth, double boxHeight, HAlign hAlign, VAlign vAlign, Result& out,
+                       std::string& error);
     static std::string fontPath(bool bold);
 };
 

@@ -7,7 +7,8 @@ namespace platform {
 void Touch::setTarget(std::shared_ptr<DisplayObject> target) {
     mTarget = std::move(target);
     mChain.clear();
-    for (DisplayObject* o = mTarget.get(); o; o = o->parent()) mChain.push_back(o->sharedFromThis());
+    for (DisplayObject* o = mTarget.get(); o; o = o->parent())
+        mChain.push_back(o->sharedFromThis());
 }
 
 bool Touch::isTouching(const DisplayObject* object) const {

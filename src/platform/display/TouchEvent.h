@@ -22,9 +22,11 @@ public:
 
     // The first touch on `target` (the target or inside it, by the touch's captured chain; null:
     // any) in a phase (none: any) with an id (-1: any); null when there is none.
-    Touch* getTouch(const DisplayObject* target, std::optional<TouchPhase> phase = std::nullopt, int id = -1) const;
+    Touch* getTouch(const DisplayObject* target, std::optional<TouchPhase> phase = std::nullopt,
+                    int id = -1) const;
     // Appends the touches on `target` in a phase to `out`.
-    void getTouches(const DisplayObject* target, std::optional<TouchPhase> phase, std::vector<Touch*>& out) const;
+    void getTouches(const DisplayObject* target, std::optional<TouchPhase> phase,
+                    std::vector<Touch*>& out) const;
     // Whether any touch is on `target`.
     bool interactsWith(const DisplayObject* target) const { return getTouch(target) != nullptr; }
 

@@ -7,11 +7,16 @@ enum class TouchPhase { Began, Moved, Stationary, Ended, Hover };
 
 constexpr std::string_view touchPhaseName(TouchPhase p) {
     switch (p) {
-    case TouchPhase::Began: return "began";
-    case TouchPhase::Moved: return "moved";
-    case TouchPhase::Stationary: return "stationary";
-    case TouchPhase::Ended: return "ended";
-    case TouchPhase::Hover: return "hover";
+    case TouchPhase::Began:
+        return "began";
+    case TouchPhase::Moved:
+        return "moved";
+    case TouchPhase::Stationary:
+        return "stationary";
+    case TouchPhase::Ended:
+        return "ended";
+    case TouchPhase::Hover:
+        return "hover";
     }
     return "hover";
 }

@@ -77,7 +77,9 @@ void TouchProcessor::mouseLeave() {
     if (mHoverHook) guarded("hover", [&] { mHoverHook(nullptr); });
 }
 
-const Touch* TouchProcessor::touch(int id) const { return const_cast<TouchProcessor*>(this)->find(id); }
+const Touch* TouchProcessor::touch(int id) const {
+    return const_cast<TouchProcessor*>(this)->find(id);
+}
 
 Touch* TouchProcessor::find(int id) {
     for (Touch* t : mCurrent)
@@ -156,7 +158,8 @@ void TouchProcessor::dispatchAlong(Scratch& s, const std::vector<std::shared_ptr
 
 void TouchProcessor::dispatchToAll(Scratch& s) {
     s.touches.assign(s.event.mTouches.begin(), s.event.mTouches.end());
-    for (std::size_t i = 0; i < s.touches.size(); ++i) dispatchAlong(s, s.touches[i]->mChain);
+    for (std::size_t i = 0; i < s.touches.size(); ++i)
+        dispatchAlong(s, s.touches[i]->mChain);
 }
 
 void TouchProcessor::noteHoverLeave(Touch* t) {
@@ -195,7 +198,8 @@ void TouchProcessor::processStep(std::size_t begin, std::size_t end) {
     // Touches not updated in this step stand still.
     for (Touch* t : mCurrent) {
         t->mUpdated = false;
-        if (t->mPhase == TouchPhase::Began || t->mPhase == TouchPhase::Moved) t->mPhase = TouchPhase::Stationary;
+        if (t->mPhase == TouchPhase::Began || t->mPhase == TouchPhase::Moved)
+            t->mPhase = TouchPhase::Stationary;
     }
     clearHoverLeaves();
     bool mouseMoved = false, mousePressed = false, mouseReleased = false;

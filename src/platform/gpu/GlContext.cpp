@@ -45,8 +45,8 @@ std::unique_ptr<GlContext> GlContext::createWindow(const Options& options, std::
     Uint32 flags = SDL_WINDOW_OPENGL | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
     keepGlLibrary();
     SDL_Window* w = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                     options.width > 0 ? options.width : 1, options.height > 0 ? options.height : 1,
-                                     flags);
+                                     options.width > 0 ? options.width : 1,
+                                     options.height > 0 ? options.height : 1, flags);
     if (!w) {
         error = std::string("cannot make a window: ") + SDL_GetError();
         return nullptr;

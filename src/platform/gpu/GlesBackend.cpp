@@ -14,27 +14,42 @@ namespace platform {
 namespace {
 GLenum glFormat(TextureFormat f) {
     switch (f) {
-    case TextureFormat::Dxt1: return 0x83F0; // COMPRESSED_RGB_S3TC_DXT1_EXT
-    case TextureFormat::Dxt5: return 0x83F3; // COMPRESSED_RGBA_S3TC_DXT5_EXT
-    case TextureFormat::Etc2Rgb8: return GL_COMPRESSED_RGB8_ETC2;
-    case TextureFormat::Etc2Rgba8: return GL_COMPRESSED_RGBA8_ETC2_EAC;
-    case TextureFormat::Rgba8: return GL_RGBA8;
+    case TextureFormat::Dxt1:
+        return 0x83F0; // COMPRESSED_RGB_S3TC_DXT1_EXT
+    case TextureFormat::Dxt5:
+        return 0x83F3; // COMPRESSED_RGBA_S3TC_DXT5_EXT
+    case TextureFormat::Etc2Rgb8:
+        return GL_COMPRESSED_RGB8_ETC2;
+    case TextureFormat::Etc2Rgba8:
+        return GL_COMPRESSED_RGBA8_ETC2_EAC;
+    case TextureFormat::Rgba8:
+        return GL_RGBA8;
     }
     return GL_RGBA8;
 }
 
 GLenum glFactor(BlendFactor f) {
     switch (f) {
-    case BlendFactor::Zero: return GL_ZERO;
-    case BlendFactor::One: return GL_ONE;
-    case BlendFactor::SourceAlpha: return GL_SRC_ALPHA;
-    case BlendFactor::OneMinusSourceAlpha: return GL_ONE_MINUS_SRC_ALPHA;
-    case BlendFactor::DestinationAlpha: return GL_DST_ALPHA;
-    case BlendFactor::OneMinusDestinationAlpha: return GL_ONE_MINUS_DST_ALPHA;
-    case BlendFactor::SourceColor: return GL_SRC_COLOR;
-    case BlendFactor::OneMinusSourceColor: return GL_ONE_MINUS_SRC_COLOR;
-    case BlendFactor::DestinationColor: return GL_DST_COLOR;
-    case BlendFactor::OneMinusDestinationColor: return GL_ONE_MINUS_DST_COLOR;
+    case BlendFactor::Zero:
+        return GL_ZERO;
+    case BlendFactor::One:
+        return GL_ONE;
+    case BlendFactor::SourceAlpha:
+        return GL_SRC_ALPHA;
+    case BlendFactor::OneMinusSourceAlpha:
+        return GL_ONE_MINUS_SRC_ALPHA;
+    case BlendFactor::DestinationAlpha:
+        return GL_DST_ALPHA;
+    case BlendFactor::OneMinusDestinationAlpha:
+        return GL_ONE_MINUS_DST_ALPHA;
+    case BlendFactor::SourceColor:
+        return GL_SRC_COLOR;
+    case BlendFactor::OneMinusSourceColor:
+        return GL_ONE_MINUS_SRC_COLOR;
+    case BlendFactor::DestinationColor:
+        return GL_DST_COLOR;
+    case BlendFactor::OneMinusDestinationColor:
+        return GL_ONE_MINUS_DST_COLOR;
     }
     return GL_ONE;
 }
@@ -154,8 +169,8 @@ RenderBackend::Handle GlesBackend::createTexture(int width, int height, TextureF
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
     if (format == TextureFormat::Rgba8) {
         for (int l = 0; l < levels; ++l)
-            glTexImage2D(GL_TEXTURE_2D, l, GL_RGBA8, std::max(1, width >> l), std::max(1, height >> l), 0, GL_RGBA,
-                         GL_UNSIGNED_BYTE, nullptr);
+            glTexImage2D(GL_TEXTURE_2D, l, GL_RGBA8, std::max(1, width >> l), std::max(1, height >> l), 0,
+                         GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     }
     mTextures[t] = TextureInfo{width, height, format, levels};
     return t;
@@ -173,22 +188,22 @@ bool GlesBackend::uploadTexture(Handle texture, int level, int width, int height
     return glGetError() == GL_NO_ERROR;
 }
 
-bool GlesBackend::uploadCompressedTexture(Handle texture, int level, TextureFormat format, int width, int height,
-                                          const void* data, std::size_t size) {
+bool GlesBackend::uploadCompressedTexture(Handle texture, int level, TextureFormat format, int width,
+                                          int height, const void* data, std::size_t size) {
     auto it = mTextures.find(texture);
     if (!mReady || it == mTextures.end() || !data || it->second.format != format) return false;
     const TextureInfo& info = it->second;
     if (level < 0 || level >= info.levels || width != std::max(1, info.width >> level) ||
         height != std::max(1, info.height >> level))
         return false;
-    std::size_t expected =
-        static_cast<std::size_t>((width + 3) / 4) * static_cast<std::size_t>((height + 3) / 4) * blockBytes(format);
+    std::size_t expected = static_cast<std::size_t>((width + 3) / 4) *
+                           static_cast<std::size_t>((height + 3) / 4) * blockBytes(format);
     if (size != expected) return false;
     while (glGetError() != GL_NO_ERROR) {
     }
     glBindTexture(GL_TEXTURE_2D, texture);
-    glCompressedTexImage2D(GL_TEXTURE_2D, level, glFormat(format), width, height, 0, static_cast<GLsizei>(size),
-                           data);
+    glCompressedTexImage2D(GL_TEXTURE_2D, level, glFormat(format), width, height, 0,
+                           static_cast<GLsizei>(size), data);
     return glGetError() == GL_NO_ERROR;
 }
 
@@ -233,8 +248,8 @@ void GlesBackend::destroyBuffer(Handle buffer) {
     glDeleteBuffers(1, &b);
 }
 
-RenderBackend::Handle GlesBackend::createProgram(const std::string& vertexSource, const std::string& fragmentSource,
-                                                 std::string& error) {
+RenderBackend::Handle GlesBackend::createProgram(const std::string& vertexSource,
+                                                 const std::string& fragmentSource, std::string& error) {
     if (!mReady) {
         error = "no context";
         return 0;
@@ -343,11 +358,13 @@ void GlesBackend::setTexture(int sampler, Handle texture, TextureSmoothing smoot
     if (!mReady || sampler < 0 || sampler >= kMaxSamplers) return;
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(sampler));
     glBindTexture(GL_TEXTURE_2D, mTextures.count(texture) ? texture : 0);
-    glBindSampler(static_cast<GLuint>(sampler), mSamplers[static_cast<std::size_t>(samplerIndex(smoothing, mipmapped))]);
+    glBindSampler(static_cast<GLuint>(sampler),
+                  mSamplers[static_cast<std::size_t>(samplerIndex(smoothing, mipmapped))]);
     glActiveTexture(GL_TEXTURE0);
 }
 
-void GlesBackend::setVertexAttribute(int index, Handle buffer, int byteOffset, VertexFormat format, int strideBytes) {
+void GlesBackend::setVertexAttribute(int index, Handle buffer, int byteOffset, VertexFormat format,
+                                     int strideBytes) {
     if (!mReady || index < 0 || index >= kMaxAttributes) return;
     GLuint i = static_cast<GLuint>(index);
     if (!buffer || !mBufferSizes.count(buffer)) {

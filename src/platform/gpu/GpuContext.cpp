@@ -73,7 +73,8 @@ void GpuContext::loseContext() {
     mPrograms.clear();
     // Copy: a resource may untrack others from its handler.
     std::vector<GpuResource*> resources = mResources;
-    for (GpuResource* r : resources) r->contextLost();
+    for (GpuResource* r : resources)
+        r->contextLost();
     mPainter->contextLost();
     mFrameBegun = false;
 }
@@ -116,7 +117,9 @@ void GpuContext::restoreResources() {
     }
 }
 
-bool GpuContext::hasProgram(std::string_view name) const { return programHandle(name) != 0; }
+bool GpuContext::hasProgram(std::string_view name) const {
+    return programHandle(name) != 0;
+}
 
 GpuContext::Handle GpuContext::programHandle(std::string_view name) const {
     for (auto& p : mPrograms)
@@ -180,10 +183,11 @@ bool GpuContext::writeScreenshotPng(const std::string& path, std::string& error)
     Picture pic;
     pic.width = mCapturedWidth;
     pic.height = mCapturedHeight;
-    pic.rgba.assign(mCaptured.begin(), mCaptured.begin() + static_cast<std::ptrdiff_t>(mCapturedWidth) *
-                                                              mCapturedHeight * 4);
+    pic.rgba.assign(mCaptured.begin(),
+                    mCaptured.begin() + static_cast<std::ptrdiff_t>(mCapturedWidth) * mCapturedHeight * 4);
     // The drawable is opaque; write it so.
-    for (std::size_t i = 3; i < pic.rgba.size(); i += 4) pic.rgba[i] = 255;
+    for (std::size_t i = 3; i < pic.rgba.size(); i += 4)
+        pic.rgba[i] = 255;
     return pic.savePng(path, error);
 }
 

@@ -56,7 +56,8 @@ public:
     bool hasProgram(std::string_view name) const;
     // Compiles and registers, replacing a program of that name. Raises std::runtime_error with the
     // compiler's reason on failure, MissingContextError without a context.
-    void registerProgram(std::string_view name, const std::string& vertexSource, const std::string& fragmentSource);
+    void registerProgram(std::string_view name, const std::string& vertexSource,
+                         const std::string& fragmentSource);
     void deleteProgram(std::string_view name);
     Handle programHandle(std::string_view name) const; // 0 when unknown
 

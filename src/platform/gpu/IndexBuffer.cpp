@@ -7,7 +7,8 @@
 
 namespace platform {
 
-IndexBuffer::IndexBuffer(GpuContext* context, int numIndices) : GpuResource(context), mNumIndices(numIndices) {}
+IndexBuffer::IndexBuffer(GpuContext* context, int numIndices)
+    : GpuResource(context), mNumIndices(numIndices) {}
 
 std::unique_ptr<IndexBuffer> IndexBuffer::create(GpuContext& context, int numIndices) {
     context.require();
@@ -20,7 +21,9 @@ std::unique_ptr<IndexBuffer> IndexBuffer::create(GpuContext& context, int numInd
     return b;
 }
 
-IndexBuffer::~IndexBuffer() { dispose(); }
+IndexBuffer::~IndexBuffer() {
+    dispose();
+}
 
 void IndexBuffer::dispose() {
     GpuContext* c = context();
@@ -32,7 +35,8 @@ void IndexBuffer::upload(const void* bytes, std::size_t byteLength, int startInd
     GpuContext* c = context();
     if (!c || !c->hasContext() || !mHandle) throw MissingContextError();
     std::size_t count = byteLength / 2;
-    if (startIndex < 0 || startIndex > mNumIndices || count > static_cast<std::size_t>(mNumIndices - startIndex))
+    if (startIndex < 0 || startIndex > mNumIndices ||
+        count > static_cast<std::size_t>(mNumIndices - startIndex))
         throw std::out_of_range("index data reaches past the end of the index buffer");
     if (count == 0) return;
     if (!bytes) throw std::invalid_argument("no index data");

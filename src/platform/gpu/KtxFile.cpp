@@ -20,11 +20,20 @@ std::uint32_t readU32(const std::uint8_t* p, bool swap) {
 
 bool formatFor(std::uint32_t internalFormat, TextureFormat& out) {
     switch (internalFormat) {
-    case 0x83F0: out = TextureFormat::Dxt1; return true; // COMPRESSED_RGB_S3TC_DXT1
-    case 0x83F3: out = TextureFormat::Dxt5; return true;
-    case 0x9274: out = TextureFormat::Etc2Rgb8; return true;
-    case 0x9278: out = TextureFormat::Etc2Rgba8; return true;
-    default: return false;
+    case 0x83F0:
+        out = TextureFormat::Dxt1;
+        return true; // COMPRESSED_RGB_S3TC_DXT1
+    case 0x83F3:
+        out = TextureFormat::Dxt5;
+        return true;
+    case 0x9274:
+        out = TextureFormat::Etc2Rgb8;
+        return true;
+    case 0x9278:
+        out = TextureFormat::Etc2Rgba8;
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -59,7 +68,8 @@ bool KtxFile::parse(const void* bytes, std::size_t size, KtxFile& out, std::stri
     std::uint32_t mipLevels = readU32(p + 56, swap), keyValueBytes = readU32(p + 60, swap);
 
     if (glType != 0 || glFormat != 0 || !formatFor(internalFormat, out.format)) {
-        error = "unsupported KTX texture format " + hex(internalFormat) + " (compressed DXT1, DXT5 or ETC2 expected)";
+        error = "unsupported KTX texture format " + hex(internalFormat) +
+                " (compressed DXT1, DXT5 or ETC2 expected)";
         return false;
     }
     if (depth > 1 || arrayElements > 0 || faces != 1) {
@@ -107,7 +117,7 @@ bool KtxFile::parse(const void* bytes, std::size_t size, KtxFile& out, std::stri
         ++out.levelCount;
         pos += imageSize;
         pos += (4 - (imageSize % 4)) % 4; // mip padding
-        if (pos > size) pos = size;        // padding after the last level may be missing
+        if (pos > size) pos = size;       // padding after the last level may be missing
     }
     return true;
 }

@@ -11,10 +11,12 @@ struct Matrix3D {
     void identity() { *this = Matrix3D{}; }
     // One row as four floats: what a program needs to take the product with dot products.
     void row(int r, float out[4]) const {
-        for (int c = 0; c < 4; ++c) out[c] = at(r, c);
+        for (int c = 0; c < 4; ++c)
+            out[c] = at(r, c);
     }
     void column(int c, float out[4]) const {
-        for (int r = 0; r < 4; ++r) out[r] = at(r, c);
+        for (int r = 0; r < 4; ++r)
+            out[r] = at(r, c);
     }
     // (x, y, 0, 1) transformed; the x and y of the result.
     void transform2D(float x, float y, float& ox, float& oy) const {
@@ -27,7 +29,8 @@ struct Matrix3D {
         for (int i = 0; i < 4; ++i)
             for (int j = 0; j < 4; ++j) {
                 float s = 0;
-                for (int k = 0; k < 4; ++k) s += a.at(i, k) * b.at(k, j);
+                for (int k = 0; k < 4; ++k)
+                    s += a.at(i, k) * b.at(k, j);
                 r.set(i, j, s);
             }
         return r;

@@ -12,9 +12,12 @@ NullBackend::NullBackend(int width, int height) : mWidth(width), mHeight(height)
 void NullBackend::loseContext() {
     if (!mHasContext) return;
     mHasContext = false;
-    for (auto& t : mTextures) t.alive = false;
-    for (auto& b : mBuffers) b.alive = false;
-    for (auto& p : mPrograms) p.alive = false;
+    for (auto& t : mTextures)
+        t.alive = false;
+    for (auto& b : mBuffers)
+        b.alive = false;
+    for (auto& p : mPrograms)
+        p.alive = false;
     mProgram = 0;
     mState = DrawCall{};
 }
@@ -28,11 +31,14 @@ bool NullBackend::createContext() {
 
 bool NullBackend::supportsFormat(TextureFormat format) const {
     switch (format) {
-    case TextureFormat::Rgba8: return true;
+    case TextureFormat::Rgba8:
+        return true;
     case TextureFormat::Dxt1:
-    case TextureFormat::Dxt5: return mDxt;
+    case TextureFormat::Dxt5:
+        return mDxt;
     case TextureFormat::Etc2Rgb8:
-    case TextureFormat::Etc2Rgba8: return mEtc2;
+    case TextureFormat::Etc2Rgba8:
+        return mEtc2;
     }
     return false;
 }
@@ -91,13 +97,13 @@ bool NullBackend::uploadTexture(Handle texture, int level, int width, int height
     return true;
 }
 
-bool NullBackend::uploadCompressedTexture(Handle texture, int level, TextureFormat format, int width, int height,
-                                          const void* data, std::size_t size) {
+bool NullBackend::uploadCompressedTexture(Handle texture, int level, TextureFormat format, int width,
+                                          int height, const void* data, std::size_t size) {
     TextureRecord* t = findTexture(texture);
     if (!t || !data || t->format != format || level < 0 || level >= t->levels) return false;
     if (width != std::max(1, t->width >> level) || height != std::max(1, t->height >> level)) return false;
-    std::size_t expected =
-        static_cast<std::size_t>((width + 3) / 4) * static_cast<std::size_t>((height + 3) / 4) * blockBytes(format);
+    std::size_t expected = static_cast<std::size_t>((width + 3) / 4) *
+                           static_cast<std::size_t>((height + 3) / 4) * blockBytes(format);
     if (size != expected) return false;
     ++t->uploads;
     return true;
@@ -119,7 +125,8 @@ RenderBackend::Handle NullBackend::createBuffer(BufferKind kind, std::size_t byt
     return mBuffers.back().handle;
 }
 
-void NullBackend::uploadBuffer(Handle buffer, BufferKind, std::size_t offset, const void* data, std::size_t bytes) {
+void NullBackend::uploadBuffer(Handle buffer, BufferKind, std::size_t offset, const void* data,
+                               std::size_t bytes) {
     BufferRecord* b = findBuffer(buffer);
     if (!b || !data) return;
     b->streamed = bytes;
@@ -139,14 +146,15 @@ void NullBackend::destroyBuffer(Handle buffer) {
     if (BufferRecord* b = findBuffer(buffer)) b->alive = false;
 }
 
-RenderBackend::Handle NullBackend::createProgram(const std::string& vertexSource, const std::string& fragmentSource,
-                                                 std::string& error) {
+RenderBackend::Handle NullBackend::createProgram(const std::string& vertexSource,
+                                                 const std::string& fragmentSource, std::string& error) {
     if (!mHasContext) {
         error = "no context";
         return 0;
     }
     // Sources that ask for it fail, so that tests can follow the error path.
-    if (vertexSource.find("#error") != std::string::npos || fragmentSource.find("#error") != std::string::npos) {
+    if (vertexSource.find("#error") != std::string::npos ||
+        fragmentSource.find("#error") != std::string::npos) {
         error = "compile error (#error directive)";
         return 0;
     }

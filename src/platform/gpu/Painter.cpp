@@ -104,7 +104,9 @@ void Painter::setProjection(double width, double height, int viewportX, int view
     mState = State{};
 }
 
-void Painter::pushState() { mStack.push_back(mState); }
+void Painter::pushState() {
+    mStack.push_back(mState);
+}
 
 void Painter::popState() {
     if (mStack.empty()) return;
@@ -123,7 +125,8 @@ void Painter::pushClipRect(const Rectangle& rect) {
 void Painter::clipPixels(const Rectangle& r, int out[4]) const {
     double sx = mViewport[2] / mSpaceWidth, sy = mViewport[3] / mSpaceHeight;
     double l = std::floor(mViewport[0] + r.x * sx + 0.5), t = std::floor(mViewport[1] + r.y * sy + 0.5);
-    double rr = std::floor(mViewport[0] + r.right() * sx + 0.5), b = std::floor(mViewport[1] + r.bottom() * sy + 0.5);
+    double rr = std::floor(mViewport[0] + r.right() * sx + 0.5),
+           b = std::floor(mViewport[1] + r.bottom() * sy + 0.5);
     out[0] = static_cast<int>(l);
     out[1] = static_cast<int>(t);
     out[2] = std::max(0, static_cast<int>(rr - l));
@@ -156,7 +159,8 @@ inline void Painter::writeVertex(float*& p, float x, float y, float u, float v, 
 }
 
 void Painter::batchTexturedQuad(const Texture& texture, TextureSmoothing smoothing, bool mipMapping, float x0,
-                                float y0, float x1, float y1, float u0, float v0, float u1, float v1, double alpha) {
+                                float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+                                double alpha) {
     if (!texture.hasStorage()) return;
     BatchKey key;
     key.texture = texture.handle();
@@ -196,7 +200,8 @@ void Painter::batchColoredQuad(float x0, float y0, float x1, float y1, std::uint
     const ColorTransform& ct = mState.color;
     float col[4] = {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, 1.0f};
     float mul[4];
-    for (int i = 0; i < 4; ++i) mul[i] = col[i] * ct.mul[i] + ct.off[i];
+    for (int i = 0; i < 4; ++i)
+        mul[i] = col[i] * ct.mul[i] + ct.off[i];
     mul[3] *= static_cast<float>(alpha);
     static const float kZero[4] = {0, 0, 0, 0};
     float* p = mVertices.data() + static_cast<std::size_t>(mQuads) * 4 * kFloatsPerVertex;
@@ -252,10 +257,12 @@ void Painter::flush() {
     RenderBackend& be = mContext.backend();
     be.uploadBuffer(mStream, BufferKind::Vertex, 0, mVertices.data(),
                     static_cast<std::size_t>(quads) * 4 * kStride);
-    Handle program = !mKey.textured ? mColorProgram : (mKey.premultiplied ? mImageProgram : mStraightImageProgram);
+    Handle program =
+        !mKey.textured ? mColorProgram : (mKey.premultiplied ? mImageProgram : mStraightImageProgram);
     be.setProgram(program);
     float rows[16];
-    for (int r = 0; r < 4; ++r) mProjection.row(r, rows + r * 4);
+    for (int r = 0; r < 4; ++r)
+        mProjection.row(r, rows + r * 4);
     be.setVertexConstants(0, rows, 4);
     be.setTexture(0, mKey.textured ? mKey.texture : 0, mKey.smoothing, mKey.mip);
     be.setVertexAttribute(0, mStream, 0, VertexFormat::Float2, kStride);
@@ -267,7 +274,8 @@ void Painter::flush() {
             be.setVertexAttribute(i, 0, 0, VertexFormat::Float4, 0);
             mAttributes[i] = BoundAttribute{};
         }
-    for (int i = 0; i < 4; ++i) mAttributes[i] = BoundAttribute{};
+    for (int i = 0; i < 4; ++i)
+        mAttributes[i] = BoundAttribute{};
     // The batch writes premultiplied colour whatever the texture holds.
     be.setBlendFactors(blendFactorsFor(mKey.blend, true));
     applyViewportAndClip(mKey.clip, mKey.clipRect);
@@ -337,7 +345,8 @@ void Painter::setVertexBufferAt(int index, const VertexBuffer* buffer, int float
     int comps = componentCount(format);
     if (floatOffset < 0 || floatOffset + comps > buffer->floatsPerVertex())
         throw std::out_of_range("vertex attribute reaches past the vertex");
-    mContext.backend().setVertexAttribute(index, buffer->handle(), floatOffset * 4, format, buffer->strideBytes());
+    mContext.backend().setVertexAttribute(index, buffer->handle(), floatOffset * 4, format,
+                                          buffer->strideBytes());
     mAttributes[index] = BoundAttribute{buffer, floatOffset, comps};
 }
 

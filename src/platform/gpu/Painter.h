@@ -61,8 +61,9 @@ public:
     void pushClipRect(const Rectangle& rect);
 
     // --- batching (coordinates in the object's own space, transformed by the model-view) ---
-    void batchTexturedQuad(const Texture& texture, TextureSmoothing smoothing, bool mipMapping, float x0, float y0,
-                           float x1, float y1, float u0, float v0, float u1, float v1, double alpha);
+    void batchTexturedQuad(const Texture& texture, TextureSmoothing smoothing, bool mipMapping, float x0,
+                           float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+                           double alpha);
     void batchColoredQuad(float x0, float y0, float x1, float y1, std::uint32_t rgb, double alpha);
     // Draws the pending batch.
     void flush();
@@ -87,7 +88,8 @@ public:
     // Attribute `index` from a vertex buffer at a float offset; a null buffer unbinds it.
     void setVertexBufferAt(int index, const VertexBuffer* buffer, int floatOffset = 0,
                            VertexFormat format = VertexFormat::Float4);
-    void setTextureAt(int sampler, const Texture* texture, TextureSmoothing smoothing = TextureSmoothing::Bilinear);
+    void setTextureAt(int sampler, const Texture* texture,
+                      TextureSmoothing smoothing = TextureSmoothing::Bilinear);
     // Draws numTriangles triangles from the index buffer starting at firstIndex (all from there
     // when negative). Raises std::out_of_range when the run leaves the index buffer or an index
     // reaches past a bound vertex buffer, std::logic_error without a program, MissingContextError

@@ -29,7 +29,8 @@ bool surfaceToPicture(SDL_Surface* src, Picture& out, std::string& error) {
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y)
         std::memcpy(out.rgba.data() + static_cast<std::size_t>(y) * rgba->w * 4,
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
+                    static_cast<const std::uint8_t*>(rgba->pixels) +
+                        static_cast<std::size_t>(y) * rgba->pitch,
                     static_cast<std::size_t>(rgba->w) * 4);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
@@ -42,8 +43,9 @@ SDL_Surface* pictureSurface(const Picture& pic, std::string& error) {
         error = "empty picture";
         return nullptr;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pic.rgba.data()), pic.width,
-                                                        pic.height, 32, pic.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pic.rgba.data()), pic.width, pic.height,
+                                           32, pic.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) error = std::string("cannot wrap the picture: ") + SDL_GetError();
     return s;
 }
@@ -99,7 +101,8 @@ bool Picture::encodePng(std::vector<std::uint8_t>& out, std::string& error) cons
     if (!s) return false;
     // Grow a memory stream: SDL has no growing writer, so write to a bound buffer large enough
     // for an uncompressed PNG of this size.
-    std::size_t cap = static_cast<std::size_t>(width) * height * 4 + static_cast<std::size_t>(height) * 8 + 4096;
+    std::size_t cap =
+        static_cast<std::size_t>(width) * height * 4 + static_cast<std::size_t>(height) * 8 + 4096;
     out.assign(cap, 0);
     SDL_RWops* rw = SDL_RWFromMem(out.data(), static_cast<int>(cap));
     int rc = IMG_SavePNG_RW(s, rw, 0);
@@ -119,7 +122,8 @@ void Picture::premultiply() {
     if (premultiplied) return;
     for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
         unsigned a = rgba[i + 3];
-        for (int c = 0; c < 3; ++c) rgba[i + c] = static_cast<std::uint8_t>((rgba[i + c] * a + 127) / 255);
+        for (int c = 0; c < 3; ++c)
+            rgba[i + c] = static_cast<std::uint8_t>((rgba[i + c] * a + 127) / 255);
     }
     premultiplied = true;
 }

@@ -46,8 +46,8 @@ public:
     virtual Handle createTexture(int width, int height, TextureFormat format, int levels) = 0;
     // RGBA bytes, rows top to bottom; the texture's storage size for that level.
     virtual bool uploadTexture(Handle texture, int level, int width, int height, const void* rgba) = 0;
-    virtual bool uploadCompressedTexture(Handle texture, int level, TextureFormat format, int width, int height,
-                                         const void* data, std::size_t size) = 0;
+    virtual bool uploadCompressedTexture(Handle texture, int level, TextureFormat format, int width,
+                                         int height, const void* data, std::size_t size) = 0;
     virtual void destroyTexture(Handle texture) = 0;
 
     // --- buffers ---

@@ -27,15 +27,25 @@ void SubTexture::reset(std::shared_ptr<Texture> parent, const Rectangle* region,
     mHasFrame = frame != nullptr;
     mFrame = frame ? *frame : Rectangle{};
     mMipMapping = mipMapping;
+    mCachedWidth = mCachedHeight = -1;
 }
 
 void SubTexture::texCoords(float& u0, float& v0, float& u1, float& v1) const {
-    double w = mParent && mParent->width() > 0 ? mParent->width() : 1;
-    double h = mParent && mParent->height() > 0 ? mParent->height() : 1;
-    u0 = static_cast<float>(mRegion.x / w);
-    v0 = static_cast<float>(mRegion.y / h);
-    u1 = static_cast<float>((mRegion.x + mRegion.width) / w);
-    v1 = static_cast<float>((mRegion.y + mRegion.height) / h);
+    int w = mParent ? mParent->width() : 0, h = mParent ? mParent->height() : 0;
+    if (w != mCachedWidth || h != mCachedHeight) {
+        // The parent's size may change when new data is uploaded into it.
+        mCachedWidth = w;
+        mCachedHeight = h;
+        double sw = w > 0 ? w : 1, sh = h > 0 ? h : 1;
+        mUV[0] = static_cast<float>(mRegion.x / sw);
+        mUV[1] = static_cast<float>(mRegion.y / sh);
+        mUV[2] = static_cast<float>((mRegion.x + mRegion.width) / sw);
+        mUV[3] = static_cast<float>((mRegion.y + mRegion.height) / sh);
+    }
+    u0 = mUV[0];
+    v0 = mUV[1];
+    u1 = mUV[2];
+    v1 = mUV[3];
 }
 
 std::shared_ptr<SubTexture> SubTexture::fromPool(std::shared_ptr<Texture> parent, const Rectangle* region,
@@ -58,7 +68,11 @@ void SubTexture::toPool(std::shared_ptr<SubTexture> subTexture) {
     p.push_back(std::move(subTexture));
 }
 
-std::size_t SubTexture::poolSize() { return pool().size(); }
-void SubTexture::clearPool() { pool().clear(); }
+std::size_t SubTexture::poolSize() {
+    return pool().size();
+}
+void SubTexture::clearPool() {
+    pool().clear();
+}
 
 } // namespace platform

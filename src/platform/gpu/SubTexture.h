@@ -14,18 +14,19 @@ class SubTexture {
 public:
     SubTexture() = default;
     // A null region means the whole parent texture.
-    SubTexture(std::shared_ptr<Texture> parent, const Rectangle* region = nullptr, const Rectangle* frame = nullptr,
-               bool mipMapping = false);
+    SubTexture(std::shared_ptr<Texture> parent, const Rectangle* region = nullptr,
+               const Rectangle* frame = nullptr, bool mipMapping = false);
 
     // Pooled instances: the pool keeps released sub-textures for reuse.
-    static std::shared_ptr<SubTexture> fromPool(std::shared_ptr<Texture> parent, const Rectangle* region = nullptr,
+    static std::shared_ptr<SubTexture> fromPool(std::shared_ptr<Texture> parent,
+                                                const Rectangle* region = nullptr,
                                                 const Rectangle* frame = nullptr, bool mipMapping = false);
     static void toPool(std::shared_ptr<SubTexture> subTexture);
     static std::size_t poolSize();
     static void clearPool();
 
-    void reset(std::shared_ptr<Texture> parent, const Rectangle* region = nullptr, const Rectangle* frame = nullptr,
-               bool mipMapping = false);
+    void reset(std::shared_ptr<Texture> parent, const Rectangle* region = nullptr,
+               const Rectangle* frame = nullptr, bool mipMapping = false);
 
     const std::shared_ptr<Texture>& parent() const { return mParent; }
     Texture* root() const { return mParent.get(); }
@@ -46,6 +47,8 @@ private:
     bool mHasFrame = false;
     bool mMipMapping = false;
     bool mInPool = false;
+    mutable int mCachedWidth = -1, mCachedHeight = -1;
+    mutable float mUV[4] = {0, 0, 0, 0};
 };
 
 } // namespace platform

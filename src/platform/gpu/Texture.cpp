@@ -32,7 +32,8 @@ void premultiplyInto(const Picture& pic, std::vector<std::uint8_t>& out) {
     if (pic.premultiplied) return;
     for (std::size_t i = 0; i + 3 < out.size(); i += 4) {
         unsigned a = out[i + 3];
-        for (int c = 0; c < 3; ++c) out[i + c] = static_cast<std::uint8_t>((out[i + c] * a + 127) / 255);
+        for (int c = 0; c < 3; ++c)
+            out[i + c] = static_cast<std::uint8_t>((out[i + c] * a + 127) / 255);
     }
 }
 } // namespace
@@ -42,7 +43,9 @@ Texture::Texture(GpuContext* context, int width, int height, TextureFormat forma
     : GpuResource(context), mWidth(width), mHeight(height), mFormat(format), mLevels(levels),
       mPremultiplied(premultipliedAlpha) {}
 
-Texture::~Texture() { freeStorage(); }
+Texture::~Texture() {
+    freeStorage();
+}
 
 std::shared_ptr<Texture> Texture::create(GpuContext& context, int width, int height, TextureFormat format,
                                          bool premultipliedAlpha, bool mipmaps) {
@@ -55,13 +58,15 @@ std::shared_ptr<Texture> Texture::create(GpuContext& context, int width, int hei
         throw std::invalid_argument("texture format " + std::string(formatName(format)) + " not supported");
     int levels = 1;
     if (mipmaps)
-        for (int w = width, h = height; w > 1 || h > 1; w = std::max(1, w / 2), h = std::max(1, h / 2)) ++levels;
+        for (int w = width, h = height; w > 1 || h > 1; w = std::max(1, w / 2), h = std::max(1, h / 2))
+            ++levels;
     std::shared_ptr<Texture> t(new Texture(&context, width, height, format, levels, premultipliedAlpha));
     if (!t->makeStorage()) throw std::runtime_error("the GPU could not make a texture");
     return t;
 }
 
-std::shared_ptr<Texture> Texture::fromPicture(GpuContext& context, const Picture& picture, bool premultipliedAlpha) {
+std::shared_ptr<Texture> Texture::fromPicture(GpuContext& context, const Picture& picture,
+                                              bool premultipliedAlpha) {
     auto t = create(context, picture.width, picture.height, TextureFormat::Rgba8, premultipliedAlpha);
     std::string error;
     if (!t->uploadPicture(picture, &error)) throw std::runtime_error(error);
@@ -157,7 +162,8 @@ bool Texture::uploadPicture(const Picture& picture, std::string* error) {
         picture.rgba.size() < static_cast<std::size_t>(mWidth) * mHeight * 4) {
         if (error)
             *error = "picture size " + std::to_string(picture.width) + "x" + std::to_string(picture.height) +
-                     " does not match the texture's " + std::to_string(mWidth) + "x" + std::to_string(mHeight);
+                     " does not match the texture's " + std::to_string(mWidth) + "x" +
+                     std::to_string(mHeight);
         return false;
     }
     std::vector<std::uint8_t> data;
@@ -203,7 +209,8 @@ bool Texture::uploadCompressed(const void* bytes, std::size_t size, std::string&
     }
     for (int i = 0; i < ktx.levelCount; ++i) {
         const KtxFile::Level& l = ktx.levels[i];
-        if (!c->backend().uploadCompressedTexture(mHandle, i, ktx.format, l.width, l.height, l.data, l.size)) {
+        if (!c->backend().uploadCompressedTexture(mHandle, i, ktx.format, l.width, l.height, l.data,
+                                                  l.size)) {
             error = "the GPU refused the compressed data";
             mHasContent = false;
             return false;
@@ -232,11 +239,76 @@ void Texture::createFromCompressedAsync(GpuContext& context, const void* bytes, 
             } else if (!ctx->backend().supportsFormat(ktx.format)) {
                 error = "the GPU does not offer the texture format " + std::string(formatName(ktx.format));
             } else {
-                t.reset(new Texture(ctx, ktx.width, ktx.height, ktx.format, ktx.levelCount, premultipliedAlpha));
+                t.reset(
+                    new Texture(ctx, ktx.width, ktx.height, ktx.format, ktx.levelCount, premultipliedAlpha));
                 if (!t->uploadCompressed(data->data(), data->size(), error)) t.reset();
             }
         }
         if (cb) cb(t, t != nullptr, t ? std::string() : error);
+    });
+}
+
+bool Texture::adoptPicture(const Picture& picture, std::string& error) {
+    GpuContext* c = context();
+    if (!c || !c->hasContext()) {
+        error = MissingContextError().what();
+        return false;
+    }
+    int maxSide = c->backend().maxTextureSize();
+    if (picture.width <= 0 || picture.height <= 0 || picture.width > maxSide || picture.height > maxSide) {
+        error = "picture size out of range for this GPU";
+        return false;
+    }
+    if (!mHandle || picture.width != mWidth || picture.height != mHeight || mFormat != TextureFormat::Rgba8 ||
+        mLevels != 1) {
+        mWidth = picture.width;
+        mHeight = picture.height;
+        mFormat = TextureFormat::Rgba8;
+        mLevels = 1;
+        if (!makeStorage()) {
+            error = "the GPU could not make a texture";
+            return false;
+        }
+    }
+    return uploadPicture(picture, &error);
+}
+
+void Texture::createFromImageAsync(GpuContext& context, const void* bytes, std::size_t size,
+                                   CreateCallback callback, bool premultipliedAlpha) {
+    Bytes data = copyBytes(bytes, size);
+    GpuContext* ctx = &context;
+    queueOf(context).post([ctx, data, cb = std::move(callback), premultipliedAlpha] {
+        std::string error;
+        Picture pic;
+        std::shared_ptr<Texture> t;
+        if (Picture::decode(data->data(), data->size(), pic, error)) {
+            if (!ctx->hasContext()) {
+                error = MissingContextError().what();
+            } else {
+                t.reset(new Texture(ctx, pic.width, pic.height, TextureFormat::Rgba8, 1, premultipliedAlpha));
+                if (!t->adoptPicture(pic, error)) t.reset();
+            }
+        }
+        if (cb) cb(t, t != nullptr, t ? std::string() : error);
+    });
+}
+
+void Texture::uploadImageAsync(const void* bytes, std::size_t size, UploadCallback callback) {
+    GpuContext* c = context();
+    if (!c) {
+        if (callback) callback(false, "the texture has no GPU context");
+        return;
+    }
+    Bytes data = copyBytes(bytes, size);
+    std::weak_ptr<Texture> weak = weak_from_this();
+    queueOf(*c).post([weak, data, cb = std::move(callback)] {
+        std::string error = "the texture was destroyed";
+        bool ok = false;
+        Picture pic;
+        if (auto t = weak.lock()) {
+            ok = Picture::decode(data->data(), data->size(), pic, error) && t->adoptPicture(pic, error);
+        }
+        if (cb) cb(ok, ok ? std::string() : error);
     });
 }
 

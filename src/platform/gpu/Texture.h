@@ -22,14 +22,15 @@ struct Picture;
 class Texture : public GpuResource, public std::enable_shared_from_this<Texture> {
 public:
     using Handle = RenderBackend::Handle;
-    using CreateCallback = std::function<void(std::shared_ptr<Texture> texture, bool ok, const std::string& reason)>;
+    using CreateCallback =
+        std::function<void(std::shared_ptr<Texture> texture, bool ok, const std::string& reason)>;
     using UploadCallback = std::function<void(bool ok, const std::string& reason)>;
 
     // Empty storage of that size. Raises MissingContextError without a context and
     // std::invalid_argument for a size outside 1 .. the backend's maximum or an unsupported format.
     static std::shared_ptr<Texture> create(GpuContext& context, int width, int height,
-                                           TextureFormat format = TextureFormat::Rgba8, bool premultipliedAlpha = true,
-                                           bool mipmaps = false);
+                                           TextureFormat format = TextureFormat::Rgba8,
+                                           bool premultipliedAlpha = true, bool mipmaps = false);
     // A texture of the picture's size holding it (premultiplied on upload when the texture is).
     static std::shared_ptr<Texture> fromPicture(GpuContext& context, const Picture& picture,
                                                 bool premultipliedAlpha = true);
@@ -39,7 +40,16 @@ public:
     static void createFromCompressedAsync(GpuContext& context, const void* bytes, std::size_t size,
                                           CreateCallback callback, bool premultipliedAlpha = false);
 
+    // A texture from image-file bytes (PNG, JPEG), decoded through SDL_image. Bytes copied at the
+    // call; decoding, upload and callback from the completion queue.
+    static void createFromImageAsync(GpuContext& context, const void* bytes, std::size_t size,
+                                     CreateCallback callback, bool premultipliedAlpha = true);
+
     ~Texture() override;
+
+    // Decodes image-file bytes into this texture (its storage takes the picture's size). Bytes
+    // copied at the call; decoding, upload and callback from the completion queue.
+    void uploadImageAsync(const void* bytes, std::size_t size, UploadCallback callback);
 
     // Uploads a KTX container into this texture (its storage takes the container's size and
     // format). Bytes copied at the call; upload and callback from the completion queue.
@@ -70,7 +80,8 @@ public:
     void setRestoreExcluded(bool excluded);
 
 protected:
-    Texture(GpuContext* context, int width, int height, TextureFormat format, int levels, bool premultipliedAlpha);
+    Texture(GpuContext* context, int width, int height, TextureFormat format, int levels,
+            bool premultipliedAlpha);
     void contextLost() override;
     void contextRestored() override;
 
@@ -79,6 +90,8 @@ private:
     bool makeStorage();
     void freeStorage();
     bool uploadPixels(const std::uint8_t* rgba, std::string* error);
+    // Uploads a picture of any size, making storage of its size first when it differs.
+    bool adoptPicture(const Picture& picture, std::string& error);
 
     int mWidth, mHeight;
     TextureFormat mFormat;

@@ -8,9 +8,12 @@ enum class TextureSmoothing { None, Bilinear, Trilinear };
 
 constexpr std::string_view smoothingName(TextureSmoothing s) {
     switch (s) {
-    case TextureSmoothing::None: return "none";
-    case TextureSmoothing::Bilinear: return "bilinear";
-    case TextureSmoothing::Trilinear: return "trilinear";
+    case TextureSmoothing::None:
+        return "none";
+    case TextureSmoothing::Bilinear:
+        return "bilinear";
+    case TextureSmoothing::Trilinear:
+        return "trilinear";
     }
     return "bilinear";
 }

@@ -10,20 +10,22 @@ namespace platform {
 VertexBuffer::VertexBuffer(GpuContext* context, int numVertices, int floatsPerVertex)
     : GpuResource(context), mNumVertices(numVertices), mFloatsPerVertex(floatsPerVertex) {}
 
-std::unique_ptr<VertexBuffer> VertexBuffer::create(GpuContext& context, int numVertices, int floatsPerVertex) {
+std::unique_ptr<VertexBuffer> VertexBuffer::create(GpuContext& context, int numVertices,
+                                                   int floatsPerVertex) {
     context.require();
     if (numVertices <= 0 || floatsPerVertex <= 0 || floatsPerVertex > 64 || numVertices > (1 << 24))
         throw std::invalid_argument("vertex buffer of " + std::to_string(numVertices) + " vertices of " +
                                     std::to_string(floatsPerVertex) + " floats");
     std::unique_ptr<VertexBuffer> b(new VertexBuffer(&context, numVertices, floatsPerVertex));
-    b->mHandle = context.backend().createBuffer(BufferKind::Vertex,
-                                                static_cast<std::size_t>(numVertices) * floatsPerVertex * 4,
-                                                BufferUsage::Static);
+    b->mHandle = context.backend().createBuffer(
+        BufferKind::Vertex, static_cast<std::size_t>(numVertices) * floatsPerVertex * 4, BufferUsage::Static);
     if (!b->mHandle) throw std::runtime_error("the GPU could not make a vertex buffer");
     return b;
 }
 
-VertexBuffer::~VertexBuffer() { dispose(); }
+VertexBuffer::~VertexBuffer() {
+    dispose();
+}
 
 void VertexBuffer::dispose() {
     GpuContext* c = context();

@@ -9,11 +9,13 @@
 
 namespace platform {
 
-Overlay::Overlay(Runtime& runtime, GpuContext& gpu) : mRuntime(runtime), mGpu(gpu), mRoot(std::make_shared<Sprite>()) {}
+Overlay::Overlay(Runtime& runtime, GpuContext& gpu)
+    : mRuntime(runtime), mGpu(gpu), mRoot(std::make_shared<Sprite>()) {}
 
 Overlay::~Overlay() = default;
 
-std::shared_ptr<Image> Overlay::imageFromBytes(const void* bytes, std::size_t size, TextureSmoothing smoothing) {
+std::shared_ptr<Image> Overlay::imageFromBytes(const void* bytes, std::size_t size,
+                                               TextureSmoothing smoothing) {
     std::shared_ptr<Texture>& tex = mPictures[bytes];
     if (!tex) {
         Picture pic;

@@ -1,5 +1,5 @@
-#include "display/Debug.h"
 #include "log.h"
+#include "display/Debug.h"
 
 #include "platform/runtime/HeadlessRuntime.h"
 
@@ -61,7 +61,8 @@ TEST_F(LogFixture, OnScreenTextNewestFirstWithoutStampsFromItsCreationOn) {
 
 TEST_F(LogFixture, OnScreenTextKeepsOnlyTheNewestLines) {
     auto text = Debug::getMainTextInstance();
-    for (int i = 0; i < 120; ++i) pellimor::log("line " + std::to_string(i));
+    for (int i = 0; i < 120; ++i)
+        pellimor::log("line " + std::to_string(i));
     const std::string& t = text->text();
     EXPECT_EQ(std::count(t.begin(), t.end(), '\n'), Debug::kMaxScreenLines);
     EXPECT_EQ(t.rfind("line 119\n", 0), 0u);

@@ -28,8 +28,8 @@ TEST(DisplayObject, PropertiesAndMatrixStayConsistent) {
         double x, y, sx, sy, rot, px, py;
     };
     const Case cases[] = {
-        {0, 0, 1, 1, 0, 0, 0},       {10, -5, 2, 3, 0, 0, 0},  {7, 8, 1, 1, 0.5, 0, 0},
-        {7, 8, 2, 0.5, -1.2, 4, 6},  {0, 0, -1, 1, 0, 10, 0},   {3, 4, 1.5, -2, 2.5, -3, 1},
+        {0, 0, 1, 1, 0, 0, 0},      {10, -5, 2, 3, 0, 0, 0}, {7, 8, 1, 1, 0.5, 0, 0},
+        {7, 8, 2, 0.5, -1.2, 4, 6}, {0, 0, -1, 1, 0, 10, 0}, {3, 4, 1.5, -2, 2.5, -3, 1},
     };
     for (const Case& k : cases) {
         auto q = std::make_shared<Quad>(10, 10);
@@ -128,8 +128,8 @@ TEST(DisplayObject, BoundsAndSpacesThroughNestedTransforms) {
 TEST(DisplayObjectContainer, ChildOperationsClampAndMove) {
     auto c = std::make_shared<Sprite>();
     auto a = std::make_shared<Quad>(), b = std::make_shared<Quad>(), d = std::make_shared<Quad>();
-    c->addChildAt(a, 5);   // clamped to the end
-    c->addChildAt(b, -3);  // clamped to the front
+    c->addChildAt(a, 5);  // clamped to the end
+    c->addChildAt(b, -3); // clamped to the front
     c->addChild(d);
     EXPECT_EQ(c->getChildIndex(b.get()), 0);
     EXPECT_EQ(c->getChildIndex(a.get()), 1);

@@ -1,6 +1,6 @@
+#include "platform/display/Framework.h"
 #include "platform/display/Display.h"
 #include "platform/display/EnterFrameEvent.h"
-#include "platform/display/Framework.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
 #include "platform/gpu/GpuContext.h"
@@ -44,7 +44,8 @@ TEST_F(NullDisplay, StartedFrameworkRunsTouchesThenEnterFrameThenTheClock) {
         passed = static_cast<EnterFrameEvent&>(e).passedTime();
         log.push_back("enterFrame");
     });
-    detached->addEventListener(Event::ENTER_FRAME, ListenerId{&log}, [&](Event&) { log.push_back("detached"); });
+    detached->addEventListener(Event::ENTER_FRAME, ListenerId{&log},
+                               [&](Event&) { log.push_back("detached"); });
     q->addEventListener(TouchEvent::TOUCH, ListenerId{&log}, [&](Event&) { log.push_back("touch"); });
     auto probe = std::make_shared<Probe>();
     probe->log = &log;

@@ -27,7 +27,7 @@ TEST(HitTest, TopmostChildFirstAndStageBelowEverything) {
     EXPECT_EQ(w.hit(20, 20), w.top.get());
     EXPECT_EQ(w.hit(80, 80), w.bottom.get());
     EXPECT_EQ(w.hit(300, 200), w.stage.get());
-    EXPECT_EQ(w.hit(500, 20), nullptr); // outside the stage
+    EXPECT_EQ(w.hit(500, 20), nullptr);       // outside the stage
     EXPECT_EQ(w.hit(110, 50), w.stage.get()); // the right edge is outside the quad
 }
 
@@ -58,7 +58,7 @@ TEST(HitTest, FollowsTransformsAndMasks) {
     auto mask = std::make_shared<Quad>(20, 20);
     w.layer->addChild(mask);
     w.top->setMask(mask);
-    EXPECT_EQ(w.hit(20, 20), w.top.get());  // (5, 10) lies in the mask
+    EXPECT_EQ(w.hit(20, 20), w.top.get());    // (5, 10) lies in the mask
     EXPECT_EQ(w.hit(80, 80), w.bottom.get()); // (35, 40): in the top quad but outside its mask
     EXPECT_TRUE(mask->isMask());
 }

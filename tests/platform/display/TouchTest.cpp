@@ -131,8 +131,8 @@ TEST(Touch, CancelEndsEveryPressedTouchAlongItsChainAndForgetsIt) {
     w.hotB->removeFromParent();
     w.log.clear();
     w.tp.cancelTouches();
-    EXPECT_EQ(w.log, (std::vector<std::string>{"A: 1ended 2ended", "scene: 1ended 2ended", "root: 1ended 2ended",
-                                               "B: 1ended 2ended"}));
+    EXPECT_EQ(w.log, (std::vector<std::string>{"A: 1ended 2ended", "scene: 1ended 2ended",
+                                               "root: 1ended 2ended", "B: 1ended 2ended"}));
     EXPECT_TRUE(w.tp.currentTouches().empty());
     // A later "moved" of a forgotten touch reaches nobody.
     w.tp.enqueue(1, TouchPhase::Moved, 60, 60);
@@ -162,9 +162,11 @@ TEST(Touch, MouseHoversPressesAndReleasesWithHooksInPairs) {
     World w;
     w.hotA->setCursor("button");
     std::vector<std::string> hooks;
-    w.tp.setHoverHook([&](DisplayObject* o) { hooks.push_back("hover " + (o ? o->cursor() : std::string("-"))); });
+    w.tp.setHoverHook(
+        [&](DisplayObject* o) { hooks.push_back("hover " + (o ? o->cursor() : std::string("-"))); });
     w.tp.setPressHook([&] { hooks.push_back("down"); });
-    w.tp.setReleaseHook([&](DisplayObject* o) { hooks.push_back("up " + (o ? o->cursor() : std::string("-"))); });
+    w.tp.setReleaseHook(
+        [&](DisplayObject* o) { hooks.push_back("up " + (o ? o->cursor() : std::string("-"))); });
 
     w.tp.mouseUp(10, 10); // a release whose press was never delivered
     w.step();

@@ -30,7 +30,7 @@ bool near(std::uint32_t got, std::uint32_t want, int tolerance = 3) {
     }
     return true;
 }
-#define EXPECT_RGB(got, want)                                                                                  \
+#define EXPECT_RGB(got, want)                                                                                \
     EXPECT_TRUE(near((got), (want))) << std::hex << "got 0x" << (got) << " want 0x" << (want)
 
 class GlRender : public ::testing::Test {
@@ -116,8 +116,8 @@ TEST_F(GlRender, SubTextureRegionAndTrimmedFrame) {
     stage->addChild(img);
     EXPECT_EQ(img->width(), 16);
     Pixels px = draw();
-    EXPECT_RGB(px.at(2, 2), 0x00000000);  // inside the frame, outside the region
-    EXPECT_RGB(px.at(6, 6), 0x00FF0000);  // the region: green only
+    EXPECT_RGB(px.at(2, 2), 0x00000000); // inside the frame, outside the region
+    EXPECT_RGB(px.at(6, 6), 0x00FF0000); // the region: green only
     EXPECT_RGB(px.at(10, 10), 0x00FF0000);
     EXPECT_RGB(px.at(13, 6), 0x00000000);
 }
@@ -125,24 +125,28 @@ TEST_F(GlRender, SubTextureRegionAndTrimmedFrame) {
 TEST_F(GlRender, CompressedDxt1AndDxt5KtxTextures) {
     std::vector<std::uint8_t> dxt1, dxt5;
     // 8x8: four blocks, row by row: red, green / blue, white.
-    for (std::uint16_t c : {0xF800, 0x07E0, 0x001F, 0xFFFF}) testsupport::appendDxt1Block(dxt1, c);
-    for (std::uint16_t c : {0xF800, 0x07E0, 0x001F, 0xFFFF}) testsupport::appendDxt5Block(dxt5, c, 128);
+    for (std::uint16_t c : {0xF800, 0x07E0, 0x001F, 0xFFFF})
+        testsupport::appendDxt1Block(dxt1, c);
+    for (std::uint16_t c : {0xF800, 0x07E0, 0x001F, 0xFFFF})
+        testsupport::appendDxt5Block(dxt5, c, 128);
     auto ktx1 = testsupport::makeKtx(0x83F0, 8, 8, dxt1);
     auto ktx5 = testsupport::makeKtx(0x83F3, 8, 8, dxt5);
     std::shared_ptr<Texture> t1, t5;
     int calls = 0;
-    Texture::createFromCompressedAsync(*gpu, ktx1.data(), ktx1.size(), [&](auto t, bool ok, const std::string& why) {
-        EXPECT_TRUE(ok) << why;
-        t1 = t;
-        ++calls;
-    });
-    Texture::createFromCompressedAsync(*gpu, ktx5.data(), ktx5.size(), [&](auto t, bool ok, const std::string& why) {
-        EXPECT_TRUE(ok) << why;
-        t5 = t;
-        ++calls;
-    });
+    Texture::createFromCompressedAsync(*gpu, ktx1.data(), ktx1.size(),
+                                       [&](auto t, bool ok, const std::string& why) {
+                                           EXPECT_TRUE(ok) << why;
+                                           t1 = t;
+                                           ++calls;
+                                       });
+    Texture::createFromCompressedAsync(*gpu, ktx5.data(), ktx5.size(),
+                                       [&](auto t, bool ok, const std::string& why) {
+                                           EXPECT_TRUE(ok) << why;
+                                           t5 = t;
+                                           ++calls;
+                                       });
     ktx1.assign(ktx1.size(), 0); // the bytes were copied at the call
-    EXPECT_EQ(calls, 0);          // never inside the call
+    EXPECT_EQ(calls, 0);         // never inside the call
     queue.drain();
     ASSERT_EQ(calls, 2);
     ASSERT_TRUE(t1 && t5);
@@ -176,9 +180,12 @@ TEST_F(GlRender, TextFieldSetsItsTextInTheBox) {
         for (int x = 0; x < W; ++x) {
             bool ink = px.channel(x, y, 0) > 128;
             if (!ink) continue;
-            if (y >= 20 || x >= 60) ++inkBelow;
-            else if (x < 20) ++inkLeft;
-            else ++inkRight;
+            if (y >= 20 || x >= 60)
+                ++inkBelow;
+            else if (x < 20)
+                ++inkLeft;
+            else
+                ++inkRight;
         }
     EXPECT_GT(inkRight, 20);
     EXPECT_EQ(inkLeft, 0); // right-aligned

@@ -21,7 +21,8 @@ struct NullGpu : ::testing::Test {
 
     std::vector<std::uint8_t> dxt1(int w = 8, int h = 8) {
         std::vector<std::uint8_t> blocks;
-        for (int i = 0; i < ((w + 3) / 4) * ((h + 3) / 4); ++i) testsupport::appendDxt1Block(blocks, 0xF800);
+        for (int i = 0; i < ((w + 3) / 4) * ((h + 3) / 4); ++i)
+            testsupport::appendDxt1Block(blocks, 0xF800);
         return testsupport::makeKtx(0x83F0, w, h, blocks);
     }
 };
@@ -52,14 +53,14 @@ TEST_F(NullGpu, MalformedOrUnsupportedCompressedDataCompletesWithAReason) {
     cases.push_back({"key values", kv, "truncated"});
     for (auto& c : cases) {
         bool called = false;
-        Texture::createFromCompressedAsync(gpu, c.bytes.data(), c.bytes.size(),
-                                           [&](std::shared_ptr<Texture> t, bool ok, const std::string& reason) {
-                                               called = true;
-                                               EXPECT_FALSE(ok) << c.name;
-                                               EXPECT_EQ(t, nullptr) << c.name;
-                                               EXPECT_NE(reason.find(c.reason), std::string::npos)
-                                                   << c.name << ": " << reason;
-                                           });
+        Texture::createFromCompressedAsync(
+            gpu, c.bytes.data(), c.bytes.size(),
+            [&](std::shared_ptr<Texture> t, bool ok, const std::string& reason) {
+                called = true;
+                EXPECT_FALSE(ok) << c.name;
+                EXPECT_EQ(t, nullptr) << c.name;
+                EXPECT_NE(reason.find(c.reason), std::string::npos) << c.name << ": " << reason;
+            });
         queue.drain();
         EXPECT_TRUE(called) << c.name;
     }
@@ -76,7 +77,8 @@ TEST_F(NullGpu, UploadIntoAnExistingTextureTakesTheContainersSize) {
     t->setRestoreExcluded(true);
     std::vector<std::uint8_t> bytes = dxt1(16, 8);
     std::string result;
-    t->uploadCompressedAsync(bytes.data(), bytes.size(), [&](bool ok, const std::string& r) { result = ok ? "ok" : r; });
+    t->uploadCompressedAsync(bytes.data(), bytes.size(),
+                             [&](bool ok, const std::string& r) { result = ok ? "ok" : r; });
     EXPECT_TRUE(result.empty());
     queue.drain();
     EXPECT_EQ(result, "ok");
@@ -84,7 +86,8 @@ TEST_F(NullGpu, UploadIntoAnExistingTextureTakesTheContainersSize) {
     EXPECT_TRUE(t->hasContent());
     // A texture gone before its upload completes reports it.
     auto gone = Texture::create(gpu, 4, 4, TextureFormat::Dxt1, false);
-    gone->uploadCompressedAsync(bytes.data(), bytes.size(), [&](bool ok, const std::string& r) { result = ok ? "ok" : r; });
+    gone->uploadCompressedAsync(bytes.data(), bytes.size(),
+                                [&](bool ok, const std::string& r) { result = ok ? "ok" : r; });
     gone.reset();
     queue.drain();
     EXPECT_EQ(result, "the texture was destroyed");
@@ -123,7 +126,8 @@ TEST_F(NullGpu, ContextListenersRunByPriorityAndCanBeRemoved) {
     gpu.addContextListener(ListenerId{&order, 1}, 0, [&] { order.push_back(0); });
     gpu.addContextListener(ListenerId{&order, 2}, 5, [&] { order.push_back(5); });
     gpu.addContextListener(ListenerId{&order, 3}, 10, [&] { order.push_back(10); });
-    gpu.addContextListener(ListenerId{&order, 3}, 10, [&] { order.push_back(99); }); // same identity: kept once
+    gpu.addContextListener(ListenerId{&order, 3}, 10,
+                           [&] { order.push_back(99); }); // same identity: kept once
     gpu.addContextListener(ListenerId{&order, 4}, 5, [&] {
         order.push_back(6);
         gpu.removeContextListener(ListenerId{&order, 1}); // removed while the notice runs: not called
@@ -191,7 +195,8 @@ TEST_F(NullGpu, CustomDrawRecordsProgramConstantsAttributesAndBlend) {
 
 TEST(KtxFile, ReadsLevelsInPlace) {
     std::vector<std::uint8_t> blocks;
-    for (int i = 0; i < 4; ++i) testsupport::appendDxt5Block(blocks, 0x07E0, 200);
+    for (int i = 0; i < 4; ++i)
+        testsupport::appendDxt5Block(blocks, 0x07E0, 200);
     auto bytes = testsupport::makeKtx(0x83F3, 5, 7, blocks); // 2 x 2 blocks
     KtxFile k;
     std::string error;
@@ -201,4 +206,36 @@ TEST(KtxFile, ReadsLevelsInPlace) {
     EXPECT_EQ(k.levelCount, 1);
     EXPECT_EQ(k.levels[0].size, 64u);
     EXPECT_EQ(k.levels[0].data, bytes.data() + 68);
+}
+
+TEST_F(NullGpu, ImageFilesDecodeAsynchronouslyIntoTextures) {
+    auto pic = testsupport::makePicture(3, 5, [](int x, int) { return x ? 0xFF0000FFu : 0x00000000u; });
+    std::vector<std::uint8_t> png;
+    std::string error;
+    ASSERT_TRUE(pic.encodePng(png, error)) << error;
+    std::shared_ptr<Texture> made;
+    Texture::createFromImageAsync(gpu, png.data(), png.size(), [&](auto t, bool ok, const std::string& why) {
+        EXPECT_TRUE(ok) << why;
+        made = t;
+    });
+    EXPECT_EQ(made, nullptr);
+    queue.drain();
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->width(), 3);
+    EXPECT_EQ(made->height(), 5);
+    EXPECT_TRUE(made->premultipliedAlpha());
+
+    // Into an existing texture of another size; damaged bytes fail with the decoder's reason.
+    auto t = Texture::create(gpu, 8, 8);
+    std::string result;
+    t->uploadImageAsync(png.data(), png.size(),
+                        [&](bool ok, const std::string& r) { result = ok ? "ok" : r; });
+    queue.drain();
+    EXPECT_EQ(result, "ok");
+    EXPECT_EQ(t->width(), 3);
+    png.resize(png.size() / 2);
+    t->uploadImageAsync(png.data(), png.size(),
+                        [&](bool ok, const std::string& r) { result = ok ? "ok" : r; });
+    queue.drain();
+    EXPECT_NE(result.find("cannot decode"), std::string::npos) << result;
 }

@@ -21,9 +21,12 @@ int usage() {
 int build(const std::vector<std::string>& args) {
     std::string description, output;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "-o" && i + 1 < args.size()) output = args[++i];
-        else if (description.empty() && args[i] != "-o") description = args[i];
-        else return usage();
+        if (args[i] == "-o" && i + 1 < args.size())
+            output = args[++i];
+        else if (description.empty() && args[i] != "-o")
+            description = args[i];
+        else
+            return usage();
     }
     if (description.empty() || output.empty()) return usage();
     packer::Bytes archive = packer::JsonDescription::buildFile(description);

@@ -23,17 +23,20 @@ std::vector<PackEntry> ArchiveBuilder::packs() const {
         if (l.isShared()) {
             sharedBuild = l.build();
             shared = &sharedBuild.names;
-            for (PackEntry& p : sharedBuild.packs) result.push_back(std::move(p));
+            for (PackEntry& p : sharedBuild.packs)
+                result.push_back(std::move(p));
         }
     for (const Level& l : mLevels)
         if (!l.isShared())
-            for (PackEntry& p : l.build(shared).packs) result.push_back(std::move(p));
+            for (PackEntry& p : l.build(shared).packs)
+                result.push_back(std::move(p));
     return result;
 }
 
 ArchiveWriter ArchiveBuilder::writer() const {
     ArchiveWriter w;
-    for (PackEntry& p : packs()) w.add(std::move(p.name), std::move(p.data));
+    for (PackEntry& p : packs())
+        w.add(std::move(p.name), std::move(p.data));
     return w;
 }
 

@@ -15,8 +15,8 @@ const ArchiveIndex::Entry* ArchiveIndex::find(const std::string& name) const {
 ByteSpan ArchiveIndex::data(ByteSpan archive, const Entry& entry) const {
     std::size_t start = dataStart + entry.offset;
     if (start > archive.size() || entry.size > archive.size() - start)
-        throw FormatError(entry.indexOffset, "entry \"" + entry.name + "\" (data at " + std::to_string(start) +
-                                                 ", " + std::to_string(entry.size) +
+        throw FormatError(entry.indexOffset, "entry \"" + entry.name + "\" (data at " +
+                                                 std::to_string(start) + ", " + std::to_string(entry.size) +
                                                  " bytes) lies outside the archive of " +
                                                  std::to_string(archive.size()) + " bytes");
     return archive.subspan(start, entry.size);

@@ -21,15 +21,20 @@ Bytes ArchiveWriter::bytes() const {
     for (const Entry& e : mEntries) {
         if (offset + e.data.size() > std::numeric_limits<std::uint32_t>::max())
             throw Error("archive entry \"" + e.name + "\" lies beyond the 4 GiB that the index can address");
-        out.str(e.name).u32(static_cast<std::uint32_t>(offset)).u32(static_cast<std::uint32_t>(e.data.size()));
+        out.str(e.name)
+            .u32(static_cast<std::uint32_t>(offset))
+            .u32(static_cast<std::uint32_t>(e.data.size()));
         offset += e.data.size();
     }
     Bytes result = out.take();
     result.reserve(result.size() + offset);
-    for (const Entry& e : mEntries) result.insert(result.end(), e.data.begin(), e.data.end());
+    for (const Entry& e : mEntries)
+        result.insert(result.end(), e.data.begin(), e.data.end());
     return result;
 }
 
-void ArchiveWriter::writeFile(const std::filesystem::path& path) const { writeFileAtomically(path, bytes()); }
+void ArchiveWriter::writeFile(const std::filesystem::path& path) const {
+    writeFileAtomically(path, bytes());
+}
 
 } // namespace packer

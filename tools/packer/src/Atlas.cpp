@@ -13,7 +13,9 @@ namespace {
 constexpr int gap = 4;
 constexpr int maxAtlasSide = 4096;
 
-int roundUp4(int v) { return (v + 3) / 4 * 4; }
+int roundUp4(int v) {
+    return (v + 3) / 4 * 4;
+}
 
 struct Item {
     const Picture* picture;
@@ -46,11 +48,12 @@ Atlas::Atlas(Level& level, std::string textureName, TextureFormat format)
 
 Atlas& Atlas::size(int width, int height) {
     if (width < 1 || height < 1 || width > maxAtlasSide || height > maxAtlasSide)
-        throw Error("atlas " + mTextureName + ": a side of 1 to 4096 pixels, not " + std::to_string(width) + "x" +
-                    std::to_string(height));
+        throw Error("atlas " + mTextureName + ": a side of 1 to 4096 pixels, not " + std::to_string(width) +
+                    "x" + std::to_string(height));
     if (mFormat != TextureFormat::Png && (width % 4 || height % 4))
-        throw Error("atlas " + mTextureName + ": a compressed atlas needs sides that are multiples of 4, not " +
-                    std::to_string(width) + "x" + std::to_string(height));
+        throw Error("atlas " + mTextureName +
+                    ": a compressed atlas needs sides that are multiples of 4, not " + std::to_string(width) +
+                    "x" + std::to_string(height));
     mSize = std::make_pair(width, height);
     return *this;
 }
@@ -73,24 +76,27 @@ Atlas& Atlas::sheet(Picture picture) {
 
 std::uint16_t Atlas::region(std::string path, const Rect& rect, std::optional<std::uint16_t> id) {
     if (!sheetMode()) throw Error("atlas " + mTextureName + " has no sheet to cut region " + path + " from");
-    if (rect.x < 0 || rect.y < 0 || rect.width < 1 || rect.height < 1 || rect.x + rect.width > mSheet.width() ||
-        rect.y + rect.height > mSheet.height())
+    if (rect.x < 0 || rect.y < 0 || rect.width < 1 || rect.height < 1 ||
+        rect.x + rect.width > mSheet.width() || rect.y + rect.height > mSheet.height())
         throw Error("region " + path + " (" + std::to_string(rect.x) + ", " + std::to_string(rect.y) + ", " +
                     std::to_string(rect.width) + ", " + std::to_string(rect.height) + ") leaves the " +
-                    std::to_string(mSheet.width()) + "x" + std::to_string(mSheet.height()) + " sheet of atlas " +
-                    mTextureName);
+                    std::to_string(mSheet.width()) + "x" + std::to_string(mSheet.height()) +
+                    " sheet of atlas " + mTextureName);
     std::uint16_t given = mLevel.registerImage(path, id);
     mImages.push_back(Image{std::move(path), given, Picture{}, rect});
     return given;
 }
 
-FlipBook& Atlas::flipBook(std::string name) { return mFlipBooks.emplace_back(std::move(name)); }
+FlipBook& Atlas::flipBook(std::string name) {
+    return mFlipBooks.emplace_back(std::move(name));
+}
 
 Atlas::Layout Atlas::layout() const {
     Layout result;
     result.images.resize(mImages.size());
     result.flipBookFrames.resize(mFlipBooks.size());
-    for (std::size_t b = 0; b < mFlipBooks.size(); ++b) result.flipBookFrames[b].resize(mFlipBooks[b].frames().size());
+    for (std::size_t b = 0; b < mFlipBooks.size(); ++b)
+        result.flipBookFrames[b].resize(mFlipBooks[b].frames().size());
 
     if (sheetMode()) {
         if (mSize && (mSize->first != mSheet.width() || mSize->second != mSheet.height()))
@@ -98,7 +104,8 @@ Atlas::Layout Atlas::layout() const {
                         std::to_string(mSheet.height()) + ", not the given size");
         if (mFormat != TextureFormat::Png && (mSheet.width() % 4 || mSheet.height() % 4))
             throw Error("atlas " + mTextureName + ": a compressed sheet needs sides that are multiples of 4");
-        for (std::size_t i = 0; i < mImages.size(); ++i) result.images[i] = mImages[i].region;
+        for (std::size_t i = 0; i < mImages.size(); ++i)
+            result.images[i] = mImages[i].region;
         for (std::size_t b = 0; b < mFlipBooks.size(); ++b)
             for (std::size_t f = 0; f < mFlipBooks[b].frames().size(); ++f) {
                 const FlipBook::Frame& frame = mFlipBooks[b].frames()[f];
@@ -119,7 +126,8 @@ Atlas::Layout Atlas::layout() const {
     }
 
     std::vector<Item> items;
-    for (std::size_t i = 0; i < mImages.size(); ++i) items.push_back(Item{&mImages[i].picture, items.size(), &result.images[i]});
+    for (std::size_t i = 0; i < mImages.size(); ++i)
+        items.push_back(Item{&mImages[i].picture, items.size(), &result.images[i]});
     for (std::size_t b = 0; b < mFlipBooks.size(); ++b)
         for (std::size_t f = 0; f < mFlipBooks[b].frames().size(); ++f) {
             const FlipBook::Frame& frame = mFlipBooks[b].frames()[f];
@@ -139,15 +147,18 @@ Atlas::Layout Atlas::layout() const {
     if (mSize) {
         std::tie(width, height) = *mSize;
         if (!packShelves(items, width, height))
-            throw Error("the pictures of atlas " + mTextureName + " do not fit its " + std::to_string(width) + "x" +
-                        std::to_string(height) + " pixels");
+            throw Error("the pictures of atlas " + mTextureName + " do not fit its " + std::to_string(width) +
+                        "x" + std::to_string(height) + " pixels");
     } else {
         int side = 4;
-        for (const Item& item : items) side = std::max({side, item.picture->width(), item.picture->height()});
+        for (const Item& item : items)
+            side = std::max({side, item.picture->width(), item.picture->height()});
         width = height = static_cast<int>(std::bit_ceil(static_cast<unsigned>(side)));
         while (!packShelves(items, width, height)) {
-            if (width == height) width *= 2;
-            else height *= 2;
+            if (width == height)
+                width *= 2;
+            else
+                height *= 2;
             if (width > maxAtlasSide || height > maxAtlasSide)
                 throw Error("the pictures of atlas " + mTextureName + " do not fit 4096x4096 pixels");
         }
@@ -155,7 +166,8 @@ Atlas::Layout Atlas::layout() const {
     result.width = width;
     result.height = height;
     result.picture = Picture(width, height);
-    for (const Item& item : items) result.picture.blit(*item.picture, item.target->x, item.target->y);
+    for (const Item& item : items)
+        result.picture.blit(*item.picture, item.target->x, item.target->y);
     return result;
 }
 

@@ -24,17 +24,22 @@ std::uint16_t ByteReader::u16() {
     return v;
 }
 
-std::int16_t ByteReader::s16() { return static_cast<std::int16_t>(u16()); }
+std::int16_t ByteReader::s16() {
+    return static_cast<std::int16_t>(u16());
+}
 
 std::uint32_t ByteReader::u32() {
     need(4, "a u32");
     std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = (v << 8) | mData[mPos + static_cast<std::size_t>(i)];
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | mData[mPos + static_cast<std::size_t>(i)];
     mPos += 4;
     return v;
 }
 
-std::int32_t ByteReader::s32() { return static_cast<std::int32_t>(u32()); }
+std::int32_t ByteReader::s32() {
+    return static_cast<std::int32_t>(u32());
+}
 
 float ByteReader::f32() {
     need(4, "an f32");

@@ -26,31 +26,51 @@ std::string hex(unsigned v, int width = 2) {
 
 const char* commandName(std::uint8_t code) {
     switch (code) {
-    case pack::cmdUseLevel: return "useLevel";
-    case pack::cmdTextureData: return "textureData";
-    case pack::cmdLoadClips: return "loadClips";
-    case pack::cmdTimelineData: return "timelineData";
-    case pack::cmdDefineSound: return "defineSound";
-    case pack::cmdDefineSoundLoop: return "defineSoundLoop";
-    case pack::cmdDefineSoundRAW: return "defineSoundRAW";
-    case pack::cmdWalkData: return "walkData";
-    case pack::cmdPathData: return "pathData";
-    case pack::cmdImageNames: return "imageNames";
-    case pack::cmdStringPool: return "stringPool";
-    case pack::cmdTimelineData2: return "timelineData2";
-    case pack::cmdShapeBuffers: return "shapeBuffers";
-    case pack::cmdPackedAssets: return "packedAssets";
-    case pack::cmdUseTexture: return "useTexture";
-    default: return "?";
+    case pack::cmdUseLevel:
+        return "useLevel";
+    case pack::cmdTextureData:
+        return "textureData";
+    case pack::cmdLoadClips:
+        return "loadClips";
+    case pack::cmdTimelineData:
+        return "timelineData";
+    case pack::cmdDefineSound:
+        return "defineSound";
+    case pack::cmdDefineSoundLoop:
+        return "defineSoundLoop";
+    case pack::cmdDefineSoundRAW:
+        return "defineSoundRAW";
+    case pack::cmdWalkData:
+        return "walkData";
+    case pack::cmdPathData:
+        return "pathData";
+    case pack::cmdImageNames:
+        return "imageNames";
+    case pack::cmdStringPool:
+        return "stringPool";
+    case pack::cmdTimelineData2:
+        return "timelineData2";
+    case pack::cmdShapeBuffers:
+        return "shapeBuffers";
+    case pack::cmdPackedAssets:
+        return "packedAssets";
+    case pack::cmdUseTexture:
+        return "useTexture";
+    default:
+        return "?";
     }
 }
 
 const char* kindName(std::uint8_t kind) {
     switch (kind) {
-    case placement::kindImage: return "image";
-    case placement::kindTimeline: return "timeline";
-    case placement::kindShape: return "shape";
-    default: return "kind?";
+    case placement::kindImage:
+        return "image";
+    case placement::kindTimeline:
+        return "timeline";
+    case placement::kindShape:
+        return "shape";
+    default:
+        return "kind?";
     }
 }
 
@@ -72,7 +92,7 @@ std::string describeTexture(ByteSpan data) {
             in.u32();
             in.u32();
             std::uint32_t levels = in.u32();
-            std::string format = internal == glCompressedRgbaS3tcDxt5   ? "DXT5"
+            std::string format = internal == glCompressedRgbaS3tcDxt5  ? "DXT5"
                                  : internal == glCompressedRgbS3tcDxt1 ? "DXT1"
                                                                        : "format " + hex(internal, 4);
             return "KTX " + format + " " + std::to_string(w) + "x" + std::to_string(h) + ", " +
@@ -144,7 +164,8 @@ std::string Dumper::pooled(std::uint8_t index) const {
 
 void Dumper::learnStrings(const ParsedPack& pack) {
     for (const ParsedCommand& c : pack.commands)
-        for (const auto& [index, text] : c.strings) mStrings[index] = text;
+        for (const auto& [index, text] : c.strings)
+            mStrings[index] = text;
 }
 
 bool Dumper::dumpArchive(ByteSpan archive, const std::string& entry) {
@@ -207,7 +228,8 @@ bool Dumper::printPack(const ParsedPack& pack, const std::string& indent) {
     bool ok = true;
     // The pack's own strings are known while its timelines are printed.
     learnStrings(pack);
-    for (const ParsedCommand& c : pack.commands) printCommand(c, indent, ok);
+    for (const ParsedCommand& c : pack.commands)
+        printCommand(c, indent, ok);
     if (pack.ended) {
         mOut << indent << "end";
         if (pack.trailing) mOut << " (" << pack.trailing << " bytes follow)";
@@ -227,13 +249,17 @@ void Dumper::printCommand(const ParsedCommand& c, const std::string& indent, boo
     mOut << indent << "@" << c.offset << " " << int(c.code) << " " << commandName(c.code);
     switch (c.code) {
     case pack::cmdUseLevel:
-    case pack::cmdUseTexture: mOut << " " << quote(c.name) << "\n"; break;
+    case pack::cmdUseTexture:
+        mOut << " " << quote(c.name) << "\n";
+        break;
     case pack::cmdTextureData:
         mOut << " " << quote(c.name) << " format " << int(c.format)
              << (c.format == pack::formatCompressed ? " (compressed) " : " (image file) ") << c.data.size()
              << " bytes: " << describeTexture(c.data) << "\n";
         break;
-    case pack::cmdLoadClips: mOut << " " << quote(c.name) << " " << c.data.size() << " bytes\n"; break;
+    case pack::cmdLoadClips:
+        mOut << " " << quote(c.name) << " " << c.data.size() << " bytes\n";
+        break;
     case pack::cmdDefineSound:
         mOut << " " << quote(c.name) << " id " << c.soundId << " " << c.data.size() << " bytes\n";
         break;
@@ -247,30 +273,36 @@ void Dumper::printCommand(const ParsedCommand& c, const std::string& indent, boo
         mOut << "\n";
         break;
     case pack::cmdWalkData:
-    case pack::cmdPathData: mOut << "\n"; break;
+    case pack::cmdPathData:
+        mOut << "\n";
+        break;
     case pack::cmdImageNames:
         mOut << " " << c.imageNames.size() << "\n";
-        for (const auto& [name, id] : c.imageNames) mOut << in2 << id << " " << quote(name) << "\n";
+        for (const auto& [name, id] : c.imageNames)
+            mOut << in2 << id << " " << quote(name) << "\n";
         break;
     case pack::cmdStringPool:
         mOut << " " << c.strings.size() << "\n";
-        for (const auto& [index, text] : c.strings) mOut << in2 << "#" << index << " " << quote(text) << "\n";
+        for (const auto& [index, text] : c.strings)
+            mOut << in2 << "#" << index << " " << quote(text) << "\n";
         break;
     case pack::cmdShapeBuffers:
         mOut << " " << c.shapeBuffers.size() << "\n";
         for (std::size_t k = 0; k < c.shapeBuffers.size(); ++k) {
             const auto& b = c.shapeBuffers[k];
-            mOut << in2 << "buffer " << k << ": " << b.vertices.size() / 6 << " vertices, " << b.indexes.size()
-                 << " indexes\n";
+            mOut << in2 << "buffer " << k << ": " << b.vertices.size() / 6 << " vertices, "
+                 << b.indexes.size() << " indexes\n";
             const std::size_t shown = 16;
             for (std::size_t v = 0; v < b.vertices.size() / 6 && v < shown; ++v) {
                 const float* f = &b.vertices[v * 6];
-                mOut << in2 << "  v" << v << " (" << num(f[0]) << ", " << num(f[1]) << ") rgba(" << num(f[2]) << ", "
-                     << num(f[3]) << ", " << num(f[4]) << ", " << num(f[5]) << ")\n";
+                mOut << in2 << "  v" << v << " (" << num(f[0]) << ", " << num(f[1]) << ") rgba(" << num(f[2])
+                     << ", " << num(f[3]) << ", " << num(f[4]) << ", " << num(f[5]) << ")\n";
             }
-            if (b.vertices.size() / 6 > shown) mOut << in2 << "  ... " << b.vertices.size() / 6 - shown << " more\n";
+            if (b.vertices.size() / 6 > shown)
+                mOut << in2 << "  ... " << b.vertices.size() / 6 - shown << " more\n";
             mOut << in2 << "  indexes";
-            for (std::size_t i = 0; i < b.indexes.size() && i < 3 * shown; ++i) mOut << " " << b.indexes[i];
+            for (std::size_t i = 0; i < b.indexes.size() && i < 3 * shown; ++i)
+                mOut << " " << b.indexes[i];
             if (b.indexes.size() > 3 * shown) mOut << " ... " << b.indexes.size() - 3 * shown << " more";
             mOut << "\n";
         }
@@ -279,15 +311,15 @@ void Dumper::printCommand(const ParsedCommand& c, const std::string& indent, boo
         mOut << " " << quote(c.name) << " " << c.data.size() << " bytes\n";
         for (const ParsedAssetItem& a : c.assets) {
             mOut << in2 << "@" << a.offset << " " << int(a.code) << " ";
-            auto rect = [&] {
-                mOut << "(" << a.x << ", " << a.y << ") " << a.width << "x" << a.height;
-            };
+            auto rect = [&] { mOut << "(" << a.x << ", " << a.y << ") " << a.width << "x" << a.height; };
             switch (a.code) {
             case assets::cmdDefineImage:
                 mOut << "defineImage " << a.id << " ";
                 rect();
                 break;
-            case assets::cmdStartMovie: mOut << "startMovie " << quote(a.name); break;
+            case assets::cmdStartMovie:
+                mOut << "startMovie " << quote(a.name);
+                break;
             case assets::cmdAddMovieTexture:
                 mOut << "addMovieTexture ";
                 rect();
@@ -295,11 +327,13 @@ void Dumper::printCommand(const ParsedCommand& c, const std::string& indent, boo
             case assets::cmdAddMovieTextureWithFrame:
                 mOut << "addMovieTextureWithFrame ";
                 rect();
-                mOut << " frame (" << a.frameX << ", " << a.frameY << ") " << a.frameWidth << "x" << a.frameHeight;
+                mOut << " frame (" << a.frameX << ", " << a.frameY << ") " << a.frameWidth << "x"
+                     << a.frameHeight;
                 break;
             case assets::cmdEndMovie:
                 mOut << "endMovie " << a.labels.size() << " label(s)";
-                for (const auto& [frame, label] : a.labels) mOut << " " << frame << ":" << quote(label);
+                for (const auto& [frame, label] : a.labels)
+                    mOut << " " << frame << ":" << quote(label);
                 break;
             }
             mOut << "\n";
@@ -316,46 +350,53 @@ void Dumper::printCommand(const ParsedCommand& c, const std::string& indent, boo
                 std::string name;
                 for (const auto& [id, n] : s.names)
                     if (id == o.id) name = " " + quote(n);
-                mOut << in2 << "11 timelineObject " << o.id << name << " " << o.definition.size() << " bytes at @"
-                     << o.offset << "\n";
+                mOut << in2 << "11 timelineObject " << o.id << name << " " << o.definition.size()
+                     << " bytes at @" << o.offset << "\n";
                 ParsedSprite sprite = ParsedSprite::parse(o.definition);
                 printSprite(sprite, in2 + "  ");
                 if (sprite.error || !sprite.ended) ok = false;
             } else {
                 const ParsedSection::Shape& sh = s.shapes[shape++];
-                mOut << in2 << "13 timelineShape2 " << sh.id << " buffer " << int(sh.buffer) << " first index "
-                     << sh.firstIndex << " triangles " << sh.triangles << "\n";
+                mOut << in2 << "13 timelineShape2 " << sh.id << " buffer " << int(sh.buffer)
+                     << " first index " << sh.firstIndex << " triangles " << sh.triangles << "\n";
             }
         }
         mOut << in2 << "names " << s.names.size() << "\n";
-        for (const auto& [id, n] : s.names) mOut << in2 << "  " << id << " " << quote(n) << "\n";
+        for (const auto& [id, n] : s.names)
+            mOut << in2 << "  " << id << " " << quote(n) << "\n";
         mOut << in2 << "sound groups " << s.groups.size() << "\n";
-        for (const auto& [id, n] : s.groups) mOut << in2 << "  " << int(id) << " " << quote(n) << "\n";
+        for (const auto& [id, n] : s.groups)
+            mOut << in2 << "  " << int(id) << " " << quote(n) << "\n";
         break;
     }
-    default: mOut << "\n"; break;
+    default:
+        mOut << "\n";
+        break;
     }
 }
 
 void Dumper::printSprite(const ParsedSprite& sprite, const std::string& indent) {
     mOut << indent << "frame count " << sprite.frameCount;
-    if (sprite.ended && sprite.frames.size() != sprite.frameCount) mOut << " (the stream holds " << sprite.frames.size() << ")";
+    if (sprite.ended && sprite.frames.size() != sprite.frameCount)
+        mOut << " (the stream holds " << sprite.frames.size() << ")";
     mOut << "\n";
     for (std::size_t f = 0; f < sprite.frames.size(); ++f) {
         mOut << indent << "frame " << f + 1 << "\n";
-        for (const ParsedOp& o : sprite.frames[f]) printOp(o, indent + "  ");
+        for (const ParsedOp& o : sprite.frames[f])
+            printOp(o, indent + "  ");
     }
     if (!sprite.unclosed.empty()) {
         mOut << indent << "opcodes after the last showFrame\n";
-        for (const ParsedOp& o : sprite.unclosed) printOp(o, indent + "  ");
+        for (const ParsedOp& o : sprite.unclosed)
+            printOp(o, indent + "  ");
     }
     if (sprite.ended) {
         mOut << indent << "end";
         if (sprite.trailing) mOut << " (" << sprite.trailing << " bytes follow)";
         mOut << "\n";
     }
-    if (sprite.error) mOut << indent << "error at offset " << sprite.error->offset << ": " << sprite.error->message << "\n";
-    else if (!sprite.ended) mOut << indent << "error: the stream has no end marker\n";
+    if (sprite.error)
+        mOut << indent << "error at offset " << sprite.error->offset << ": " << sprite.error->message << "\n";
 }
 
 void Dumper::printOp(const ParsedOp& o, const std::string& indent) {
@@ -363,12 +404,14 @@ void Dumper::printOp(const ParsedOp& o, const std::string& indent) {
     auto parts = [&] {
         mOut << " flags " << hex(o.flags);
         const Placement& p = o.parts;
-        if (p.translation) mOut << " translate (" << num(p.translation->first) << ", " << num(p.translation->second) << ")";
+        if (p.translation)
+            mOut << " translate (" << num(p.translation->first) << ", " << num(p.translation->second) << ")";
         if (p.scale) mOut << " scale (" << num(p.scale->first) << ", " << num(p.scale->second) << ")";
         if (p.skew) mOut << " skew (" << num(p.skew->first) << ", " << num(p.skew->second) << ")";
         if (p.colour) {
             mOut << " colour (";
-            for (std::size_t i = 0; i < 8; ++i) mOut << (i ? ", " : "") << num((*p.colour)[i]);
+            for (std::size_t i = 0; i < 8; ++i)
+                mOut << (i ? ", " : "") << num((*p.colour)[i]);
             mOut << ")";
         }
         if (p.alpha) mOut << " alpha " << int(*p.alpha);
@@ -381,28 +424,70 @@ void Dumper::printOp(const ParsedOp& o, const std::string& indent) {
         if (o.groupName) mOut << " group " << pooled(*o.groupName);
     };
     switch (o.opcode) {
-    case op::cmdPlaceObject: mOut << "placeObject"; record(); break;
-    case op::cmdPlaceNamed: mOut << "placeNamed " << pooled(o.text); record(); break;
-    case op::cmdReplaceObject: mOut << "replaceObject"; record(); break;
-    case op::cmdMoveDepth: mOut << "moveDepth depth " << o.depth; parts(); break;
-    case op::cmdRemoveDepth: mOut << "removeDepth depth " << o.depth; break;
-    case op::cmdLabel: mOut << "label " << pooled(o.text); break;
-    case op::cmdLabelCallback: mOut << "labelCallback"; break;
+    case op::cmdPlaceObject:
+        mOut << "placeObject";
+        record();
+        break;
+    case op::cmdPlaceNamed:
+        mOut << "placeNamed " << pooled(o.text);
+        record();
+        break;
+    case op::cmdReplaceObject:
+        mOut << "replaceObject";
+        record();
+        break;
+    case op::cmdMoveDepth:
+        mOut << "moveDepth depth " << o.depth;
+        parts();
+        break;
+    case op::cmdRemoveDepth:
+        mOut << "removeDepth depth " << o.depth;
+        break;
+    case op::cmdLabel:
+        mOut << "label " << pooled(o.text);
+        break;
+    case op::cmdLabelCallback:
+        mOut << "labelCallback";
+        break;
     case op::cmdStartSound:
         mOut << "startSound " << o.soundId << " loops " << o.loops << " group " << int(o.group) << " gains "
              << o.leftGain << " " << o.rightGain;
         break;
-    case op::cmdSoundVBR: mOut << "soundVBR " << pooled(o.text) << " variants " << int(o.variants); group(); break;
-    case op::cmdSoundLNG: mOut << "soundLNG " << pooled(o.text); group(); break;
-    case op::cmdFPS: mOut << "fps " << int(o.value); break;
-    case op::cmdFPSRange: mOut << "fpsRange " << int(o.value) << " " << int(o.spread); break;
-    case op::cmdSlowFPS: mOut << "slowFps " << int(o.value); break;
-    case op::cmdStop: mOut << "stop"; break;
-    case op::cmdRelease: mOut << "release"; break;
-    case op::cmdTouchable: mOut << "touchable"; break;
-    case op::cmdHide: mOut << "hide"; break;
-    case op::cmdShow: mOut << "show"; break;
-    default: mOut << "opcode " << int(o.opcode); break;
+    case op::cmdSoundVBR:
+        mOut << "soundVBR " << pooled(o.text) << " variants " << int(o.variants);
+        group();
+        break;
+    case op::cmdSoundLNG:
+        mOut << "soundLNG " << pooled(o.text);
+        group();
+        break;
+    case op::cmdFPS:
+        mOut << "fps " << int(o.value);
+        break;
+    case op::cmdFPSRange:
+        mOut << "fpsRange " << int(o.value) << " " << int(o.spread);
+        break;
+    case op::cmdSlowFPS:
+        mOut << "slowFps " << int(o.value);
+        break;
+    case op::cmdStop:
+        mOut << "stop";
+        break;
+    case op::cmdRelease:
+        mOut << "release";
+        break;
+    case op::cmdTouchable:
+        mOut << "touchable";
+        break;
+    case op::cmdHide:
+        mOut << "hide";
+        break;
+    case op::cmdShow:
+        mOut << "show";
+        break;
+    default:
+        mOut << "opcode " << int(o.opcode);
+        break;
     }
     mOut << "\n";
 }

@@ -18,7 +18,9 @@ namespace packer {
 namespace {
 using nlohmann::json;
 
-std::string typeName(const json& j) { return j.type_name(); }
+std::string typeName(const json& j) {
+    return j.type_name();
+}
 
 // A value of the description with its JSON path.
 class Node {
@@ -41,14 +43,16 @@ public:
     std::vector<Node> items() const {
         if (!mValue.is_array()) fail("must be an array, not " + typeName(mValue));
         std::vector<Node> result;
-        for (std::size_t i = 0; i < mValue.size(); ++i) result.emplace_back(mValue[i], mPath + "/" + std::to_string(i));
+        for (std::size_t i = 0; i < mValue.size(); ++i)
+            result.emplace_back(mValue[i], mPath + "/" + std::to_string(i));
         return result;
     }
     void object(std::initializer_list<const char*> allowed) const {
         if (!mValue.is_object()) fail("must be an object, not " + typeName(mValue));
         for (auto it = mValue.begin(); it != mValue.end(); ++it) {
             bool known = false;
-            for (const char* k : allowed) known = known || it.key() == k;
+            for (const char* k : allowed)
+                known = known || it.key() == k;
             if (!known) Node(it.value(), mPath + "/" + it.key()).fail("is not a known key here");
         }
     }
@@ -73,10 +77,12 @@ public:
     }
     long long integer(long long low, long long high) const {
         if (!mValue.is_number_integer()) fail("must be a whole number, not " + typeName(mValue));
-        bool tooLarge = mValue.is_number_unsigned() &&
-                        mValue.get<unsigned long long>() > static_cast<unsigned long long>(high < 0 ? 0 : high);
+        bool tooLarge =
+            mValue.is_number_unsigned() &&
+            mValue.get<unsigned long long>() > static_cast<unsigned long long>(high < 0 ? 0 : high);
         long long v = tooLarge ? high : mValue.get<long long>();
-        if (tooLarge || v < low || v > high) fail("must be " + std::to_string(low) + " to " + std::to_string(high));
+        if (tooLarge || v < low || v > high)
+            fail("must be " + std::to_string(low) + " to " + std::to_string(high));
         return v;
     }
     bool boolean() const {
@@ -92,14 +98,16 @@ public:
         std::vector<Node> list = items();
         if (list.size() != count) fail("must hold " + std::to_string(count) + " numbers");
         std::vector<float> result;
-        for (const Node& n : list) result.push_back(n.real());
+        for (const Node& n : list)
+            result.push_back(n.real());
         return result;
     }
     std::vector<long long> integers(std::size_t count, long long low, long long high) const {
         std::vector<Node> list = items();
         if (list.size() != count) fail("must hold " + std::to_string(count) + " whole numbers");
         std::vector<long long> result;
-        for (const Node& n : list) result.push_back(n.integer(low, high));
+        for (const Node& n : list)
+            result.push_back(n.integer(low, high));
         return result;
     }
 
@@ -131,16 +139,19 @@ std::optional<std::uint16_t> optionalId(const Node& n) {
 
 class Loader {
 public:
-    Loader(ArchiveBuilder& archive, std::filesystem::path baseDir) : mArchive(archive), mBase(std::move(baseDir)) {}
+    Loader(ArchiveBuilder& archive, std::filesystem::path baseDir)
+        : mArchive(archive), mBase(std::move(baseDir)) {}
 
     void description(const Node& root) {
         root.object({"levels"});
-        for (const Node& n : root["levels"].items()) level(n);
+        for (const Node& n : root["levels"].items())
+            level(n);
     }
 
 private:
     void level(const Node& n) {
-        n.object({"name", "atlases", "shapes", "timelines", "sounds", "loops", "raw", "soundGroups", "starField"});
+        n.object(
+            {"name", "atlases", "shapes", "timelines", "sounds", "loops", "raw", "soundGroups", "starField"});
         Node nameNode = n["name"];
         std::string name = nameNode.name();
         if (mArchive.find(name)) nameNode.fail("level " + name + " is described twice");
@@ -161,12 +172,15 @@ private:
                 r.object({"name", "file", "hex"});
                 Bytes data;
                 if (r.has("file") == r.has("hex")) r.fail("needs one of \"file\" and \"hex\"");
-                if (auto f = r.get("file")) data = fileOf(*f, mBase);
-                else data = hexBytes(r["hex"]);
+                if (auto f = r.get("file"))
+                    data = fileOf(*f, mBase);
+                else
+                    data = hexBytes(r["hex"]);
                 at(r, [&] { level.rawBlock(r["name"].name(), std::move(data)); });
             }
         if (auto list = n.get("soundGroups"))
-            for (const Node& g : list->items()) at(g, [&] { level.soundGroup(g.name()); });
+            for (const Node& g : list->items())
+                at(g, [&] { level.soundGroup(g.name()); });
         if (auto s = n.get("starField")) starField(level, *s);
     }
 
@@ -193,7 +207,8 @@ private:
         int kinds = n.has("file") + n.has("solid") + n.has("gradient") + n.has("pattern");
         if (kinds != 1) n.fail("needs one of \"file\", \"solid\", \"gradient\" and \"pattern\"");
         if (auto f = n.get("file")) {
-            if (n.has("width") || n.has("height") || n.has("vertical")) n.fail("a picture file has its own size");
+            if (n.has("width") || n.has("height") || n.has("vertical"))
+                n.fail("a picture file has its own size");
             Bytes data = fileOf(*f, mBase);
             return at(*f, [&] { return Picture::decode(data); });
         }
@@ -207,12 +222,14 @@ private:
             bool vertical = n.has("vertical") && n["vertical"].boolean();
             return Picture::gradient(width, height, ends[0].colour(), ends[1].colour(), vertical);
         }
-        return Picture::testPattern(width, height, static_cast<int>(n["pattern"].integer(1, Picture::maxSide)));
+        return Picture::testPattern(width, height,
+                                    static_cast<int>(n["pattern"].integer(1, Picture::maxSide)));
     }
 
     static Rect rect(const Node& n) {
         std::vector<long long> v = n.integers(4, 0, 65535);
-        return Rect{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3])};
+        return Rect{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
+                    static_cast<int>(v[3])};
     }
 
     void atlases(Level& level, const Node& list) {
@@ -234,7 +251,8 @@ private:
             if (a.has("width") != a.has("height")) a.fail("needs both \"width\" and \"height\" or neither");
             if (a.has("width"))
                 at(a, [&] {
-                    atlas.size(static_cast<int>(a["width"].integer(1, 4096)), static_cast<int>(a["height"].integer(1, 4096)));
+                    atlas.size(static_cast<int>(a["width"].integer(1, 4096)),
+                               static_cast<int>(a["height"].integer(1, 4096)));
                 });
             if (auto s = a.get("sheet")) {
                 Picture sheet = picture(*s);
@@ -263,7 +281,8 @@ private:
                     }
         for (Pending& p : pending) {
             if (auto books = p.node.get("flipBooks"))
-                for (const Node& b : books->items()) flipBook(*p.atlas, b);
+                for (const Node& b : books->items())
+                    flipBook(*p.atlas, b);
             at(p.node, [&] { p.atlas->layout(); }); // a layout that cannot be made is the atlas's fault
         }
     }
@@ -286,14 +305,18 @@ private:
             }
             if (f.has("picture") == f.has("rect")) f.fail("needs one of \"picture\" and \"rect\"");
             if (atlas.sheetMode() != f.has("rect"))
-                f.fail(atlas.sheetMode() ? "an atlas with a sheet takes \"rect\"" : "an atlas without a sheet takes \"picture\"");
-            if (auto r = f.get("rect")) book.frame(rect(*r), frameRect);
-            else book.frame(picture(f["picture"]), frameRect);
+                f.fail(atlas.sheetMode() ? "an atlas with a sheet takes \"rect\""
+                                         : "an atlas without a sheet takes \"picture\"");
+            if (auto r = f.get("rect"))
+                book.frame(rect(*r), frameRect);
+            else
+                book.frame(picture(f["picture"]), frameRect);
         }
         if (auto labels = n.get("labels"))
             for (const Node& l : labels->items()) {
                 l.object({"frame", "label"});
-                auto frame = static_cast<std::uint16_t>(l["frame"].integer(1, static_cast<long long>(frames.size())));
+                auto frame =
+                    static_cast<std::uint16_t>(l["frame"].integer(1, static_cast<long long>(frames.size())));
                 book.label(frame, l["label"].text());
             }
     }
@@ -304,7 +327,8 @@ private:
             for (const Node& s : list.items()) {
                 s.object({"name", "id", "polygons"});
                 if (s.has("id") != withId) continue;
-                Shape& shape = at(s, [&]() -> Shape& { return level.shape(s["name"].name(), optionalId(s)); });
+                Shape& shape =
+                    at(s, [&]() -> Shape& { return level.shape(s["name"].name(), optionalId(s)); });
                 made.emplace_back(&shape, s);
             }
         for (auto& [shape, s] : made) {
@@ -328,7 +352,8 @@ private:
             for (const Node& t : list.items()) {
                 t.object({"name", "id", "frames"});
                 if (t.has("id") != withId) continue;
-                Timeline& timeline = at(t, [&]() -> Timeline& { return level.timeline(t["name"].name(), optionalId(t)); });
+                Timeline& timeline =
+                    at(t, [&]() -> Timeline& { return level.timeline(t["name"].name(), optionalId(t)); });
                 timeline.setOrigin(t.path());
                 made.emplace_back(&timeline, t);
             }
@@ -350,9 +375,12 @@ private:
         int kinds = n.has("image") + n.has("timeline") + n.has("shape");
         if (kinds != 1) n.fail("needs one of \"image\", \"timeline\" and \"shape\"");
         const char* key = n.has("image") ? "image" : n.has("timeline") ? "timeline" : "shape";
-        std::uint8_t kind = n.has("image") ? placement::kindImage : n.has("timeline") ? placement::kindTimeline : placement::kindShape;
+        std::uint8_t kind = n.has("image")      ? placement::kindImage
+                            : n.has("timeline") ? placement::kindTimeline
+                                                : placement::kindShape;
         Node v = n[key];
-        if (v.value().is_number()) return ObjectRef{kind, static_cast<std::uint16_t>(v.integer(0, 65535)), {}};
+        if (v.value().is_number())
+            return ObjectRef{kind, static_cast<std::uint16_t>(v.integer(0, 65535)), {}};
         return ObjectRef{kind, std::nullopt, v.name()};
     }
 
@@ -361,8 +389,10 @@ private:
         if (n.has("x") || n.has("y"))
             p.at(n.has("x") ? n["x"].real() : 0.0f, n.has("y") ? n["y"].real() : 0.0f);
         if (n.has("scaleX") || n.has("scaleY"))
-            p.scaled(n.has("scaleX") ? n["scaleX"].real() : 1.0f, n.has("scaleY") ? n["scaleY"].real() : 1.0f);
-        if (n.has("b") || n.has("c")) p.skewed(n.has("b") ? n["b"].real() : 0.0f, n.has("c") ? n["c"].real() : 0.0f);
+            p.scaled(n.has("scaleX") ? n["scaleX"].real() : 1.0f,
+                     n.has("scaleY") ? n["scaleY"].real() : 1.0f);
+        if (n.has("b") || n.has("c"))
+            p.skewed(n.has("b") ? n["b"].real() : 0.0f, n.has("c") ? n["c"].real() : 0.0f);
         if (auto c = n.get("color")) {
             std::vector<float> v = c->reals(8);
             std::array<float, 8> values{};
@@ -379,13 +409,21 @@ private:
     static void timelineOp(TimelineFrame& frame, const Node& o) {
         if (o.value().is_string()) {
             std::string s = o.text();
-            if (s == "labelCallback") frame.labelCallback();
-            else if (s == "stop") frame.stop();
-            else if (s == "release") frame.release();
-            else if (s == "touchable") frame.touchable();
-            else if (s == "hide") frame.hide();
-            else if (s == "show") frame.show();
-            else o.fail("is no opcode (\"labelCallback\", \"stop\", \"release\", \"touchable\", \"hide\", \"show\")");
+            if (s == "labelCallback")
+                frame.labelCallback();
+            else if (s == "stop")
+                frame.stop();
+            else if (s == "release")
+                frame.release();
+            else if (s == "touchable")
+                frame.touchable();
+            else if (s == "hide")
+                frame.hide();
+            else if (s == "show")
+                frame.show();
+            else
+                o.fail("is no opcode (\"labelCallback\", \"stop\", \"release\", \"touchable\", \"hide\", "
+                       "\"show\")");
             return;
         }
         if (!o.value().is_object()) o.fail("must be an opcode name or an object, not " + typeName(o.value()));
@@ -395,15 +433,18 @@ private:
             if (withTransform) keys.insert(keys.end(), std::begin(transform), std::end(transform));
             for (auto it = o.value().begin(); it != o.value().end(); ++it) {
                 bool known = false;
-                for (const char* k : keys) known = known || it.key() == k;
+                for (const char* k : keys)
+                    known = known || it.key() == k;
                 if (!known) Node(it.value(), o.path() + "/" + it.key()).fail("is not a known key here");
             }
         };
         if (o.has("place")) {
             allow({"place", "depth", "name"}, true);
             ObjectRef ref = target(o["place"]);
-            if (auto name = o.get("name")) frame.placeNamed(name->name(), ref, word(o["depth"]), parts(o));
-            else frame.place(ref, word(o["depth"]), parts(o));
+            if (auto name = o.get("name"))
+                frame.placeNamed(name->name(), ref, word(o["depth"]), parts(o));
+            else
+                frame.place(ref, word(o["depth"]), parts(o));
         } else if (o.has("replace")) {
             allow({"replace", "depth"}, true);
             frame.replace(target(o["replace"]), word(o["depth"]), parts(o));
@@ -424,8 +465,10 @@ private:
             std::uint16_t left = o.has("left") ? word(o["left"]) : 32768;
             std::uint16_t right = o.has("right") ? word(o["right"]) : 32768;
             if (o.has("group") && o.has("groupId")) o.fail("takes \"group\" or \"groupId\", not both");
-            if (auto g = o.get("groupId")) frame.startSoundInGroup(ref, byte(*g), loops, left, right);
-            else frame.startSound(ref, loops, o.has("group") ? o["group"].name() : std::string(), left, right);
+            if (auto g = o.get("groupId"))
+                frame.startSoundInGroup(ref, byte(*g), loops, left, right);
+            else
+                frame.startSound(ref, loops, o.has("group") ? o["group"].name() : std::string(), left, right);
         } else if (o.has("sound")) {
             allow({"sound", "group"}, false);
             frame.sound(o["sound"].name(), o.has("group") ? o["group"].name() : std::string());
@@ -444,7 +487,8 @@ private:
             allow({"slowFps"}, false);
             frame.slowFps(byte(o["slowFps"]));
         } else {
-            o.fail("names no opcode (place, replace, move, remove, label, startSound, sound, soundVariation, fps, "
+            o.fail("names no opcode (place, replace, move, remove, label, startSound, sound, soundVariation, "
+                   "fps, "
                    "fpsRange, slowFps)");
         }
     }
@@ -453,7 +497,8 @@ private:
         int kinds = s.has("tone") + s.has("noise") + s.has("silence") + s.has("file");
         if (kinds != 1) s.fail("needs one of \"tone\", \"noise\", \"silence\" and \"file\"");
         if (auto f = s.get("file")) {
-            if (s.has("rate") || s.has("channels") || s.has("bitrate")) s.fail("a sound file has its own format");
+            if (s.has("rate") || s.has("channels") || s.has("bitrate"))
+                s.fail("a sound file has its own format");
             return fileOf(*f, mBase);
         }
         int rate = s.has("rate") ? static_cast<int>(s["rate"].integer(8000, 48000)) : 44100;
@@ -474,11 +519,13 @@ private:
         if (auto g = s.get("tone")) {
             g->object({"frequency", "seconds", "amplitude"});
             double frequency = (*g)["frequency"].number();
-            if (!(frequency > 0 && frequency < rate / 2.0)) (*g)["frequency"].fail("must lie between 0 and half the rate");
+            if (!(frequency > 0 && frequency < rate / 2.0))
+                (*g)["frequency"].fail("must lie between 0 and half the rate");
             pcm = tone(frequency, seconds(*g), amplitude(*g), rate, channels);
         } else if (auto g = s.get("noise")) {
             g->object({"seconds", "seed", "amplitude"});
-            auto seed = static_cast<std::uint32_t>(g->has("seed") ? (*g)["seed"].integer(0, 0xFFFFFFFFll) : 1);
+            auto seed =
+                static_cast<std::uint32_t>(g->has("seed") ? (*g)["seed"].integer(0, 0xFFFFFFFFll) : 1);
             pcm = noise(seconds(*g), seed, amplitude(*g), rate, channels);
         } else {
             Node quiet = s["silence"];
@@ -503,7 +550,8 @@ private:
     static void starField(Level& level, const Node& n) {
         n.object({"image", "stars", "generate"});
         Node image = n["image"];
-        if (!level.imageId(image.name())) image.fail("level " + level.name() + " has no image " + image.text());
+        if (!level.imageId(image.name()))
+            image.fail("level " + level.name() + " has no image " + image.text());
         std::vector<Star> stars;
         if (n.has("stars") == n.has("generate")) n.fail("needs one of \"stars\" and \"generate\"");
         if (auto list = n.get("stars"))
@@ -521,7 +569,8 @@ private:
         if (auto g = n.get("generate")) {
             g->object({"count", "seed", "side", "size"});
             auto count = static_cast<unsigned>((*g)["count"].integer(0, 16384));
-            auto seed = static_cast<std::uint32_t>(g->has("seed") ? (*g)["seed"].integer(0, 0xFFFFFFFFll) : 1);
+            auto seed =
+                static_cast<std::uint32_t>(g->has("seed") ? (*g)["seed"].integer(0, 0xFFFFFFFFll) : 1);
             float side = g->has("side") ? (*g)["side"].real() : 3000.0f;
             float size = g->has("size") ? (*g)["size"].real() : 8.0f;
             stars = generateStars(count, seed, side, size);

@@ -20,12 +20,15 @@ const char* const starIndexBlock = "HvezdyIB";
 
 template <class T> std::vector<const T*> byId(const std::deque<T>& items) {
     std::vector<const T*> sorted;
-    for (const T& item : items) sorted.push_back(&item);
+    for (const T& item : items)
+        sorted.push_back(&item);
     std::stable_sort(sorted.begin(), sorted.end(), [](const T* a, const T* b) { return a->id() < b->id(); });
     return sorted;
 }
 
-std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
+std::string inQuotes(const std::string& s) {
+    return "\"" + s + "\"";
+}
 } // namespace
 
 Level::Level(std::string name)
@@ -93,7 +96,8 @@ void Level::soundLoop(std::string name, Bytes mp3) {
 void Level::rawBlock(std::string name, Bytes data) {
     if (name.empty()) throw Error("level " + mName + ": a raw data block needs a name");
     for (const Block& b : mRawBlocks)
-        if (b.name == name) throw Error("level " + mName + " has two raw data blocks named " + inQuotes(name));
+        if (b.name == name)
+            throw Error("level " + mName + " has two raw data blocks named " + inQuotes(name));
     mRawBlocks.push_back(Block{std::move(name), std::move(data)});
 }
 
@@ -148,22 +152,27 @@ Level::Built Level::build(const SharedNames* shared) const {
         names.groups = shared->groups.continued();
         for (const Timeline& t : mTimelines)
             if (shared->timelines.count(t.name()))
-                throw Error((t.origin().empty() ? std::string() : t.origin() + ": ") + "timeline " + inQuotes(t.name()) + " of level " + mName + " has the name of a timeline of " +
+                throw Error((t.origin().empty() ? std::string() : t.origin() + ": ") + "timeline " +
+                            inQuotes(t.name()) + " of level " + mName + " has the name of a timeline of " +
                             shared->level + " (the game keeps one id per timeline name)");
         for (const Block& b : mLoops)
             if (shared->loops.count(b.name))
-                throw Error("sound loop " + inQuotes(b.name) + " of level " + mName + " has the name of a loop of " +
-                            shared->level + " (loops are found by their bare name)");
+                throw Error("sound loop " + inQuotes(b.name) + " of level " + mName +
+                            " has the name of a loop of " + shared->level +
+                            " (loops are found by their bare name)");
         for (const Atlas& a : mAtlases)
             if (shared->textures.count(a.textureName()))
-                throw Error("atlas " + inQuotes(a.textureName()) + " of level " + mName + " has the name of a texture of " +
-                            shared->level + " (the game keeps one texture per name)");
+                throw Error("atlas " + inQuotes(a.textureName()) + " of level " + mName +
+                            " has the name of a texture of " + shared->level +
+                            " (the game keeps one texture per name)");
     }
-    for (const std::string& g : mGroups) names.groups.intern(g, mName);
+    for (const std::string& g : mGroups)
+        names.groups.intern(g, mName);
 
     // Atlases.
     std::vector<Atlas::Layout> layouts;
-    for (const Atlas& a : mAtlases) layouts.push_back(a.layout());
+    for (const Atlas& a : mAtlases)
+        layouts.push_back(a.layout());
 
     // Shape buffers.
     struct ShapeRun {
@@ -184,14 +193,16 @@ Level::Built Level::build(const SharedNames* shared) const {
             try {
                 local = triangulate(polygon.points);
             } catch (const Error& e) {
-                throw Error((polygon.origin.empty() ? "polygon " + std::to_string(p + 1) + " of " + where : polygon.origin) +
+                throw Error((polygon.origin.empty() ? "polygon " + std::to_string(p + 1) + " of " + where
+                                                    : polygon.origin) +
                             ": " + e.what());
             }
             auto base = static_cast<std::uint32_t>(vertices.size() / 6);
             for (const Point& pt : polygon.points)
-                vertices.insert(vertices.end(),
-                                {pt.x, pt.y, polygon.colour.r, polygon.colour.g, polygon.colour.b, polygon.colour.a});
-            for (std::uint32_t i : local) indexes.push_back(base + i);
+                vertices.insert(vertices.end(), {pt.x, pt.y, polygon.colour.r, polygon.colour.g,
+                                                 polygon.colour.b, polygon.colour.a});
+            for (std::uint32_t i : local)
+                indexes.push_back(base + i);
         }
         std::size_t count = vertices.size() / 6;
         if (count > maxBufferVertices) throw Error(where + " has more than 65536 vertices");
@@ -203,9 +214,11 @@ Level::Built Level::build(const SharedNames* shared) const {
         PackWriter::ShapeBuffer& buffer = buffers.back();
         auto base = static_cast<std::uint32_t>(buffer.vertices.size() / 6);
         ShapeRun run{shape->id(), static_cast<std::uint8_t>(buffers.size() - 1),
-                     static_cast<std::uint32_t>(buffer.indexes.size()), static_cast<std::uint32_t>(indexes.size() / 3)};
+                     static_cast<std::uint32_t>(buffer.indexes.size()),
+                     static_cast<std::uint32_t>(indexes.size() / 3)};
         buffer.vertices.insert(buffer.vertices.end(), vertices.begin(), vertices.end());
-        for (std::uint32_t i : indexes) buffer.indexes.push_back(static_cast<std::uint16_t>(base + i));
+        for (std::uint32_t i : indexes)
+            buffer.indexes.push_back(static_cast<std::uint16_t>(base + i));
         runs.push_back(run);
     }
 
@@ -217,9 +230,12 @@ Level::Built Level::build(const SharedNames* shared) const {
         switch (ref.kind) {
         case placement::kindImage:
             kind = "image";
-            if (auto it = mImagesByName.find(ref.name); it != mImagesByName.end()) id = it->second;
-            else if (shared && shared->images.count(ref.name)) id = shared->images.at(ref.name);
-            else id = imageId(ref.name);
+            if (auto it = mImagesByName.find(ref.name); it != mImagesByName.end())
+                id = it->second;
+            else if (shared && shared->images.count(ref.name))
+                id = shared->images.at(ref.name);
+            else
+                id = imageId(ref.name);
             break;
         case placement::kindTimeline:
             kind = "timeline";
@@ -231,7 +247,8 @@ Level::Built Level::build(const SharedNames* shared) const {
             id = shapeId(ref.name);
             if (!id && shared && shared->shapes.count(ref.name)) id = shared->shapes.at(ref.name);
             break;
-        default: throw Error("object kind " + std::to_string(ref.kind) + " is placed by id only");
+        default:
+            throw Error("object kind " + std::to_string(ref.kind) + " is placed by id only");
         }
         if (!id) throw Error(std::string("unknown ") + kind + " " + inQuotes(ref.name));
         return *id;
@@ -254,7 +271,8 @@ Level::Built Level::build(const SharedNames* shared) const {
         std::string where = "timeline " + inQuotes(t->name()) + " of level " + mName;
         if (!t->origin().empty()) where = t->origin();
         if (t->frameCount() == 0) throw Error(where + " has no frames");
-        if (t->frameCount() > std::numeric_limits<std::uint16_t>::max()) throw Error(where + " has over 65535 frames");
+        if (t->frameCount() > std::numeric_limits<std::uint16_t>::max())
+            throw Error(where + " has over 65535 frames");
         SpriteDefinitionWriter w;
         for (std::size_t f = 0; f < t->frameCount(); ++f) {
             const TimelineFrame& frame = t->frames()[f];
@@ -266,22 +284,35 @@ Level::Built Level::build(const SharedNames* shared) const {
                         continue;
                     }
                     switch (o.opcode) {
-                    case op::cmdPlaceObject: w.placeObject(o.object.kind, resolveObject(o.object), o.depth, o.parts); break;
+                    case op::cmdPlaceObject:
+                        w.placeObject(o.object.kind, resolveObject(o.object), o.depth, o.parts);
+                        break;
                     case op::cmdPlaceNamed: {
                         std::uint16_t id = resolveObject(o.object);
-                        w.placeNamed(names.strings.intern(o.text, mName), o.object.kind, id, o.depth, o.parts);
+                        w.placeNamed(names.strings.intern(o.text, mName), o.object.kind, id, o.depth,
+                                     o.parts);
                         break;
                     }
                     case op::cmdReplaceObject:
                         w.replaceObject(o.object.kind, resolveObject(o.object), o.depth, o.parts);
                         break;
-                    case op::cmdMoveDepth: w.moveDepth(o.depth, o.parts); break;
-                    case op::cmdRemoveDepth: w.removeDepth(o.depth); break;
-                    case op::cmdLabel: w.label(names.strings.intern(o.text, mName)); break;
-                    case op::cmdLabelCallback: w.labelCallback(); break;
+                    case op::cmdMoveDepth:
+                        w.moveDepth(o.depth, o.parts);
+                        break;
+                    case op::cmdRemoveDepth:
+                        w.removeDepth(o.depth);
+                        break;
+                    case op::cmdLabel:
+                        w.label(names.strings.intern(o.text, mName));
+                        break;
+                    case op::cmdLabelCallback:
+                        w.labelCallback();
+                        break;
                     case op::cmdStartSound: {
                         std::uint16_t sound = resolveSound(o.sound);
-                        std::uint8_t group = o.groupId ? *o.groupId : o.group.empty() ? 0 : names.groups.intern(o.group, mName);
+                        std::uint8_t group = o.groupId         ? *o.groupId
+                                             : o.group.empty() ? 0
+                                                               : names.groups.intern(o.group, mName);
                         w.startSound(sound, o.loops, group, o.leftGain, o.rightGain);
                         break;
                     }
@@ -295,10 +326,18 @@ Level::Built Level::build(const SharedNames* shared) const {
                         w.soundLNG(name, groupString(o.group));
                         break;
                     }
-                    case op::cmdFPS: w.fps(o.value); break;
-                    case op::cmdFPSRange: w.fpsRange(o.value, o.spread); break;
-                    case op::cmdSlowFPS: w.slowFps(o.value); break;
-                    default: w.raw(o.opcode); break;
+                    case op::cmdFPS:
+                        w.fps(o.value);
+                        break;
+                    case op::cmdFPSRange:
+                        w.fpsRange(o.value, o.spread);
+                        break;
+                    case op::cmdSlowFPS:
+                        w.slowFps(o.value);
+                        break;
+                    default:
+                        w.raw(o.opcode);
+                        break;
                     }
                 } catch (const Error& e) {
                     std::string at = o.origin.empty() ? where + ", frame " + std::to_string(f + 1) + ", op " +
@@ -312,9 +351,12 @@ Level::Built Level::build(const SharedNames* shared) const {
         w.end();
         section.timelineObject(t->id(), w.bytes());
     }
-    for (const ShapeRun& r : runs) section.shape(r.id, r.buffer, r.firstIndex, r.triangles);
-    for (const Timeline* t : byId(mTimelines)) section.name(t->id(), t->name());
-    for (const auto& [id, name] : names.groups.added()) section.soundGroup(id, name);
+    for (const ShapeRun& r : runs)
+        section.shape(r.id, r.buffer, r.firstIndex, r.triangles);
+    for (const Timeline* t : byId(mTimelines))
+        section.name(t->id(), t->name());
+    for (const auto& [id, name] : names.groups.added())
+        section.soundGroup(id, name);
 
     // Star field.
     std::optional<StarMesh> stars;
@@ -329,8 +371,9 @@ Level::Built Level::build(const SharedNames* shared) const {
                     uv = UvRect{r.x / w, r.y / h, (r.x + r.width) / w, (r.y + r.height) / h};
                     break;
                 }
-        if (!uv) throw Error("the star field of level " + mName + " uses image " + inQuotes(mStarField->image) +
-                             ", which no atlas of the level holds");
+        if (!uv)
+            throw Error("the star field of level " + mName + " uses image " + inQuotes(mStarField->image) +
+                        ", which no atlas of the level holds");
         for (const Block& b : mRawBlocks)
             if (b.name == starVertexBlock || b.name == starIndexBlock)
                 throw Error("level " + mName + " has a star field and a raw data block " + inQuotes(b.name));
@@ -339,19 +382,22 @@ Level::Built Level::build(const SharedNames* shared) const {
 
     // The four packs.
     PackWriter rgbaA, rgbaB, packA, packB;
-    for (PackWriter* p : {&rgbaA, &rgbaB, &packA, &packB}) p->useLevel(mName);
+    for (PackWriter* p : {&rgbaA, &rgbaB, &packA, &packB})
+        p->useLevel(mName);
 
     for (std::size_t a = 0; a < mAtlases.size(); ++a) {
         const Atlas& atlas = mAtlases[a];
         Bytes data = encodeTexture(layouts[a].picture, atlas.format());
-        rgbaA.textureData(atlas.textureName(),
-                          atlas.format() == TextureFormat::Png ? pack::formatImageFile : pack::formatCompressed, data);
+        rgbaA.textureData(
+            atlas.textureName(),
+            atlas.format() == TextureFormat::Png ? pack::formatImageFile : pack::formatCompressed, data);
     }
     if (!buffers.empty()) rgbaA.shapeBuffers(buffers);
 
     if (!names.strings.added().empty()) {
         std::vector<PackWriter::PoolString> pool;
-        for (const auto& [index, text] : names.strings.added()) pool.push_back({index, text});
+        for (const auto& [index, text] : names.strings.added())
+            pool.push_back({index, text});
         packA.stringPool(pool);
     }
     for (std::size_t a = 0; a < mAtlases.size(); ++a) {
@@ -359,13 +405,16 @@ Level::Built Level::build(const SharedNames* shared) const {
         if (atlas.images().empty() && atlas.flipBooks().empty()) continue;
         PackedAssetsWriter block;
         std::vector<std::size_t> order(atlas.images().size());
-        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::stable_sort(order.begin(), order.end(),
-                         [&](std::size_t x, std::size_t y) { return atlas.images()[x].id < atlas.images()[y].id; });
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+            return atlas.images()[x].id < atlas.images()[y].id;
+        });
         for (std::size_t i : order) {
             const Rect& r = layouts[a].images[i];
-            block.defineImage(atlas.images()[i].id, static_cast<std::uint16_t>(r.x), static_cast<std::uint16_t>(r.y),
-                              static_cast<std::uint16_t>(r.width), static_cast<std::uint16_t>(r.height));
+            block.defineImage(atlas.images()[i].id, static_cast<std::uint16_t>(r.x),
+                              static_cast<std::uint16_t>(r.y), static_cast<std::uint16_t>(r.width),
+                              static_cast<std::uint16_t>(r.height));
         }
         for (std::size_t b = 0; b < atlas.flipBooks().size(); ++b) {
             const FlipBook& book = atlas.flipBooks()[b];
@@ -384,8 +433,8 @@ Level::Built Level::build(const SharedNames* shared) const {
             std::vector<PackedAssetsWriter::Label> labels;
             for (const FlipBook::Label& l : book.labels()) {
                 if (l.frame < 1 || l.frame > book.frames().size())
-                    throw Error(where + ": label " + inQuotes(l.text) + " names frame " + std::to_string(l.frame) +
-                                " of " + std::to_string(book.frames().size()));
+                    throw Error(where + ": label " + inQuotes(l.text) + " names frame " +
+                                std::to_string(l.frame) + " of " + std::to_string(book.frames().size()));
                 labels.push_back({l.frame, l.text});
             }
             block.endMovie(labels);
@@ -394,22 +443,28 @@ Level::Built Level::build(const SharedNames* shared) const {
     }
     if (!mImagesByName.empty()) {
         std::vector<PackWriter::ImageName> list;
-        for (const auto& [name, id] : mImagesByName) list.push_back({name, static_cast<std::int16_t>(id)});
+        for (const auto& [name, id] : mImagesByName)
+            list.push_back({name, static_cast<std::int16_t>(id)});
         std::stable_sort(list.begin(), list.end(), [](const auto& x, const auto& y) { return x.id < y.id; });
         packA.imageNames(list);
     }
     if (!mTimelines.empty() || !runs.empty() || !names.groups.added().empty()) packA.timelineData(section);
-    for (const Block& b : mRawBlocks) packA.defineSoundRaw(b.name, b.data);
+    for (const Block& b : mRawBlocks)
+        packA.defineSoundRaw(b.name, b.data);
     if (stars) {
         packA.defineSoundRaw(starVertexBlock, stars->vertexBlock());
         packA.defineSoundRaw(starIndexBlock, stars->indexBlock());
     }
 
     std::vector<const Sound*> sounds;
-    for (const Sound& s : mSounds) sounds.push_back(&s);
-    std::stable_sort(sounds.begin(), sounds.end(), [](const Sound* x, const Sound* y) { return x->id < y->id; });
-    for (const Sound* s : sounds) packB.defineSound(s->name, static_cast<std::int16_t>(s->id), s->data);
-    for (const Block& b : mLoops) packB.defineSoundLoop(b.name, b.data);
+    for (const Sound& s : mSounds)
+        sounds.push_back(&s);
+    std::stable_sort(sounds.begin(), sounds.end(),
+                     [](const Sound* x, const Sound* y) { return x->id < y->id; });
+    for (const Sound* s : sounds)
+        packB.defineSound(s->name, static_cast<std::int16_t>(s->id), s->data);
+    for (const Block& b : mLoops)
+        packB.defineSoundLoop(b.name, b.data);
 
     std::vector<std::string> packNamesList = packNames(mName);
     out.packs.push_back({packNamesList[0], rgbaA.bytes()});
@@ -418,11 +473,16 @@ Level::Built Level::build(const SharedNames* shared) const {
     out.packs.push_back({packNamesList[3], packB.bytes()});
 
     names.images = mImagesByName;
-    for (const Timeline& t : mTimelines) names.timelines.emplace(t.name(), t.id());
-    for (const Shape& s : mShapes) names.shapes.emplace(s.name(), s.id());
-    for (const Sound& s : mSounds) names.sounds.emplace(fullName(s.name), s.id);
-    for (const Block& b : mLoops) names.loops.insert(b.name);
-    for (const Atlas& a : mAtlases) names.textures.insert(a.textureName());
+    for (const Timeline& t : mTimelines)
+        names.timelines.emplace(t.name(), t.id());
+    for (const Shape& s : mShapes)
+        names.shapes.emplace(s.name(), s.id());
+    for (const Sound& s : mSounds)
+        names.sounds.emplace(fullName(s.name), s.id);
+    for (const Block& b : mLoops)
+        names.loops.insert(b.name);
+    for (const Atlas& a : mAtlases)
+        names.textures.insert(a.textureName());
     return out;
 }
 

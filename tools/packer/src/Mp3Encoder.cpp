@@ -34,8 +34,9 @@ Bytes encodeMp3(const Pcm& pcm, int bitrateKbps) {
     lame_set_bWriteVbrTag(lame.get(), 0);
     lame_set_write_id3tag_automatic(lame.get(), 0);
     if (lame_init_params(lame.get()) < 0)
-        throw Error("LAME does not encode " + std::to_string(pcm.rate) + " Hz, " + std::to_string(pcm.channels) +
-                    " channel(s) at " + std::to_string(bitrateKbps) + " kbit/s");
+        throw Error("LAME does not encode " + std::to_string(pcm.rate) + " Hz, " +
+                    std::to_string(pcm.channels) + " channel(s) at " + std::to_string(bitrateKbps) +
+                    " kbit/s");
 
     Bytes out;
     const std::size_t chunkFrames = 8192;
@@ -46,10 +47,11 @@ Bytes encodeMp3(const Pcm& pcm, int bitrateKbps) {
         const short* samples = pcm.samples.data() + first * static_cast<std::size_t>(pcm.channels);
         int written;
         if (pcm.channels == 2)
-            written = lame_encode_buffer_interleaved(lame.get(), const_cast<short*>(samples), n, buffer.data(),
-                                                     static_cast<int>(buffer.size()));
+            written = lame_encode_buffer_interleaved(lame.get(), const_cast<short*>(samples), n,
+                                                     buffer.data(), static_cast<int>(buffer.size()));
         else
-            written = lame_encode_buffer(lame.get(), samples, nullptr, n, buffer.data(), static_cast<int>(buffer.size()));
+            written = lame_encode_buffer(lame.get(), samples, nullptr, n, buffer.data(),
+                                         static_cast<int>(buffer.size()));
         if (written < 0) throw Error("LAME failed to encode (" + std::to_string(written) + ")");
         out.insert(out.end(), buffer.begin(), buffer.begin() + written);
     }

@@ -11,12 +11,15 @@ namespace packer {
 namespace {
 std::int16_t count16(std::size_t n, const char* what) {
     if (n > static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max()))
-        throw Error(std::string("too many ") + what + " for one command (" + std::to_string(n) + ", at most 32767)");
+        throw Error(std::string("too many ") + what + " for one command (" + std::to_string(n) +
+                    ", at most 32767)");
     return static_cast<std::int16_t>(n);
 }
 } // namespace
 
-PackWriter::PackWriter() { mOut.u8('L').u8('V').u8('L'); }
+PackWriter::PackWriter() {
+    mOut.u8('L').u8('V').u8('L');
+}
 
 PackWriter& PackWriter::useLevel(std::string_view level) {
     mOut.u8(pack::cmdUseLevel).str(level);
@@ -53,18 +56,24 @@ PackWriter& PackWriter::defineSoundRaw(std::string_view name, ByteSpan data) {
     return *this;
 }
 
-PackWriter& PackWriter::walkData() { return raw(pack::cmdWalkData); }
-PackWriter& PackWriter::pathData() { return raw(pack::cmdPathData); }
+PackWriter& PackWriter::walkData() {
+    return raw(pack::cmdWalkData);
+}
+PackWriter& PackWriter::pathData() {
+    return raw(pack::cmdPathData);
+}
 
 PackWriter& PackWriter::imageNames(const std::vector<ImageName>& names) {
     mOut.u8(pack::cmdImageNames).s16(count16(names.size(), "image names"));
-    for (const ImageName& n : names) mOut.str(n.name).s16(n.id);
+    for (const ImageName& n : names)
+        mOut.str(n.name).s16(n.id);
     return *this;
 }
 
 PackWriter& PackWriter::stringPool(const std::vector<PoolString>& strings) {
     mOut.u8(pack::cmdStringPool).s16(count16(strings.size(), "pool strings"));
-    for (const PoolString& s : strings) mOut.s16(s.index).str(s.text);
+    for (const PoolString& s : strings)
+        mOut.s16(s.index).str(s.text);
     return *this;
 }
 
@@ -74,14 +83,16 @@ PackWriter& PackWriter::shapeBuffers(const std::vector<ShapeBuffer>& buffers) {
     mOut.u8(pack::cmdShapeBuffers).u8(static_cast<std::uint8_t>(buffers.size()));
     for (const ShapeBuffer& b : buffers) {
         if (b.vertices.size() % 6 != 0)
-            throw Error("a shape vertex buffer holds six floats a vertex; " + std::to_string(b.vertices.size()) +
-                        " floats is no whole number of vertices");
+            throw Error("a shape vertex buffer holds six floats a vertex; " +
+                        std::to_string(b.vertices.size()) + " floats is no whole number of vertices");
         mOut.u32(static_cast<std::uint32_t>(b.vertices.size() / 6));
-        for (float v : b.vertices) mOut.f32(v);
+        for (float v : b.vertices)
+            mOut.f32(v);
     }
     for (const ShapeBuffer& b : buffers) {
         mOut.u32(static_cast<std::uint32_t>(b.indexes.size()));
-        for (std::uint16_t i : b.indexes) mOut.u16(i);
+        for (std::uint16_t i : b.indexes)
+            mOut.u16(i);
     }
     return *this;
 }

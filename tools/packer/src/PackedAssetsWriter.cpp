@@ -37,7 +37,8 @@ PackedAssetsWriter& PackedAssetsWriter::addMovieTextureWithFrame(std::uint16_t x
 PackedAssetsWriter& PackedAssetsWriter::endMovie(const std::vector<Label>& labels) {
     if (labels.size() > std::numeric_limits<std::uint16_t>::max()) throw Error("too many flip-book labels");
     mOut.u8(assets::cmdEndMovie).u16(static_cast<std::uint16_t>(labels.size()));
-    for (const Label& l : labels) mOut.u16(l.frame).str(l.text);
+    for (const Label& l : labels)
+        mOut.u16(l.frame).str(l.text);
     return *this;
 }
 

@@ -7,7 +7,9 @@
 namespace packer {
 
 namespace {
-Bytes copy(ByteSpan s) { return Bytes(s.begin(), s.end()); }
+Bytes copy(ByteSpan s) {
+    return Bytes(s.begin(), s.end());
+}
 
 std::vector<ParsedAssetItem> parseAssets(ByteSpan block) {
     ByteReader in(block);
@@ -19,7 +21,8 @@ std::vector<ParsedAssetItem> parseAssets(ByteSpan block) {
         switch (item.code) {
         case assets::cmdEnd:
             if (!in.atEnd())
-                throw FormatError(in.offset(), std::to_string(in.remaining()) + " bytes follow the block's end code");
+                throw FormatError(in.offset(),
+                                  std::to_string(in.remaining()) + " bytes follow the block's end code");
             return items;
         case assets::cmdDefineImage:
             item.id = in.u16();
@@ -40,7 +43,9 @@ std::vector<ParsedAssetItem> parseAssets(ByteSpan block) {
             item.frameWidth = in.u16();
             item.frameHeight = in.u16();
             break;
-        case assets::cmdStartMovie: item.name = in.str(); break;
+        case assets::cmdStartMovie:
+            item.name = in.str();
+            break;
         case assets::cmdEndMovie: {
             std::uint16_t count = in.u16();
             for (std::uint16_t i = 0; i < count; ++i) {
@@ -49,7 +54,9 @@ std::vector<ParsedAssetItem> parseAssets(ByteSpan block) {
             }
             break;
         }
-        default: throw FormatError(item.offset, "invalid texture data definition command " + std::to_string(item.code));
+        default:
+            throw FormatError(item.offset,
+                              "invalid texture data definition command " + std::to_string(item.code));
         }
         items.push_back(std::move(item));
     }
@@ -68,7 +75,8 @@ ParsedSection parseSection(ByteReader& in) {
             std::uint32_t n = in.u32();
             o.offset = in.offset();
             if (n > in.remaining())
-                throw FormatError(o.offset - 4, "sprite definition of " + std::to_string(n) + " bytes runs past the end");
+                throw FormatError(o.offset - 4,
+                                  "sprite definition of " + std::to_string(n) + " bytes runs past the end");
             o.definition = copy(in.bytes(n));
             s.objects.push_back(std::move(o));
         } else if (code == section::cmdTimelineShape2) {
@@ -85,7 +93,8 @@ ParsedSection parseSection(ByteReader& in) {
     }
     std::size_t at = in.offset();
     std::uint32_t names = in.u32();
-    if (names > in.remaining() / 4) throw FormatError(at, "the name table claims " + std::to_string(names) + " entries");
+    if (names > in.remaining() / 4)
+        throw FormatError(at, "the name table claims " + std::to_string(names) + " entries");
     for (std::uint32_t i = 0; i < names; ++i) {
         std::uint16_t id = in.u16();
         s.names.emplace_back(id, in.str());
@@ -126,7 +135,9 @@ ParsedPack ParsedPack::parse(ByteSpan data) {
                 pack.trailing = in.remaining();
                 return pack;
             case pack::cmdUseLevel:
-            case pack::cmdUseTexture: c.name = in.str(); break;
+            case pack::cmdUseTexture:
+                c.name = in.str();
+                break;
             case pack::cmdTextureData:
                 c.name = in.str();
                 c.format = in.u8();
@@ -138,7 +149,9 @@ ParsedPack ParsedPack::parse(ByteSpan data) {
                 c.data = copy(in.sizedBytes());
                 break;
             case pack::cmdTimelineData:
-            case pack::cmdTimelineData2: c.section = parseSection(in); break;
+            case pack::cmdTimelineData2:
+                c.section = parseSection(in);
+                break;
             case pack::cmdDefineSound:
                 c.name = in.str();
                 c.soundId = in.s16();
@@ -150,7 +163,8 @@ ParsedPack ParsedPack::parse(ByteSpan data) {
                 c.data = copy(in.sizedBytes());
                 break;
             case pack::cmdWalkData:
-            case pack::cmdPathData: break;
+            case pack::cmdPathData:
+                break;
             case pack::cmdImageNames: {
                 std::int16_t count = in.s16();
                 for (std::int16_t i = 0; i < count; ++i) {
@@ -174,17 +188,21 @@ ParsedPack ParsedPack::parse(ByteSpan data) {
                     std::size_t at = in.offset();
                     std::uint32_t v = in.u32();
                     if (v > in.remaining() / 24)
-                        throw FormatError(at, "vertex buffer of " + std::to_string(v) + " vertices runs past the end");
+                        throw FormatError(at, "vertex buffer of " + std::to_string(v) +
+                                                  " vertices runs past the end");
                     b.vertices.reserve(static_cast<std::size_t>(v) * 6);
-                    for (std::size_t i = 0; i < static_cast<std::size_t>(v) * 6; ++i) b.vertices.push_back(in.f32());
+                    for (std::size_t i = 0; i < static_cast<std::size_t>(v) * 6; ++i)
+                        b.vertices.push_back(in.f32());
                 }
                 for (auto& b : c.shapeBuffers) {
                     std::size_t at = in.offset();
                     std::uint32_t count = in.u32();
                     if (count > in.remaining() / 2)
-                        throw FormatError(at, "index buffer of " + std::to_string(count) + " indexes runs past the end");
+                        throw FormatError(at, "index buffer of " + std::to_string(count) +
+                                                  " indexes runs past the end");
                     b.indexes.reserve(count);
-                    for (std::uint32_t i = 0; i < count; ++i) b.indexes.push_back(in.u16());
+                    for (std::uint32_t i = 0; i < count; ++i)
+                        b.indexes.push_back(in.u16());
                 }
                 break;
             }

@@ -14,7 +14,8 @@ Placement readParts(ByteReader& in, std::uint8_t flags) {
     if (flags & placement::hasSkew) p.skew = Placement::Pair{in.f32(), in.f32()};
     if (flags & placement::hasColour) {
         std::array<float, 8> values{};
-        for (float& v : values) v = in.f32();
+        for (float& v : values)
+            v = in.f32();
         p.colour = values;
     } else if (flags & placement::hasAlpha) {
         p.alpha = in.u8();
@@ -58,8 +59,12 @@ ParsedSprite ParsedSprite::parse(ByteSpan definition) {
                 o.flags = in.u8();
                 o.parts = readParts(in, o.flags);
                 break;
-            case op::cmdRemoveDepth: o.depth = in.u16(); break;
-            case op::cmdLabel: o.text = in.u8(); break;
+            case op::cmdRemoveDepth:
+                o.depth = in.u16();
+                break;
+            case op::cmdLabel:
+                o.text = in.u8();
+                break;
             case op::cmdStartSound:
                 o.soundId = in.u16();
                 o.loops = in.u16();
@@ -77,7 +82,9 @@ ParsedSprite ParsedSprite::parse(ByteSpan definition) {
                 if (in.u8() != 0) o.groupName = in.u8();
                 break;
             case op::cmdFPS:
-            case op::cmdSlowFPS: o.value = in.u8(); break;
+            case op::cmdSlowFPS:
+                o.value = in.u8();
+                break;
             case op::cmdFPSRange:
                 o.value = in.u8();
                 o.spread = in.u8();
@@ -87,8 +94,10 @@ ParsedSprite ParsedSprite::parse(ByteSpan definition) {
             case op::cmdRelease:
             case op::cmdTouchable:
             case op::cmdHide:
-            case op::cmdShow: break;
-            default: throw FormatError(o.offset, "unknown opcode " + std::to_string(o.opcode));
+            case op::cmdShow:
+                break;
+            default:
+                throw FormatError(o.offset, "unknown opcode " + std::to_string(o.opcode));
             }
             frame.push_back(o);
         }

@@ -12,7 +12,8 @@ namespace packer {
 namespace {
 std::size_t frameCount(double seconds, int rate, int channels) {
     if (rate < 1 || rate > 192000) throw Error("sample rate " + std::to_string(rate) + " is out of range");
-    if (channels < 1 || channels > 2) throw Error("sounds have 1 or 2 channels, not " + std::to_string(channels));
+    if (channels < 1 || channels > 2)
+        throw Error("sounds have 1 or 2 channels, not " + std::to_string(channels));
     if (!(seconds >= 0) || seconds > 600) throw Error("a generated sound lasts 0 to 600 seconds");
     return static_cast<std::size_t>(std::llround(seconds * rate));
 }
@@ -28,8 +29,10 @@ Pcm tone(double frequency, double seconds, double amplitude, int rate, int chann
     std::size_t frames = frameCount(seconds, rate, channels);
     pcm.samples.reserve(frames * static_cast<std::size_t>(channels));
     for (std::size_t i = 0; i < frames; ++i) {
-        std::int16_t s = toSample(amplitude * std::sin(2 * std::numbers::pi * frequency * static_cast<double>(i) / rate));
-        for (int c = 0; c < channels; ++c) pcm.samples.push_back(s);
+        std::int16_t s =
+            toSample(amplitude * std::sin(2 * std::numbers::pi * frequency * static_cast<double>(i) / rate));
+        for (int c = 0; c < channels; ++c)
+            pcm.samples.push_back(s);
     }
     return pcm;
 }

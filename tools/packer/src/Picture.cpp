@@ -42,12 +42,14 @@ Picture::Picture(int width, int height, Rgba8 fill) : mWidth(width), mHeight(hei
 }
 
 Rgba8 Picture::at(int x, int y) const {
-    std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(mWidth) + static_cast<std::size_t>(x)) * 4;
+    std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(mWidth) + static_cast<std::size_t>(x)) * 4;
     return Rgba8{mPixels[i], mPixels[i + 1], mPixels[i + 2], mPixels[i + 3]};
 }
 
 void Picture::set(int x, int y, Rgba8 c) {
-    std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(mWidth) + static_cast<std::size_t>(x)) * 4;
+    std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(mWidth) + static_cast<std::size_t>(x)) * 4;
     mPixels[i] = c.r;
     mPixels[i + 1] = c.g;
     mPixels[i + 2] = c.b;
@@ -67,16 +69,19 @@ void Picture::blit(const Picture& source, int x, int y) {
 
 Picture Picture::crop(int x, int y, int width, int height) const {
     if (x < 0 || y < 0 || width < 1 || height < 1 || x + width > mWidth || y + height > mHeight)
-        throw Error("the rectangle (" + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(width) +
-                    ", " + std::to_string(height) + ") leaves the " + std::to_string(mWidth) + "x" +
-                    std::to_string(mHeight) + " picture");
+        throw Error("the rectangle (" + std::to_string(x) + ", " + std::to_string(y) + ", " +
+                    std::to_string(width) + ", " + std::to_string(height) + ") leaves the " +
+                    std::to_string(mWidth) + "x" + std::to_string(mHeight) + " picture");
     Picture result(width, height);
     for (int py = 0; py < height; ++py)
-        for (int px = 0; px < width; ++px) result.set(px, py, at(x + px, y + py));
+        for (int px = 0; px < width; ++px)
+            result.set(px, py, at(x + px, y + py));
     return result;
 }
 
-Picture Picture::solid(int width, int height, Rgba8 colour) { return Picture(width, height, colour); }
+Picture Picture::solid(int width, int height, Rgba8 colour) {
+    return Picture(width, height, colour);
+}
 
 Picture Picture::gradient(int width, int height, Rgba8 from, Rgba8 to, bool vertical) {
     Picture p(width, height);
@@ -88,7 +93,9 @@ Picture Picture::gradient(int width, int height, Rgba8 from, Rgba8 to, bool vert
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             int i = vertical ? y : x;
-            p.set(x, y, Rgba8{mix(from.r, to.r, i), mix(from.g, to.g, i), mix(from.b, to.b, i), mix(from.a, to.a, i)});
+            p.set(x, y,
+                  Rgba8{mix(from.r, to.r, i), mix(from.g, to.g, i), mix(from.b, to.b, i),
+                        mix(from.a, to.a, i)});
         }
     return p;
 }
@@ -101,10 +108,14 @@ Picture Picture::testPattern(int width, int height, int cell) {
         for (int x = 0; x < width; ++x) {
             int cx = x / cell, cy = y / cell;
             Rgba8 c = ((cx + cy) % 2 == 0) ? Rgba8{200, 200, 200, 255} : Rgba8{60, 60, 60, 255};
-            if (cx == 0 && cy == 0) c = Rgba8{255, 0, 0, 255};
-            else if (cx == lastColumn && cy == 0) c = Rgba8{0, 255, 0, 255};
-            else if (cx == 0 && cy == lastRow) c = Rgba8{0, 0, 255, 255};
-            else if (cx == lastColumn && cy == lastRow) c = Rgba8{255, 255, 0, 255};
+            if (cx == 0 && cy == 0)
+                c = Rgba8{255, 0, 0, 255};
+            else if (cx == lastColumn && cy == 0)
+                c = Rgba8{0, 255, 0, 255};
+            else if (cx == 0 && cy == lastRow)
+                c = Rgba8{0, 0, 255, 255};
+            else if (cx == lastColumn && cy == lastRow)
+                c = Rgba8{255, 255, 0, 255};
             p.set(x, y, c);
         }
     return p;

@@ -24,7 +24,8 @@ void Placement::writeParts(ByteWriter& out, std::uint8_t flags) const {
     if (flags & placement::hasSkew) pair(skew);
     if (flags & placement::hasColour) {
         std::array<float, 8> values = colour.value_or(std::array<float, 8>{});
-        for (float v : values) out.f32(v);
+        for (float v : values)
+            out.f32(v);
     } else if (flags & placement::hasAlpha) {
         out.u8(alpha.value_or(255));
     }

@@ -4,8 +4,9 @@
 
 namespace packer {
 
-SpriteDefinitionWriter& SpriteDefinitionWriter::placement(std::uint8_t opcode, std::uint8_t kind, std::uint16_t id,
-                                                          std::uint16_t depth, const Placement& parts) {
+SpriteDefinitionWriter& SpriteDefinitionWriter::placement(std::uint8_t opcode, std::uint8_t kind,
+                                                          std::uint16_t id, std::uint16_t depth,
+                                                          const Placement& parts) {
     std::uint8_t flags = static_cast<std::uint8_t>((kind & placement::kindMask) | parts.partFlags());
     mStream.u8(opcode);
     return placementRecord(id, depth, flags, parts);
@@ -18,13 +19,14 @@ SpriteDefinitionWriter& SpriteDefinitionWriter::placementRecord(std::uint16_t id
     return *this;
 }
 
-SpriteDefinitionWriter& SpriteDefinitionWriter::placeObject(std::uint8_t kind, std::uint16_t id, std::uint16_t depth,
-                                                            const Placement& parts) {
+SpriteDefinitionWriter& SpriteDefinitionWriter::placeObject(std::uint8_t kind, std::uint16_t id,
+                                                            std::uint16_t depth, const Placement& parts) {
     return placement(op::cmdPlaceObject, kind, id, depth, parts);
 }
 
-SpriteDefinitionWriter& SpriteDefinitionWriter::placeNamed(std::uint8_t name, std::uint8_t kind, std::uint16_t id,
-                                                           std::uint16_t depth, const Placement& parts) {
+SpriteDefinitionWriter& SpriteDefinitionWriter::placeNamed(std::uint8_t name, std::uint8_t kind,
+                                                           std::uint16_t id, std::uint16_t depth,
+                                                           const Placement& parts) {
     std::uint8_t flags = static_cast<std::uint8_t>((kind & placement::kindMask) | parts.partFlags());
     mStream.u8(op::cmdPlaceNamed).u8(name);
     return placementRecord(id, depth, flags, parts);
@@ -52,7 +54,9 @@ SpriteDefinitionWriter& SpriteDefinitionWriter::label(std::uint8_t text) {
     return *this;
 }
 
-SpriteDefinitionWriter& SpriteDefinitionWriter::labelCallback() { return raw(op::cmdLabelCallback); }
+SpriteDefinitionWriter& SpriteDefinitionWriter::labelCallback() {
+    return raw(op::cmdLabelCallback);
+}
 
 SpriteDefinitionWriter& SpriteDefinitionWriter::startSound(std::uint16_t sound, std::uint16_t loops,
                                                            std::uint8_t group, std::uint16_t leftGain,
@@ -68,7 +72,8 @@ SpriteDefinitionWriter& SpriteDefinitionWriter::soundVBR(std::uint8_t name, std:
     return *this;
 }
 
-SpriteDefinitionWriter& SpriteDefinitionWriter::soundLNG(std::uint8_t name, std::optional<std::uint8_t> group) {
+SpriteDefinitionWriter& SpriteDefinitionWriter::soundLNG(std::uint8_t name,
+                                                         std::optional<std::uint8_t> group) {
     mStream.u8(op::cmdSoundLNG).u8(name).u8(group ? 1 : 0);
     if (group) mStream.u8(*group);
     return *this;
@@ -89,18 +94,30 @@ SpriteDefinitionWriter& SpriteDefinitionWriter::slowFps(std::uint8_t limit) {
     return *this;
 }
 
-SpriteDefinitionWriter& SpriteDefinitionWriter::stop() { return raw(op::cmdStop); }
-SpriteDefinitionWriter& SpriteDefinitionWriter::release() { return raw(op::cmdRelease); }
-SpriteDefinitionWriter& SpriteDefinitionWriter::touchable() { return raw(op::cmdTouchable); }
-SpriteDefinitionWriter& SpriteDefinitionWriter::hide() { return raw(op::cmdHide); }
-SpriteDefinitionWriter& SpriteDefinitionWriter::show() { return raw(op::cmdShow); }
+SpriteDefinitionWriter& SpriteDefinitionWriter::stop() {
+    return raw(op::cmdStop);
+}
+SpriteDefinitionWriter& SpriteDefinitionWriter::release() {
+    return raw(op::cmdRelease);
+}
+SpriteDefinitionWriter& SpriteDefinitionWriter::touchable() {
+    return raw(op::cmdTouchable);
+}
+SpriteDefinitionWriter& SpriteDefinitionWriter::hide() {
+    return raw(op::cmdHide);
+}
+SpriteDefinitionWriter& SpriteDefinitionWriter::show() {
+    return raw(op::cmdShow);
+}
 
 SpriteDefinitionWriter& SpriteDefinitionWriter::showFrame() {
     ++mShownFrames;
     return raw(op::cmdShowFrame);
 }
 
-SpriteDefinitionWriter& SpriteDefinitionWriter::end() { return raw(op::cmdEnd); }
+SpriteDefinitionWriter& SpriteDefinitionWriter::end() {
+    return raw(op::cmdEnd);
+}
 
 SpriteDefinitionWriter& SpriteDefinitionWriter::raw(std::uint8_t byte) {
     mStream.u8(byte);

@@ -16,13 +16,15 @@ Bytes StarMesh::vertexBlock() const {
 
 Bytes StarMesh::indexBlock() const {
     ByteWriter out;
-    for (std::uint16_t i : indexes) out.u16(i);
+    for (std::uint16_t i : indexes)
+        out.u16(i);
     return out.take();
 }
 
 StarMesh starMesh(const std::vector<Star>& stars, const UvRect& uv) {
     if (stars.size() > 16384)
-        throw Error("a star field of " + std::to_string(stars.size()) + " stars needs more than 65536 vertices");
+        throw Error("a star field of " + std::to_string(stars.size()) +
+                    " stars needs more than 65536 vertices");
     StarMesh mesh;
     mesh.vertices.reserve(stars.size() * 4);
     mesh.indexes.reserve(stars.size() * 6);
@@ -37,7 +39,8 @@ StarMesh starMesh(const std::vector<Star>& stars, const UvRect& uv) {
         for (int k = 0; k < 4; ++k)
             mesh.vertices.push_back(StarVertex{s.x + dx[k], s.yStart + dy[k], us[k], vs[k], s.yStart + dy[k],
                                                s.yEnd + dy[k], s.phase, s.rate});
-        for (std::uint16_t k : {0, 1, 2, 0, 2, 3}) mesh.indexes.push_back(static_cast<std::uint16_t>(first + k));
+        for (std::uint16_t k : {0, 1, 2, 0, 2, 3})
+            mesh.indexes.push_back(static_cast<std::uint16_t>(first + k));
     }
     return mesh;
 }

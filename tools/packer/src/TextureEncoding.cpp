@@ -13,9 +13,12 @@ namespace packer {
 
 std::string_view textureFormatName(TextureFormat format) {
     switch (format) {
-    case TextureFormat::Dxt5: return "dxt5";
-    case TextureFormat::Dxt1: return "dxt1";
-    case TextureFormat::Png: return "png";
+    case TextureFormat::Dxt5:
+        return "dxt5";
+    case TextureFormat::Dxt1:
+        return "dxt1";
+    case TextureFormat::Png:
+        return "png";
     }
     return "?";
 }
@@ -34,17 +37,19 @@ Bytes encodeKtx(const Picture& picture, TextureFormat format) {
     const int w = picture.width(), h = picture.height();
     const int blocksX = (w + 3) / 4, blocksY = (h + 3) / 4;
     const std::size_t blockBytes = dxt5 ? 16 : 8;
-    const std::size_t imageSize = static_cast<std::size_t>(blocksX) * static_cast<std::size_t>(blocksY) * blockBytes;
+    const std::size_t imageSize =
+        static_cast<std::size_t>(blocksX) * static_cast<std::size_t>(blocksY) * blockBytes;
 
-    static const std::uint8_t identifier[12] = {0xAB, 'K', 'T', 'X', ' ', '1', '1', 0xBB, '\r', '\n', 0x1A, '\n'};
+    static const std::uint8_t identifier[12] = {0xAB, 'K',  'T',  'X',  ' ',  '1',
+                                                '1',  0xBB, '\r', '\n', 0x1A, '\n'};
     ByteWriter out;
     out.bytes(identifier);
-    out.u32(0x04030201);                                       // endianness: written little-endian
-    out.u32(0);                                                // glType: compressed
-    out.u32(1);                                                // glTypeSize
-    out.u32(0);                                                // glFormat: compressed
+    out.u32(0x04030201);                                                // endianness: written little-endian
+    out.u32(0);                                                         // glType: compressed
+    out.u32(1);                                                         // glTypeSize
+    out.u32(0);                                                         // glFormat: compressed
     out.u32(dxt5 ? glCompressedRgbaS3tcDxt5 : glCompressedRgbS3tcDxt1); // glInternalFormat
-    out.u32(dxt5 ? glRgba : glRgb);                            // glBaseInternalFormat
+    out.u32(dxt5 ? glRgba : glRgb);                                     // glBaseInternalFormat
     out.u32(static_cast<std::uint32_t>(w));
     out.u32(static_cast<std::uint32_t>(h));
     out.u32(0); // pixelDepth

@@ -69,14 +69,16 @@ TimelineFrame& TimelineFrame::startSound(const SoundRef& sound, std::uint16_t lo
     return *this;
 }
 
-TimelineFrame& TimelineFrame::startSoundInGroup(const SoundRef& sound, std::uint8_t groupId, std::uint16_t loops,
-                                                std::uint16_t leftGain, std::uint16_t rightGain) {
+TimelineFrame& TimelineFrame::startSoundInGroup(const SoundRef& sound, std::uint8_t groupId,
+                                                std::uint16_t loops, std::uint16_t leftGain,
+                                                std::uint16_t rightGain) {
     startSound(sound, loops, {}, leftGain, rightGain);
     mOps.back().groupId = groupId;
     return *this;
 }
 
-TimelineFrame& TimelineFrame::soundVariation(std::string soundName, std::uint8_t variants, std::string group) {
+TimelineFrame& TimelineFrame::soundVariation(std::string soundName, std::uint8_t variants,
+                                             std::string group) {
     TimelineOp& op = add(op::cmdSoundVBR);
     op.text = std::move(soundName);
     op.value = variants;

@@ -9,8 +9,8 @@ TimelineSectionWriter& TimelineSectionWriter::timelineObject(std::uint16_t id, B
     return *this;
 }
 
-TimelineSectionWriter& TimelineSectionWriter::shape(std::uint16_t id, std::uint8_t buffer, std::uint32_t firstIndex,
-                                                    std::uint32_t triangles) {
+TimelineSectionWriter& TimelineSectionWriter::shape(std::uint16_t id, std::uint8_t buffer,
+                                                    std::uint32_t firstIndex, std::uint32_t triangles) {
     mDefinitions.u8(section::cmdTimelineShape2).u16(id).u8(buffer).u32(firstIndex).u32(triangles);
     return *this;
 }
@@ -34,9 +34,11 @@ Bytes TimelineSectionWriter::bytes() const {
     ByteWriter out;
     out.u32(mLead).bytes(mDefinitions.data()).u8(section::cmdEnd);
     out.u32(static_cast<std::uint32_t>(mNames.size()));
-    for (const auto& [id, text] : mNames) out.u16(id).str(text);
+    for (const auto& [id, text] : mNames)
+        out.u16(id).str(text);
     out.u32(static_cast<std::uint32_t>(mGroups.size()));
-    for (const auto& [id, text] : mGroups) out.u8(id).str(text);
+    for (const auto& [id, text] : mGroups)
+        out.u8(id).str(text);
     return out.take();
 }
 

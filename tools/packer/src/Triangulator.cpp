@@ -32,7 +32,8 @@ std::vector<std::uint32_t> triangulate(const std::vector<Point>& points) {
     const double sign = area2 > 0 ? 1.0 : -1.0;
 
     std::vector<std::uint32_t> ring(n);
-    for (std::size_t i = 0; i < n; ++i) ring[i] = static_cast<std::uint32_t>(i);
+    for (std::size_t i = 0; i < n; ++i)
+        ring[i] = static_cast<std::uint32_t>(i);
     std::vector<std::uint32_t> triangles;
     triangles.reserve((n - 2) * 3);
 

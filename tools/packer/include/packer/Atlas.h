@@ -32,9 +32,9 @@ public:
     };
     struct Layout {
         int width = 0, height = 0;
-        std::vector<Rect> images;                   // in the order of images()
+        std::vector<Rect> images;                      // in the order of images()
         std::vector<std::vector<Rect>> flipBookFrames; // per flip-book, per frame
-        Picture picture;                            // the composed atlas
+        Picture picture;                               // the composed atlas
     };
 
     Atlas(Level& level, std::string textureName, TextureFormat format);

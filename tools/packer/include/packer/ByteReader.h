@@ -19,11 +19,11 @@ public:
     std::uint32_t u32();
     std::int32_t s32();
     float f32();
-    std::string str();                  // u16 byte count, then the bytes
-    ByteSpan bytes(std::size_t count);  // a view into the data
-    ByteSpan sizedBytes();              // u32 byte count, then the bytes
+    std::string str();                 // u16 byte count, then the bytes
+    ByteSpan bytes(std::size_t count); // a view into the data
+    ByteSpan sizedBytes();             // u32 byte count, then the bytes
 
-    std::size_t position() const { return mPos; }   // relative to the data
+    std::size_t position() const { return mPos; }       // relative to the data
     std::size_t offset() const { return mBase + mPos; } // relative to `base`
     std::size_t remaining() const { return mData.size() - mPos; }
     bool atEnd() const { return mPos == mData.size(); }

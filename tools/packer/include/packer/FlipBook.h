@@ -15,8 +15,8 @@ namespace packer {
 class FlipBook {
 public:
     struct Frame {
-        Picture picture;           // empty in sheet mode
-        Rect region;               // sheet mode
+        Picture picture; // empty in sheet mode
+        Rect region;     // sheet mode
         std::optional<FrameRect> frame;
     };
     struct Label {

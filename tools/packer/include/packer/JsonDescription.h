@@ -15,7 +15,8 @@ namespace packer {
 // does not triangulate) name it too. Files named in the description are read relative to baseDir.
 class JsonDescription {
 public:
-    static void load(ArchiveBuilder& archive, const nlohmann::json& description, const std::filesystem::path& baseDir);
+    static void load(ArchiveBuilder& archive, const nlohmann::json& description,
+                     const std::filesystem::path& baseDir);
     // Parses the text, loads it and builds the archive's bytes.
     static Bytes build(const std::string& text, const std::filesystem::path& baseDir);
     static Bytes buildFile(const std::filesystem::path& file);

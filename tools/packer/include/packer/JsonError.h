@@ -10,7 +10,8 @@ namespace packer {
 class JsonError : public Error {
 public:
     JsonError(const std::string& path, const std::string& message)
-        : Error((path.empty() ? std::string("/") : path) + ": " + message), mPath(path.empty() ? "/" : path) {}
+        : Error((path.empty() ? std::string("/") : path) + ": " + message), mPath(path.empty() ? "/" : path) {
+    }
     const std::string& path() const { return mPath; }
 
 private:

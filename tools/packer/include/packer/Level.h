@@ -3,8 +3,8 @@
 #include "packer/Bytes.h"
 #include "packer/IdSpace.h"
 #include "packer/PackEntry.h"
-#include "packer/SharedNames.h"
 #include "packer/Shape.h"
+#include "packer/SharedNames.h"
 #include "packer/StarField.h"
 #include "packer/Timeline.h"
 

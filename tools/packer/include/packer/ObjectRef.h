@@ -17,7 +17,9 @@ struct ObjectRef {
 
     static ObjectRef image(std::string name) { return {placement::kindImage, std::nullopt, std::move(name)}; }
     static ObjectRef image(std::uint16_t id) { return {placement::kindImage, id, {}}; }
-    static ObjectRef timeline(std::string name) { return {placement::kindTimeline, std::nullopt, std::move(name)}; }
+    static ObjectRef timeline(std::string name) {
+        return {placement::kindTimeline, std::nullopt, std::move(name)};
+    }
     static ObjectRef timeline(std::uint16_t id) { return {placement::kindTimeline, id, {}}; }
     static ObjectRef shape(std::string name) { return {placement::kindShape, std::nullopt, std::move(name)}; }
     static ObjectRef shape(std::uint16_t id) { return {placement::kindShape, id, {}}; }

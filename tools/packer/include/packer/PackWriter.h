@@ -27,7 +27,7 @@ public:
         std::string text;
     };
     struct ShapeBuffer {
-        std::vector<float> vertices;       // six floats a vertex: x, y, r, g, b, a
+        std::vector<float> vertices;        // six floats a vertex: x, y, r, g, b, a
         std::vector<std::uint16_t> indexes; // three a triangle
     };
 
@@ -38,7 +38,9 @@ public:
     PackWriter& compressedTexture(std::string_view name, ByteSpan ktx) {
         return textureData(name, pack::formatCompressed, ktx);
     }
-    PackWriter& imageFile(std::string_view name, ByteSpan file) { return textureData(name, pack::formatImageFile, file); }
+    PackWriter& imageFile(std::string_view name, ByteSpan file) {
+        return textureData(name, pack::formatImageFile, file);
+    }
     PackWriter& loadClips(std::string_view id, ByteSpan movie);
     PackWriter& timelineData(const TimelineSectionWriter& section, std::uint8_t code = pack::cmdTimelineData);
     PackWriter& defineSound(std::string_view name, std::int16_t id, ByteSpan mp3);

@@ -22,10 +22,12 @@ public:
     PackedAssetsWriter& defineImage(std::uint16_t id, std::uint16_t x, std::uint16_t y, std::uint16_t width,
                                     std::uint16_t height);
     PackedAssetsWriter& startMovie(std::string_view name);
-    PackedAssetsWriter& addMovieTexture(std::uint16_t x, std::uint16_t y, std::uint16_t width, std::uint16_t height);
+    PackedAssetsWriter& addMovieTexture(std::uint16_t x, std::uint16_t y, std::uint16_t width,
+                                        std::uint16_t height);
     PackedAssetsWriter& addMovieTextureWithFrame(std::uint16_t x, std::uint16_t y, std::uint16_t width,
-                                                 std::uint16_t height, std::int32_t frameX, std::int32_t frameY,
-                                                 std::uint16_t frameWidth, std::uint16_t frameHeight);
+                                                 std::uint16_t height, std::int32_t frameX,
+                                                 std::int32_t frameY, std::uint16_t frameWidth,
+                                                 std::uint16_t frameHeight);
     PackedAssetsWriter& endMovie(const std::vector<Label>& labels);
     // Any byte, for blocks with a code outside the table.
     PackedAssetsWriter& raw(std::uint8_t byte);

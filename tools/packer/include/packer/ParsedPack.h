@@ -18,7 +18,7 @@ struct ParsedAssetItem {
     std::uint16_t id = 0, x = 0, y = 0, width = 0, height = 0;
     std::int32_t frameX = 0, frameY = 0;
     std::uint16_t frameWidth = 0, frameHeight = 0;
-    std::string name; // startMovie
+    std::string name;                                          // startMovie
     std::vector<std::pair<std::uint16_t, std::string>> labels; // endMovie
 };
 
@@ -62,10 +62,10 @@ struct ParsedCommand {
 // reader, so that a shared misreading cannot hide). Reading stops at the end code, at a code
 // without reader (as the game stops) and at malformed bytes.
 struct ParsedPack {
-    bool magic = false;  // "LVL" was found
+    bool magic = false;                  // "LVL" was found
     std::vector<ParsedCommand> commands; // without the end code
-    bool ended = false;  // the end code was read
-    std::size_t trailing = 0; // bytes after the end code
+    bool ended = false;                  // the end code was read
+    std::size_t trailing = 0;            // bytes after the end code
     std::optional<ParseError> error;
 
     const ParsedCommand* first(std::uint8_t code) const;

@@ -12,14 +12,14 @@ namespace packer {
 // One opcode of a sprite definition as read back; the fields used depend on the opcode.
 struct ParsedOp {
     std::uint8_t opcode = 0;
-    std::size_t offset = 0;   // from the definition's first byte
-    std::uint8_t text = 0;    // string index: label, child name (placeNamed), sound name (VBR, LNG)
-    std::uint16_t id = 0;     // object id
+    std::size_t offset = 0; // from the definition's first byte
+    std::uint8_t text = 0;  // string index: label, child name (placeNamed), sound name (VBR, LNG)
+    std::uint16_t id = 0;   // object id
     std::uint16_t depth = 0;
     std::uint8_t flags = 0;
-    Placement parts;          // the parts the flags announce
+    Placement parts; // the parts the flags announce
     std::uint16_t soundId = 0, loops = 0, leftGain = 0, rightGain = 0;
-    std::uint8_t group = 0;   // startSound group id
+    std::uint8_t group = 0; // startSound group id
     std::uint8_t variants = 0;
     std::optional<std::uint8_t> groupName; // VBR, LNG: string index of the group
     std::uint8_t value = 0, spread = 0;    // fps, fpsRange, slowFps

@@ -11,7 +11,9 @@ struct Pcm {
     int channels = 1;
     std::vector<std::int16_t> samples; // frames * channels values
 
-    std::size_t frames() const { return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0; }
+    std::size_t frames() const {
+        return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0;
+    }
     double seconds() const { return rate > 0 ? static_cast<double>(frames()) / rate : 0; }
 };
 

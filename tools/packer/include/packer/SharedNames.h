@@ -1,6 +1,6 @@
 #pragma once
-#include "packer/IndexTable.h"
 #include "packer/Format.h"
+#include "packer/IndexTable.h"
 
 #include <cstdint>
 #include <map>

@@ -16,8 +16,8 @@ class SpriteDefinitionWriter {
 public:
     SpriteDefinitionWriter& placeObject(std::uint8_t kind, std::uint16_t id, std::uint16_t depth,
                                         const Placement& parts = {});
-    SpriteDefinitionWriter& placeNamed(std::uint8_t name, std::uint8_t kind, std::uint16_t id, std::uint16_t depth,
-                                       const Placement& parts = {});
+    SpriteDefinitionWriter& placeNamed(std::uint8_t name, std::uint8_t kind, std::uint16_t id,
+                                       std::uint16_t depth, const Placement& parts = {});
     SpriteDefinitionWriter& replaceObject(std::uint8_t kind, std::uint16_t id, std::uint16_t depth,
                                           const Placement& parts = {});
     SpriteDefinitionWriter& moveDepth(std::uint16_t depth, const Placement& parts);
@@ -26,7 +26,8 @@ public:
     SpriteDefinitionWriter& labelCallback();
     SpriteDefinitionWriter& startSound(std::uint16_t sound, std::uint16_t loops, std::uint8_t group,
                                        std::uint16_t leftGain, std::uint16_t rightGain);
-    SpriteDefinitionWriter& soundVBR(std::uint8_t name, std::uint8_t variants, std::optional<std::uint8_t> group);
+    SpriteDefinitionWriter& soundVBR(std::uint8_t name, std::uint8_t variants,
+                                     std::optional<std::uint8_t> group);
     SpriteDefinitionWriter& soundLNG(std::uint8_t name, std::optional<std::uint8_t> group);
     SpriteDefinitionWriter& fps(std::uint8_t rate);
     SpriteDefinitionWriter& fpsRange(std::uint8_t base, std::uint8_t spread);
@@ -41,15 +42,18 @@ public:
     // Any byte, for streams with an opcode outside the table.
     SpriteDefinitionWriter& raw(std::uint8_t byte);
 
-    SpriteDefinitionWriter& setFrameCount(std::uint16_t count) { mFrameCount = count; return *this; }
+    SpriteDefinitionWriter& setFrameCount(std::uint16_t count) {
+        mFrameCount = count;
+        return *this;
+    }
     std::uint16_t frameCount() const;
 
     // The u16 frame count, then the stream as written.
     Bytes bytes() const;
 
 private:
-    SpriteDefinitionWriter& placement(std::uint8_t opcode, std::uint8_t kind, std::uint16_t id, std::uint16_t depth,
-                                      const Placement& parts);
+    SpriteDefinitionWriter& placement(std::uint8_t opcode, std::uint8_t kind, std::uint16_t id,
+                                      std::uint16_t depth, const Placement& parts);
     SpriteDefinitionWriter& placementRecord(std::uint16_t id, std::uint16_t depth, std::uint8_t flags,
                                             const Placement& parts);
     ByteWriter mStream;

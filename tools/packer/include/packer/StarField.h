@@ -8,10 +8,10 @@ namespace packer {
 
 // One vertex of the star-field mesh as the raw block "HvezdyVB" stores it: eight f32.
 struct StarVertex {
-    float x = 0, y = 0;           // position in the layer; the program replaces y
-    float u = 0, v = 0;           // texture coordinates in the whole atlas
-    float yStart = 0, yEnd = 0;   // the ends of the vertex's vertical path
-    float phase = 0, rate = 0;    // offset on the path and speed along it
+    float x = 0, y = 0;         // position in the layer; the program replaces y
+    float u = 0, v = 0;         // texture coordinates in the whole atlas
+    float yStart = 0, yEnd = 0; // the ends of the vertex's vertical path
+    float phase = 0, rate = 0;  // offset on the path and speed along it
     bool operator==(const StarVertex&) const = default;
 };
 

@@ -2,8 +2,8 @@
 #include "packer/Bytes.h"
 
 #include <cstdint>
-#include <string_view>
 #include <optional>
+#include <string_view>
 
 namespace packer {
 

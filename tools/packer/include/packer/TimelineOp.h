@@ -12,13 +12,13 @@ namespace packer {
 // are until the level resolves them. The fields used depend on the opcode.
 struct TimelineOp {
     std::uint8_t opcode = 0;
-    ObjectRef object;        // place, placeNamed, replace
-    std::uint16_t depth = 0; // place, placeNamed, replace, move, remove
-    Placement parts;         // place, placeNamed, replace, move
-    std::string text;        // label, child name (placeNamed), sound name (sound, soundVariation)
-    std::string group;       // sound group name; empty for none
+    ObjectRef object;                    // place, placeNamed, replace
+    std::uint16_t depth = 0;             // place, placeNamed, replace, move, remove
+    Placement parts;                     // place, placeNamed, replace, move
+    std::string text;                    // label, child name (placeNamed), sound name (sound, soundVariation)
+    std::string group;                   // sound group name; empty for none
     std::optional<std::uint8_t> groupId; // startSound: a group id as given
-    SoundRef sound;          // startSound
+    SoundRef sound;                      // startSound
     std::uint16_t loops = 0;
     std::uint16_t leftGain = 32768, rightGain = 32768;
     std::uint8_t value = 0;  // fps rate, fpsRange base, slowFps limit, soundVariation count

@@ -16,7 +16,10 @@ namespace packer {
 // Left to the writer: the leading u32, which the reader does not interpret, is 0 unless set.
 class TimelineSectionWriter {
 public:
-    TimelineSectionWriter& lead(std::uint32_t value) { mLead = value; return *this; }
+    TimelineSectionWriter& lead(std::uint32_t value) {
+        mLead = value;
+        return *this;
+    }
     TimelineSectionWriter& timelineObject(std::uint16_t id, ByteSpan definition);
     TimelineSectionWriter& shape(std::uint16_t id, std::uint8_t buffer, std::uint32_t firstIndex,
                                  std::uint32_t triangles);
