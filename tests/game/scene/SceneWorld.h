@@ -14,6 +14,7 @@
 #include "display/Debug.h"
 #include "display/ISensor.h"
 #include "display/TimelineMovie.h"
+#include "display/TimelineObject.h"
 #include "display/TimelineShape2.h"
 #include "gui/Menu.h"
 #include "platform/audio/Mixer.h"
@@ -70,9 +71,10 @@ struct SceneLog {
     int frames = 0; // onEnterFrame calls
 };
 
-// A test level: its picture layer is the level's timeline "<Level>Scene" anchored at the
-// picture's centre, with the hot spots "BG", "P6" and "Door" on it. At the frame label "Exit" it
-// leaves for its `next` level with the marker of its own name, stopping the ambience.
+// A test level: its picture layer, anchored at the picture's centre, holds the level's timeline
+// "<Level>Scene" and, above it, the hot spots "BG", "P6" and "Door" on it. At the frame label "Exit" it
+// leaves, when armed (exitOnLabel), for its `next` level with the marker of its own name, stopping the
+// ambience.
 class TestScene : public pellimor::Scene {
 public:
     TestScene(std::string level, std::string next, SceneLog& log)
@@ -81,9 +83,10 @@ public:
     void onInit() override {
         Scene::onInit();
         ++mLog.inits;
-        AnimSkretLayer = pellimor::Assets::getTimelineObject(mLevel + "Scene");
-        AnimSkretLayer->setX(850);
-        AnimSkretLayer->setY(600);
+        // The movie plays under the hot spots, which a rewind of the movie would otherwise take away.
+        AnimSkretLayer = std::make_shared<platform::Sprite>();
+        movie = pellimor::Assets::getTimelineObject(mLevel + "Scene");
+        AnimSkretLayer->addChild(movie);
         AnimSkretLayer->setPivotX(850);
         AnimSkretLayer->setPivotY(600);
         addChild(AnimSkretLayer);
@@ -98,9 +101,10 @@ public:
     void dispose() override {
         ++mLog.disposals;
         if (AnimSkretLayer) {
-            AnimSkretLayer->removeFromParent(false);
+            AnimSkretLayer->removeFromParent(true);
             AnimSkretLayer.reset();
         }
+        movie.reset();
         Scene::dispose();
     }
     void onAnimLabel(platform::DisplayObjectContainer*, const std::string& label) override {
@@ -117,8 +121,10 @@ public:
     void leave(double time = 0.5) { mGlobal.zatmeni(true, time, mNext, mLevel, true); }
     std::shared_ptr<pellimor::ISensor> sensor(const std::string& name) { return mGlobal.getSensor(name); }
 
+    std::shared_ptr<pellimor::TimelineObject> movie;
+
     static inline double fadeIn = 0.3;
-    static inline bool exitOnLabel = true;
+    static inline bool exitOnLabel = false;
 
 private:
     std::string mLevel, mNext;
@@ -133,8 +139,9 @@ inline packer::Bytes tone(double seconds) {
 }
 
 // The shared pack: the four corner images, an image, a sprite, a shape and a sound at the last id
-// below each bound (1299, 599, 99, 399), and the fallback sound. Each test level: an atlas of two
-// images, a shape, a raw data block, a short and a long sound, an ambience, and its scene movie:
+// below each bound (1299, 599, 99, 399), the fallback sound, a flip-book and a raw data block. Each
+// test level: an atlas of two images and a flip-book, a shape, a raw data block, a short and a long
+// sound, an ambience, and its scene movie:
 // four frames at 25 frames a second reporting labels, with "Exit" on frame 3.
 inline packer::ArchiveBuilder makeArchive() {
     packer::ArchiveBuilder archive;
@@ -143,11 +150,13 @@ inline packer::ArchiveBuilder makeArchive() {
     for (const char* corner : {"Gui/RohTL", "Gui/RohTR", "Gui/RohBL", "Gui/RohBR"})
         uniAtlas.image(corner, packer::Picture::solid(16, 12, {0, 0, 0, 255}));
     uniAtlas.image("Gui/Shared", packer::Picture::solid(8, 8, {255, 255, 255, 255}), 1299);
+    uniAtlas.flipBook("Blink").frame(packer::Picture::solid(4, 4, {1, 2, 3, 255}));
+    uni.rawBlock("UniData", packer::Bytes(16, 3));
     uni.shape("SharedShape", 99).polygon({{0, 0}, {10, 0}, {10, 10}}, {1, 0, 0, 1});
     uni.timeline("SharedSprite", 599)
         .frame()
-        .place(packer::ObjectRef::image("Gui/Shared"), 1)
-        .place(packer::ObjectRef::shape("SharedShape"), 2);
+        .place(packer::ObjectRef::image("Gui/Shared"), 0)
+        .place(packer::ObjectRef::shape("SharedShape"), 1);
     uni.sound("SharedSound", tone(0.2), 399);
     uni.sound("SkretLek01v0", tone(0.2));
 
@@ -156,6 +165,9 @@ inline packer::ArchiveBuilder makeArchive() {
         packer::Atlas& atlas = level.atlas(std::string(name) + "Atlas");
         atlas.image("Bg", packer::Picture::solid(32, 32, {20, 40, 60, 255}));
         atlas.image("Prop", packer::Picture::solid(8, 8, {200, 40, 60, 255}));
+        atlas.flipBook("Wave")
+            .frame(packer::Picture::solid(4, 4, {9, 9, 9, 255}))
+            .frame(packer::Picture::solid(4, 4, {8, 8, 8, 255}));
         level.shape("Blob").polygon({{0, 0}, {20, 0}, {20, 20}, {0, 20}}, {0, 1, 0, 1});
         level.rawBlock("Data", packer::Bytes(64, 7));
         level.sound("Short", tone(0.6));
@@ -164,11 +176,11 @@ inline packer::ArchiveBuilder makeArchive() {
         packer::Timeline& movie = level.timeline(std::string(name) + "Scene");
         movie.frame()
             .labelCallback()
-            .place(packer::ObjectRef::image("Bg"), 1)
-            .place(packer::ObjectRef::shape("Blob"), 2)
-            .place(packer::ObjectRef::timeline("SharedSprite"), 3)
+            .place(packer::ObjectRef::image("Bg"), 0)
+            .place(packer::ObjectRef::shape("Blob"), 1)
+            .place(packer::ObjectRef::timeline("SharedSprite"), 2)
             .label("Start");
-        movie.frame().place(packer::ObjectRef::image("Prop"), 4);
+        movie.frame().place(packer::ObjectRef::image("Prop"), 3);
         movie.frame().label("Exit");
         movie.frame().stop();
     }
@@ -238,7 +250,7 @@ public:
 
     ~World() {
         TestScene::fadeIn = 0.3;
-        TestScene::exitOnLabel = true;
+        TestScene::exitOnLabel = false;
         root->removeFromParent(false);
         root->removeChildren();
         gametest::resetGameState();
@@ -328,6 +340,21 @@ public:
         platform::Point local{r.x + r.width / 2, r.y + r.height / 2}, global;
         quad.localToGlobal(local, global);
         return global;
+    }
+
+    // Errors and the latest lines, for failure messages.
+    std::string dump(std::size_t lines = 25) const {
+        std::string out;
+        for (const auto& e : errors)
+            out += "error: " + e + "\n";
+        const std::size_t from = logLines.size() > lines ? logLines.size() - lines : 0;
+        for (std::size_t i = from; i < logLines.size(); ++i)
+            out += "log: " + logLines[i] + "\n";
+        const std::size_t tfrom = traceLines.size() > lines ? traceLines.size() - lines : 0;
+        for (std::size_t i = tfrom; i < traceLines.size(); ++i)
+            out += "trace: " + traceLines[i] + "\n";
+        if (framework && framework->hasFatalError()) out += "fatal: " + framework->fatalErrorText() + "\n";
+        return out;
     }
 
     std::size_t countLog(const std::string& text) const {
