@@ -1,9 +1,13 @@
 #include "core/Assets.h"
 
 #include "Main.h"
-#include "core/AssetsLog.h"
+#include "com/brackenfold/AndroidCommon.h"
+#include "com/brackenfold/AndroidPermissions.h"
+#include "com/brackenfold/events/AppDetailsActivityStartedEvent.h"
+#include "com/brackenfold/events/RequestPermissionsResultEvent.h"
 #include "core/PackReader.h"
 #include "display/TextureAnim.h"
+#include "log.h"
 #include "platform/audio/Sound.h"
 #include "platform/display/Framework.h"
 #include "platform/display/Image.h"
@@ -18,10 +22,6 @@
 #include "platform/heap/MemoryHeap.h"
 #include "platform/io/FileStream.h"
 #include "platform/io/IoError.h"
-#include "com/brackenfold/AndroidCommon.h"
-#include "com/brackenfold/AndroidPermissions.h"
-#include "com/brackenfold/events/AppDetailsActivityStartedEvent.h"
-#include "com/brackenfold/events/RequestPermissionsResultEvent.h"
 #include "trace.h"
 
 #include <algorithm>
@@ -51,9 +51,12 @@ std::map<std::int32_t, platform::MemoryBlock> Assets::mSoundSources;
 std::map<std::int32_t, std::string> Assets::mSoundSourceLevel;
 Assets::Names<std::uint8_t> Assets::mSoundGroups;
 std::vector<double> Assets::mSoundGroupVolumes{1.0};
-std::vector<std::vector<std::shared_ptr<platform::DisplayObject>>> Assets::mPoolImages(Assets::kSubTextureSlots);
-std::vector<std::vector<std::shared_ptr<TimelineObject>>> Assets::mPoolTimelineObjects(Assets::kSpriteDefinitionSlots);
-std::vector<std::vector<std::shared_ptr<TimelineShape2>>> Assets::mPoolTimelineShapes(Assets::kShapeDefinitionSlots);
+std::vector<std::vector<std::shared_ptr<platform::DisplayObject>>>
+    Assets::mPoolImages(Assets::kSubTextureSlots);
+std::vector<std::vector<std::shared_ptr<TimelineObject>>>
+    Assets::mPoolTimelineObjects(Assets::kSpriteDefinitionSlots);
+std::vector<std::vector<std::shared_ptr<TimelineShape2>>>
+    Assets::mPoolTimelineShapes(Assets::kShapeDefinitionSlots);
 std::unique_ptr<platform::FileStream> Assets::fsOBB;
 Assets::Names<std::uint32_t> Assets::OBBFileOffset;
 Assets::Names<std::uint32_t> Assets::OBBFileSize;
@@ -63,6 +66,7 @@ std::string Assets::currentFile;
 int Assets::mOBBStreamRetry = 0;
 std::shared_ptr<Assets> Assets::sInstance;
 std::unique_ptr<platform::MemoryHeap> Assets::sHeap;
+std::size_t Assets::sHeapCapacity = platform::MemoryHeap::kDefaultCapacity;
 
 namespace {
 
@@ -70,8 +74,14 @@ std::string idOutOfRange(std::string_view table, std::int64_t id) {
     return "[ASSETS] id out of range: " + std::string(table) + " " + std::to_string(id);
 }
 
+// An id or index outside its table (told apart from a read past the end of a heap block).
+class IdOutOfRange : public std::out_of_range {
+public:
+    using std::out_of_range::out_of_range;
+};
+
 void checkId(std::string_view table, std::int64_t id, std::size_t capacity) {
-    if (id < 0 || static_cast<std::uint64_t>(id) >= capacity) throw std::out_of_range(idOutOfRange(table, id));
+    if (id < 0 || static_cast<std::uint64_t>(id) >= capacity) throw IdOutOfRange(idOutOfRange(table, id));
 }
 
 std::string joined(const std::vector<std::string>& names) {
@@ -83,7 +93,9 @@ std::string joined(const std::vector<std::string>& names) {
     return s;
 }
 
-std::string wholeMs(double ms) { return std::to_string(static_cast<long long>(std::llround(ms))); }
+std::string wholeMs(double ms) {
+    return std::to_string(static_cast<long long>(std::llround(ms)));
+}
 
 std::string messageOf(std::exception_ptr error) {
     try {
@@ -116,7 +128,8 @@ platform::GpuContext& gpu() {
 // Frees a heap block when it goes out of scope (also when reading it failed).
 class TransientBlock {
 public:
-    TransientBlock(platform::MemoryHeap& heap, const platform::MemoryBlock& block) : mHeap(heap), mBlock(block) {}
+    TransientBlock(platform::MemoryHeap& heap, const platform::MemoryBlock& block)
+        : mHeap(heap), mBlock(block) {}
     ~TransientBlock() {
         if (mHeap.isLive(mBlock)) mHeap.free(mBlock);
     }
@@ -161,7 +174,9 @@ Assets& Assets::instance() {
     return *sInstance;
 }
 
-bool Assets::hasInstance() { return sInstance != nullptr; }
+bool Assets::hasInstance() {
+    return sInstance != nullptr;
+}
 
 void Assets::resetForTests() {
     sInstance.reset();
@@ -183,9 +198,12 @@ void Assets::resetForTests() {
     mSoundSourceLevel.clear();
     mSoundGroups.clear();
     mSoundGroupVolumes.assign(1, 1.0);
-    for (auto& l : mPoolImages) l.clear();
-    for (auto& l : mPoolTimelineObjects) l.clear();
-    for (auto& l : mPoolTimelineShapes) l.clear();
+    for (auto& l : mPoolImages)
+        l.clear();
+    for (auto& l : mPoolTimelineObjects)
+        l.clear();
+    for (auto& l : mPoolTimelineShapes)
+        l.clear();
     fsOBB.reset();
     OBBFileOffset.clear();
     OBBFileSize.clear();
@@ -193,11 +211,12 @@ void Assets::resetForTests() {
     sAssetsPacksToPreload.clear();
     currentFile.clear();
     mOBBStreamRetry = 0;
+    if (sHeap) sHeapCapacity = sHeap->capacity();
     sHeap.reset();
 }
 
 platform::MemoryHeap& Assets::heap() {
-    if (!sHeap) sHeap = std::make_unique<platform::MemoryHeap>();
+    if (!sHeap) sHeap = std::make_unique<platform::MemoryHeap>(sHeapCapacity);
     return *sHeap;
 }
 
@@ -230,7 +249,8 @@ bool Assets::isFileLoaded(std::string_view levelName) {
 }
 
 bool Assets::isNotPreloading() const {
-    return loadersCounter == 0 && mNumTextureUploads == 0 && !bProcessingCommands && sAssetsPacksToPreload.empty();
+    return loadersCounter == 0 && mNumTextureUploads == 0 && !bProcessingCommands &&
+           sAssetsPacksToPreload.empty();
 }
 
 // --- the loader ----------------------------------------------------------------------------------
@@ -241,7 +261,7 @@ void Assets::preloadFiles(std::function<void()> onPreloaded) {
         bHasCallback = true;
     }
     bCallbackOwed = true; // ---- GPU context loss
-    logMessage("Preload assets: " + joined(sAssetsPacksToPreload));
+    log("Preload assets: " + joined(sAssetsPacksToPreload));
     if (bStopped) return;
     if (!fsOBB) {
         bool open = false;
@@ -254,7 +274,7 @@ void Assets::preloadFiles(std::function<void()> onPreloaded) {
         if (!open) return;
     }
     started = runtime().runTimeMs();
-    logMessage("Preload assets: " + joined(sAssetsPacksToPreload) + " started: " + wholeMs(started));
+    log("Preload assets: " + joined(sAssetsPacksToPreload) + " started: " + wholeMs(started));
     nextPreloadFile();
 }
 
@@ -281,7 +301,7 @@ void Assets::preloadFile() {
     }
     currentFile = sAssetsPacksToPreload.front();
     sAssetsPacksToPreload.erase(sAssetsPacksToPreload.begin());
-    logMessage("[ASSETS] SYNC preloadFile: Data/" + currentFile + ".lvl");
+    log("[ASSETS] SYNC preloadFile: Data/" + currentFile + ".lvl");
 
     bool open = fsOBB != nullptr;
     if (!open) {
@@ -308,8 +328,8 @@ void Assets::preloadFile() {
         throw std::runtime_error(message);
     }
     const std::uint32_t size = OBBFileSize[currentFile];
-    fs = std::make_unique<PackReader>(*fsOBB, static_cast<std::uint64_t>(OBBDataPosition) + offset->second, size,
-                                      currentFile);
+    fs = std::make_unique<PackReader>(*fsOBB, static_cast<std::uint64_t>(OBBDataPosition) + offset->second,
+                                      size, currentFile);
     fsProgessOffset = offset->second;
     fsProgessBytes = size;
     bValidateStream = true;
@@ -438,11 +458,11 @@ void Assets::onLoaderComplete(const std::string& id, std::shared_ptr<platform::P
 
 void Assets::onPreloadFinished() {
     platform::Runtime& rt = runtime();
-    logMessage("ALL PRELOADED (preloadFile) " + wholeMs(rt.runTimeMs() - started) + "ms");
+    log("ALL PRELOADED (preloadFile) " + wholeMs(rt.runTimeMs() - started) + "ms");
     inBuffer = {};
     bHasInBuffer = false;
     rt.gcHint();
-    logMessage(heap().report());
+    log(heap().report());
     if (holdPreloadEndForContext()) return; // ---- GPU context loss
     if (!bHasCallback) return;
     // ---- GPU context loss: the restore's end runs its completion in place of the callback.
@@ -461,7 +481,7 @@ void Assets::fail(const std::string& message, const std::string& where) {
     if (platform::Framework* fw = platform::Framework::current())
         fw->showFatalError(message, where);
     else
-        logMessage("[ASSETS]" + message + " " + where);
+        log("[ASSETS]" + message + " " + where);
     stopLoader();
 }
 
@@ -494,23 +514,47 @@ void Assets::dropCurrentPack() {
 
 bool Assets::processCommand(std::uint8_t code) {
     switch (code) {
-    case cmdUseLevel: processCmdUseLevel(); return true;
-    case cmdTextureData: return processCmdTextureData();
-    case cmdLoadClips: processCmdLoadClips(); return true;
+    case cmdUseLevel:
+        processCmdUseLevel();
+        return true;
+    case cmdTextureData:
+        return processCmdTextureData();
+    case cmdLoadClips:
+        processCmdLoadClips();
+        return true;
     case cmdTimelineData:
-    case cmdTimelineData2: processCmdTimelineData(); return true;
-    case cmdDefineSound: processCmdDefineSound(); return true;
-    case cmdDefineSoundLoop: processCmdDefineSoundLoop(); return true;
-    case cmdDefineSoundRAW: processCmdDefineSoundRAW(); return true;
+    case cmdTimelineData2:
+        processCmdTimelineData();
+        return true;
+    case cmdDefineSound:
+        processCmdDefineSound();
+        return true;
+    case cmdDefineSoundLoop:
+        processCmdDefineSoundLoop();
+        return true;
+    case cmdDefineSoundRAW:
+        processCmdDefineSoundRAW();
+        return true;
     case cmdWalkData:
-    case cmdPathData: return true;
-    case cmdImageNames: processCmdImageNames(); return true;
-    case cmdStringPool: processCmdStringPool(); return true;
-    case cmdShapeBuffers: processCmdShapeBuffers(); return true;
-    case cmdPackedAssets: processCmdPackedAssets(); return true;
-    case cmdUseTexture: fs->readStr(); return true;
+    case cmdPathData:
+        return true;
+    case cmdImageNames:
+        processCmdImageNames();
+        return true;
+    case cmdStringPool:
+        processCmdStringPool();
+        return true;
+    case cmdShapeBuffers:
+        processCmdShapeBuffers();
+        return true;
+    case cmdPackedAssets:
+        processCmdPackedAssets();
+        return true;
+    case cmdUseTexture:
+        fs->readStr();
+        return true;
     default:
-        logMessage("Invalid command " + std::to_string(code));
+        log("Invalid command " + std::to_string(code));
         stopLoader();
         return false;
     }
@@ -595,7 +639,7 @@ bool Assets::processCmdTextureData() {
 
     std::shared_ptr<platform::Texture> texture;
     if (registered != mBaseTextures.end()) {
-        logMessage("[ASSETS] reupload texture: " + name + " " + std::to_string(n));
+        log("[ASSETS] reupload texture: " + name + " " + std::to_string(n));
         texture = registered->second;
         texture->recreateStorage();
     } else {
@@ -628,7 +672,7 @@ void Assets::processCmdLoadClips() {
     requireLevel(cmdLoadClips);
     needBytes(n);
     fs->skip(n);
-    logMessage("[ASSETS] clips skipped: " + id);
+    log("[ASSETS] clips skipped: " + id);
 }
 
 void Assets::processCmdTimelineData() {
@@ -729,7 +773,7 @@ void Assets::processCmdImageNames() {
         std::string name = fs->readStr();
         const std::int16_t id = fs->readS16();
         checkId("mSubTextures", id, kSubTextureSlots);
-        logMessage("NAMED IMAGE: " + std::to_string(id) + " " + name);
+        log("NAMED IMAGE: " + std::to_string(id) + " " + name);
         mImageNameIDs[std::move(name)] = static_cast<std::uint32_t>(id);
     }
 }
@@ -748,7 +792,7 @@ void Assets::processCmdShapeBuffers() {
     const std::uint8_t n = fs->readU8();
     if (n == 0) return;
     AssetsPerLevel& level = requireLevel(cmdShapeBuffers);
-    logMessage("ShapeBuffers: " + std::to_string(n) + " (" + activeLevel + ")");
+    log("ShapeBuffers: " + std::to_string(n) + " (" + activeLevel + ")");
     std::vector<std::shared_ptr<platform::VertexBuffer>> vertexBuffers(n);
     std::vector<std::shared_ptr<platform::IndexBuffer>> indexBuffers(n);
     for (auto& vb : vertexBuffers) {
@@ -774,7 +818,7 @@ void Assets::processCmdShapeBuffers() {
 void Assets::processCmdPackedAssets() {
     const std::string atlasName = fs->readStr();
     const std::uint32_t n = fs->readU32();
-    logMessage("Making texture assets " + atlasName);
+    log("Making texture assets " + atlasName);
     auto atlas = mBaseTextures.find(atlasName);
     if (atlas == mBaseTextures.end() || !atlas->second)
         throw std::runtime_error("[ASSETS] atlas not registered: " + atlasName);
@@ -838,9 +882,12 @@ void Assets::processTextureAssets(const std::shared_ptr<platform::Texture>& atla
                 bMovieOpen = false;
                 break;
             }
-            default: throw std::runtime_error(invalid);
+            default:
+                throw std::runtime_error(invalid);
             }
         }
+    } catch (const IdOutOfRange&) {
+        throw;
     } catch (const std::out_of_range&) {
         // The block ended inside a code or without its end code.
         mMovieFrames.clear();
@@ -944,7 +991,8 @@ std::shared_ptr<platform::DisplayObject> Assets::getTimelineImageByID(std::uint3
 
 std::shared_ptr<platform::Image> Assets::getImage(std::string_view name) {
     auto it = mImageNameIDs.find(name);
-    return std::dynamic_pointer_cast<platform::Image>(getTimelineImageByID(it == mImageNameIDs.end() ? 0 : it->second));
+    return std::dynamic_pointer_cast<platform::Image>(
+        getTimelineImageByID(it == mImageNameIDs.end() ? 0 : it->second));
 }
 
 // --- sounds --------------------------------------------------------------------------------------
@@ -975,7 +1023,9 @@ std::shared_ptr<platform::Sound> Assets::getSoundByName(std::string_view name) {
     return sound;
 }
 
-bool Assets::existsSoundByName(std::string_view name) { return mSoundNameIDs.find(name) != mSoundNameIDs.end(); }
+bool Assets::existsSoundByName(std::string_view name) {
+    return mSoundNameIDs.find(name) != mSoundNameIDs.end();
+}
 
 void Assets::releaseSoundIfPossible(std::string_view name) {
     const std::int32_t id = soundIdOf(name);
@@ -1019,9 +1069,10 @@ void Assets::onStoragePermissionMissing() {
     const bool granted = permissions.checkPermission(STORAGE_PERMISSION);
     trace(std::string("PERMISION READ: ") + (granted ? "true" : "false"));
     if (granted) return;
-    permissions.addEventListener(RequestPermissionsResultEvent::ON_REQUEST_PERMISSIONS_RESULT, kPermissionResultId,
-                                 [](platform::Event& e) {
-                                     onRequestPermissionsResult(static_cast<RequestPermissionsResultEvent&>(e));
+    permissions.addEventListener(RequestPermissionsResultEvent::ON_REQUEST_PERMISSIONS_RESULT,
+                                 kPermissionResultId, [](platform::Event& e) {
+                                     onRequestPermissionsResult(
+                                         static_cast<RequestPermissionsResultEvent&>(e));
                                  });
     permissions.requestPermissions({STORAGE_PERMISSION});
     Main::bHoubaPaused = true;
@@ -1030,8 +1081,10 @@ void Assets::onStoragePermissionMissing() {
 void Assets::onRequestPermissionsResult(RequestPermissionsResultEvent& event) {
     const auto& results = event.results();
     auto answer = results.find(std::string_view(STORAGE_PERMISSION));
-    logMessage(std::string("event.results['android.permission.READ_EXTERNAL_STORAGE'] = ") +
-               (answer == results.end() ? "undefined" : answer->second ? "true" : "false"));
+    log(std::string("event.results['android.permission.READ_EXTERNAL_STORAGE'] = ") +
+        (answer == results.end() ? "undefined"
+         : answer->second        ? "true"
+                                 : "false"));
     AndroidPermissions& permissions = AndroidPermissions::instance();
     if (permissions.checkPermission(STORAGE_PERMISSION)) {
         permissions.removeEventListener(RequestPermissionsResultEvent::ON_REQUEST_PERMISSIONS_RESULT,
@@ -1041,22 +1094,23 @@ void Assets::onRequestPermissionsResult(RequestPermissionsResultEvent& event) {
         return;
     }
     const bool rationale = permissions.shouldShowRequestPermissionRationale(STORAGE_PERMISSION);
-    logMessage(std::string("shouldShowRequestPermissionRationale for STORAGE: ") + (rationale ? "true" : "false"));
+    log(std::string("shouldShowRequestPermissionRationale for STORAGE: ") + (rationale ? "true" : "false"));
     if (rationale) {
         permissions.requestPermissions({STORAGE_PERMISSION});
         return;
     }
-    permissions.addEventListener(AppDetailsActivityStartedEvent::ON_APP_DETAILS_ACTIVITY_STARTED, kAppDetailsId,
-                                 [](platform::Event& e) {
-                                     onAppDetailsActivityStarted(static_cast<AppDetailsActivityStartedEvent&>(e));
+    permissions.addEventListener(AppDetailsActivityStartedEvent::ON_APP_DETAILS_ACTIVITY_STARTED,
+                                 kAppDetailsId, [](platform::Event& e) {
+                                     onAppDetailsActivityStarted(
+                                         static_cast<AppDetailsActivityStartedEvent&>(e));
                                  });
-    const bool opened =
-        permissions.startInstalledAppDetails(AndroidCommon::instance().getResourceString("storagePermission"));
-    logMessage(std::string("startInstalledAppDetails: ") + (opened ? "true" : "false"));
+    const bool opened = permissions.startInstalledAppDetails(
+        AndroidCommon::instance().getResourceString("storagePermission"));
+    log(std::string("startInstalledAppDetails: ") + (opened ? "true" : "false"));
 }
 
 void Assets::onAppDetailsActivityStarted(AppDetailsActivityStartedEvent&) {
-    logMessage("onAppDetailsActivityStarted");
+    log("onAppDetailsActivityStarted");
     runtime().requestExit(0);
 }
 

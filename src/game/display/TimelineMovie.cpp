@@ -13,6 +13,7 @@
 #include "trace.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace pellimor {
@@ -176,8 +177,14 @@ void TimelineMovie::advanceTime(double passedTime) {
 // ------------------------------------------------------------------------------- the build
 
 void TimelineMovie::updateFrame() {
-    BuildScope scope(kUpdateTag, name());
     auto keep = weak_from_this().lock();
+    std::optional<BuildScope> scope;
+    try {
+        scope.emplace(kUpdateTag, name());
+    } catch (...) {
+        stop();
+        throw;
+    }
     if (!mCurrentLabel.empty() && onFrameLabel) {
         const std::uint64_t restart = mRestartSerial;
         std::string label = std::move(mCurrentLabel);
