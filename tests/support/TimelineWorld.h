@@ -7,6 +7,7 @@
 #include "core/AssetsPerLevel.h"
 #include "core/Global.h"
 #include "core/IAnimLabelTarget.h"
+#include "display/Debug.h"
 #include "display/Hvezdy.h"
 #include "display/TimelineMovie.h"
 #include "display/TimelineShape2.h"
@@ -93,11 +94,12 @@ public:
     platform::NullAudioOutput* out = nullptr;
     std::unique_ptr<platform::Mixer> mixer;
     std::shared_ptr<RecordingScene> scene = std::make_shared<RecordingScene>();
-    std::vector<std::string> lines;  // debug console
+    std::vector<std::string> lines;  // debug console and log
     std::vector<std::string> errors; // caught at dispatch boundaries (the frame clock)
 
     World() {
         pellimor::setTraceSink([this](const std::string& l) { lines.push_back(l); });
+        pellimor::Debug::setConsoleSink([this](std::string_view l) { lines.emplace_back(l); });
         platform::diagnostics::setErrorSink([this](const std::string& l) { errors.push_back(l); });
         backend = new platform::NullBackend(800, 600);
         gpu = std::make_unique<platform::GpuContext>(std::unique_ptr<platform::RenderBackend>(backend),
@@ -116,6 +118,7 @@ public:
         framework.reset();
         gpu.reset();
         pellimor::setTraceSink({});
+        pellimor::Debug::setConsoleSink({});
         platform::diagnostics::setErrorSink({});
     }
 

@@ -2,7 +2,7 @@
 
 #include "core/Assets.h"
 #include "core/FrameClock.h"
-#include "core/AssetsLog.h"
+#include "log.h"
 #include "platform/animation/Juggler.h"
 #include "platform/audio/Sound.h"
 #include "platform/audio/SoundChannel.h"
@@ -240,7 +240,7 @@ void Global::playAtmoLoop(std::string_view name, double volume, double fadeTime)
     sVolumeTransform = platform::SoundTransform(fadeTime > 0 ? 0 : target);
     if (sound) channel = sound->play(0, kAtmoLoops, &sVolumeTransform);
     if (!channel) {
-        logMessage("[GLOBAL][ASSERT] No atmo channel available!");
+        log("[GLOBAL][ASSERT] No atmo channel available!");
         return;
     }
     sPlayingAtmoLoop.insert_or_assign(std::string(name), channel);

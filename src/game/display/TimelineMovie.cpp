@@ -13,7 +13,6 @@
 #include "trace.h"
 
 #include <cmath>
-#include <optional>
 #include <string>
 
 namespace pellimor {
@@ -24,8 +23,6 @@ platform::Matrix TimelineMovie::sHelperMatrix;
 platform::SoundTransform TimelineMovie::sSoundTrans;
 
 namespace {
-constexpr const char* kUpdateTag = "[movie/update]";
-constexpr const char* kSeekTag = "[movie/seek]";
 const std::string kNoLabel;
 } // namespace
 
@@ -178,13 +175,6 @@ void TimelineMovie::advanceTime(double passedTime) {
 
 void TimelineMovie::updateFrame() {
     auto keep = weak_from_this().lock();
-    std::optional<BuildScope> scope;
-    try {
-        scope.emplace(kUpdateTag, name());
-    } catch (...) {
-        stop();
-        throw;
-    }
     if (!mCurrentLabel.empty() && onFrameLabel) {
         const std::uint64_t restart = mRestartSerial;
         std::string label = std::move(mCurrentLabel);
@@ -353,7 +343,7 @@ TimelineMovie::Step TimelineMovie::placeInBuild(std::uint8_t opcode, TimelineRea
     else
         checkInsertDepth(reader, depth);
     const std::uint64_t seekSerial = mSeekSerial, restartSerial = mRestartSerial;
-    object = record.requestObject(touchable());
+    object = record.requestObject(touchable(), reader);
     if (Step step = stepAfter(seekSerial, restartSerial); step != Step::Done) return step;
     return insertNew(opcode, record, object, standingDisposed, reader);
 }
@@ -479,7 +469,6 @@ void TimelineMovie::gotoAndStop(std::string_view label) {
 
 void TimelineMovie::seekToFrame(const SeekTarget& target) {
     if (target.byLabel ? target.label == mCurrentLabel : target.frame == mCurrentFrame) return;
-    BuildScope scope(kSeekTag, name());
     auto keep = weak_from_this().lock();
     const std::uint64_t serial = ++mSeekSerial;
     if (target.byLabel || target.frame < mCurrentFrame) {
@@ -574,7 +563,7 @@ TimelineMovie::Step TimelineMovie::placeInSeek(std::uint8_t opcode, TimelineRead
     else
         checkInsertDepth(reader, record.depth);
     const std::uint64_t seekSerial = mSeekSerial, restartSerial = mRestartSerial;
-    std::shared_ptr<platform::DisplayObject> object = record.requestObject(touchable());
+    std::shared_ptr<platform::DisplayObject> object = record.requestObject(touchable(), reader);
     if (Step step = stepAfter(seekSerial, restartSerial); step != Step::Done) return step;
     return insertNew(opcode, record, object, false, reader);
 }

@@ -1,18 +1,7 @@
 #include "display/TimelineObject.h"
 
-#include <stdexcept>
-#include <string>
 
 namespace pellimor {
-
-int TimelineObject::BuildScope::sDepth = 0;
-
-TimelineObject::BuildScope::BuildScope(const char* interpreter, const std::string& name) {
-    if (sDepth >= kMaxBuildNesting)
-        throw std::runtime_error(std::string(interpreter) + " " + (name.empty() ? "null" : name) +
-                                 " nesting too deep");
-    ++sDepth;
-}
 
 TimelineObject::TimelineObject() {
     setEventDispatching(false);

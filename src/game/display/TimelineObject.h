@@ -36,11 +36,6 @@ public:
     static constexpr std::uint8_t cmdShow = 37;
     static constexpr std::uint8_t cmdShowFrame = 128;
 
-    // How deeply builds may nest (a timeline placing a timeline that builds its first frame ...).
-    // A definition that places itself, directly or through others, would otherwise recurse without
-    // end; past this depth the build raises "<interpreter> <name> nesting too deep".
-    static constexpr int kMaxBuildNesting = 64;
-
     // Event dispatching off, untouchable.
     TimelineObject();
     ~TimelineObject() override;
@@ -54,19 +49,6 @@ public:
     // Gives the cursor to every direct child, last to first; timeline children pass it on to theirs.
     // The object's own cursor stays as it was.
     void setCursor(std::string_view name) override;
-
-protected:
-    // Counts nested builds for the time of one build; raises when they nest too deeply.
-    class BuildScope {
-    public:
-        BuildScope(const char* interpreter, const std::string& name);
-        ~BuildScope() { --sDepth; }
-        BuildScope(const BuildScope&) = delete;
-        BuildScope& operator=(const BuildScope&) = delete;
-
-    private:
-        static int sDepth;
-    };
 };
 
 } // namespace pellimor

@@ -14,10 +14,6 @@ std::array<std::shared_ptr<TimelineSprite>, TimelineSprite::kPoolCapacity> Timel
 int TimelineSprite::sPoolTop = 0;
 platform::Matrix TimelineSprite::sHelperMatrix;
 
-namespace {
-constexpr const char* kSpriteTag = "[sprite]";
-}
-
 std::shared_ptr<TimelineSprite> TimelineSprite::fromPool(const TimelineMemoryBlock& memoryBlock) {
     if (sPoolTop > 0) {
         std::shared_ptr<TimelineSprite> sprite = std::move(sPool[static_cast<std::size_t>(--sPoolTop)]);
@@ -80,7 +76,6 @@ void TimelineSprite::dispose() {
 }
 
 void TimelineSprite::build() {
-    BuildScope scope(kSpriteTag, name());
     auto keep = weak_from_this().lock();
     TimelineReader reader(Assets::heap(), mPointerHead, mPointerTail, TimelineReader::Context::Sprite, name());
     reader.skip(2); // the frame count
@@ -163,7 +158,7 @@ bool TimelineSprite::place(std::uint8_t opcode, TimelineReader& reader) {
     };
     checkDepth();
     const std::uint64_t restart = mRestartSerial;
-    std::shared_ptr<platform::DisplayObject> object = record.requestObject(touchable());
+    std::shared_ptr<platform::DisplayObject> object = record.requestObject(touchable(), reader);
     if (restart != mRestartSerial) return false;
     record.applyPlacement(*object, sHelperMatrix);
     if (opcode == cmdReplaceObject ? depth >= numChildren() : depth > numChildren()) {

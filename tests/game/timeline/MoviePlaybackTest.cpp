@@ -521,9 +521,18 @@ TEST(MoviePlayback, AFrameThatFailsOnTheClockStopsTheMovieInsteadOfGrowingEveryT
 }
 
 TEST(MoviePlayback, ADefinitionThatPlacesItselfRaisesInsteadOfRecursingForEver) {
-    World w;
-    w.define(600, Writer().placeObject(kTimeline, 600, 0).showFrame().showFrame().end(), "Loop");
-    const std::string message = raised([&] { w.movie(600); });
-    EXPECT_NE(message.find("nesting too deep"), std::string::npos) << message;
-    EXPECT_EQ(w.rt.juggler().size(), 0u) << "nothing half built is left on the clock";
+    {
+        World w;
+        w.define(600, Writer().placeObject(kTimeline, 600, 0).showFrame().showFrame().end());
+        EXPECT_EQ(raised([&] { w.movie(600); }), "[movie/update] null places timeline 600 inside itself");
+        EXPECT_EQ(w.rt.juggler().size(), 0u) << "nothing half built is left on the clock";
+    }
+    {
+        World w; // through another timeline, and a sprite on the way
+        w.define(600, Writer().placeObject(kTimeline, 601, 0).showFrame().showFrame().end());
+        w.define(601, Writer().placeObject(kTimeline, 602, 0).showFrame().end());
+        w.define(602, Writer().placeObject(kImage, 1300, 0).placeObject(kTimeline, 600, 1).showFrame().showFrame().end());
+        EXPECT_EQ(raised([&] { w.movie(600); }), "[movie/update] null places timeline 601 inside itself");
+        EXPECT_EQ(w.rt.juggler().size(), 0u);
+    }
 }
