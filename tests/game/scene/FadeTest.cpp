@@ -144,7 +144,7 @@ TEST_F(Fades, LoadMarkerContinuesTheMenusSlotLoad) {
     EXPECT_TRUE(w.global().lastScenePosition.empty()) << "a slot's level starts afresh";
     w.frames(3);
     EXPECT_EQ(Global::currentLevel, "Poklop");
-    EXPECT_GE(w.countTrace("Preload assets: rgba/Poklop_A,rgba/Poklop_B,Poklop_A,Poklop_B"), 1u);
+    EXPECT_GE(w.countLog("Preload assets: rgba/Poklop_A,rgba/Poklop_B,Poklop_A,Poklop_B"), 1u);
 
     // Refused while the change is under way and outside the slots.
     EXPECT_FALSE(w.menu->loadFromSlot(2, true));
