@@ -127,7 +127,6 @@ double Main::mScaleFactor = 1;
 bool Main::bHoubaPaused = false;
 bool Main::GPSigning = false;
 std::optional<std::filesystem::path> Main::GPMainOBB;
-std::unique_ptr<platform::LocalStore> Main::sLoginStore;
 
 Main::Main(platform::Runtime& runtime) : Main(runtime, Services{}) {}
 
@@ -153,18 +152,14 @@ void Main::resetForTests() {
     bHoubaPaused = false;
     GPSigning = false;
     mScaleFactor = 1;
-    sLoginStore.reset();
 }
 
 platform::NativeStage& Main::stage() { return mRuntime.nativeStage(); }
 
-platform::LocalStore& Main::GPSO() {
-    if (!sLoginStore) {
-        platform::Runtime* rt = platform::Runtime::current();
-        if (!rt) throw std::logic_error("no runtime for the login store");
-        sLoginStore = std::make_unique<platform::LocalStore>("login", rt->directories());
-    }
-    return *sLoginStore;
+platform::LocalStore Main::GPSO() {
+    platform::Runtime* rt = platform::Runtime::current();
+    if (!rt) throw std::logic_error("no runtime for the login store");
+    return platform::LocalStore("login", rt->directories());
 }
 
 void Main::onNativeEnterFrame(platform::Event&) {
@@ -505,7 +500,7 @@ void Main::expansionFilesProgressHandler(ExpansionProgressEvent& event) {
 void Main::GPSignIn(bool force) {
     GoogleExtension& google = GoogleExtension::instance();
     trace("GPSignIn-> IS SIGNED: " + boolText(google.isSignedIn()));
-    platform::LocalStore& login = GPSO();
+    platform::LocalStore login = GPSO();
     if (!force && !login.getBool("wantLogin")) return;
     login.setBool("wantLogin", true);
     if (!google.isGameHelperAvailable()) {
@@ -557,23 +552,9 @@ void Main::GPSonSignInFail(PlayGamesEvent& event) {
 
 void Main::GPSonSnapshotOpen(PlayGamesEvent& event) {
     trace("GPSonSnapshotOpen: " + event.type() + " " + event.value + " GPSigning: " + boolText(GPSigning));
-    if (event.type() != PlayGamesEvent::ON_OPEN_SNAPSHOT_READY || event.value != Global::saveFileName) return;
-    std::optional<platform::ExtensionBytes> bytes = GoogleExtension::instance().readSnapshot(event.value);
-    if (!bytes || bytes->bytesAvailable() == 0) return;
-    const std::int32_t n = bytes->bytesAvailable() >= 4 ? bytes->readInt() : -1;
-    if (const auto& menu = Global::instance().guiMenu) {
-        // The menu merges by maximum, unlocks and saves.
-        if (n >= 0) {
-            for (std::int32_t slot = 0; slot <= std::min<std::int32_t>(n, 11); ++slot) menu->enableSlot(slot, false);
-            menu->doSave();
-        }
-        return;
-    }
-    // Before the menu exists the value waits in memory, read as the menu reads it: a slot no
-    // higher than the last, and no negative value but "none".
-    if (n < -1) return;
-    const std::int32_t slot = std::min<std::int32_t>(n, 11);
-    if (slot > States::maxLevel) States::maxLevel = slot;
+    // One rule for every reader of the cloud copy: the save record's answer only, its first number
+    // merged into the menu's slots, or into maxLevel while there is no menu yet.
+    Menu::onSnapshotAnswer(event);
 }
 
 // ------------------------------------------------------------------------------------------------

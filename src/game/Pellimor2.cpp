@@ -102,7 +102,7 @@ void Pellimor2::startGame() {
 
     Global& global = Global::instance();
     auto menu = std::make_shared<Menu>();
-    addChild(menu);
+    menu->addToTarget(*this, 1);
     menu->setAlpha(0);
     auto fadeIn = std::make_shared<platform::Tween>(static_cast<platform::DisplayObject*>(menu.get()), 1.5,
                                                     platform::Transitions::EASE_IN);
@@ -168,8 +168,6 @@ void Pellimor2::showScene(const std::shared_ptr<Scene>& newScene) {
 // ------------------------------------------------------------------------------------------------
 // Keys and the quit question
 
-bool Pellimor2::isMenuOpen(Menu&) { return false; }
-
 void Pellimor2::onKey(platform::KeyboardEvent& event) {
     namespace Keys = platform::Keys;
     const int key = event.keyCode();
@@ -192,10 +190,12 @@ void Pellimor2::onKey(platform::KeyboardEvent& event) {
         event.preventDefault();
         event.stopImmediatePropagation();
         const std::shared_ptr<Menu>& menu = Global::instance().guiMenu;
-        if (menu && isMenuOpen(*menu))
-            menu->close();
+        if (menu && menu->isOpen())
+            menu->close(true);
         else if (!bQuitting)
             askQuitQuestion();
+        else if (menu)
+            menu->open(true, true);
     }
     if (key == Keys::F && ns) ns->setFullScreen(!ns->isFullScreen());
 
