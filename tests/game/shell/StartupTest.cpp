@@ -125,6 +125,12 @@ TEST(Startup, RoadToTheTitleSceneAndTheMenu) {
     w.rt.stepFor(800);
     EXPECT_DOUBLE_EQ(menu->alpha(), 1);
 
+    // The menu read the save record: a first start creates it with nothing unlocked, and sends
+    // nothing to the cloud.
+    EXPECT_EQ(World::readBytes(w.appFile("q7save.bin")),
+              (std::vector<std::uint8_t>{0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(w.scripted->callCount(shelltest::kGoogle, "writeSnapshot"), 0u);
+
     // startGame runs once.
     const auto first = w.scene();
     w.root()->startGame();
