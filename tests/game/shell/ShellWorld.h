@@ -227,9 +227,11 @@ public:
     std::shared_ptr<pellimor::Scene> scene() const {
         return std::dynamic_pointer_cast<pellimor::Scene>(pellimor::Global::currentScene);
     }
-    double maskScale() const { return main->LoaderHouba->getChildAt(2)->scaleX(); }
-    // The figure's frame shown now, 1 to 8 (0 when none or more than one shows).
+    // The bar's mask's horizontal scale (-1 without a figure).
+    double maskScale() const { return main->LoaderHouba ? main->LoaderHouba->getChildAt(2)->scaleX() : -1; }
+    // The figure's frame shown now, 1 to 8 (0 when none or more than one shows, or no figure).
     int shownFrame() const {
+        if (!main->LoaderHouba) return 0;
         int shown = 0;
         for (int i = 3; i <= 10; ++i)
             if (main->LoaderHouba->getChildAt(i)->alpha() == 1) shown = shown ? -1 : i - 2;
