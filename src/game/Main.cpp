@@ -75,7 +75,9 @@ std::int64_t leadingInteger(std::string_view text) {
     return result.ec == std::errc() ? value : 0;
 }
 
-std::string boolText(bool v) { return v ? "true" : "false"; }
+std::string boolText(bool v) {
+    return v ? "true" : "false";
+}
 
 // The figure's children: picture, position, and the alpha at build.
 struct HoubaPart {
@@ -102,18 +104,26 @@ constexpr int kMaskIndex = 2;
 // Texts of the downloader's states; null leaves the shown text.
 const char* downloadStateText(std::int32_t state) {
     switch (state) {
-    case ExpansionStateEvent::STATE_CONNECTING: return "Connecting";
-    case ExpansionStateEvent::STATE_PAUSED_NETWORK_UNAVAILABLE: return "Network unavailable";
+    case ExpansionStateEvent::STATE_CONNECTING:
+        return "Connecting";
+    case ExpansionStateEvent::STATE_PAUSED_NETWORK_UNAVAILABLE:
+        return "Network unavailable";
     case ExpansionStateEvent::STATE_PAUSED_BY_REQUEST:
     case ExpansionStateEvent::STATE_PAUSED_WIFI_DISABLED_NEED_CELLULAR_PERMISSION:
     case ExpansionStateEvent::STATE_PAUSED_NEED_CELLULAR_PERMISSION:
-    case ExpansionStateEvent::STATE_PAUSED_ROAMING: return "Paused";
+    case ExpansionStateEvent::STATE_PAUSED_ROAMING:
+        return "Paused";
     case ExpansionStateEvent::STATE_PAUSED_WIFI_DISABLED:
-    case ExpansionStateEvent::STATE_PAUSED_NEED_WIFI: return "Need Wi-Fi";
-    case ExpansionStateEvent::STATE_PAUSED_NETWORK_SETUP_FAILURE: return "Network setup failure";
-    case ExpansionStateEvent::STATE_FAILED_FETCHING_URL: return "Failed fetching URL";
-    case ExpansionStateEvent::STATE_FAILED_SDCARD_FULL: return "SD Card full!";
-    default: return nullptr;
+    case ExpansionStateEvent::STATE_PAUSED_NEED_WIFI:
+        return "Need Wi-Fi";
+    case ExpansionStateEvent::STATE_PAUSED_NETWORK_SETUP_FAILURE:
+        return "Network setup failure";
+    case ExpansionStateEvent::STATE_FAILED_FETCHING_URL:
+        return "Failed fetching URL";
+    case ExpansionStateEvent::STATE_FAILED_SDCARD_FULL:
+        return "SD Card full!";
+    default:
+        return nullptr;
     }
 }
 
@@ -145,7 +155,9 @@ Main::~Main() {
     if (Global::main == this) Global::main = mPrevious;
 }
 
-Main* Main::current() { return Global::main; }
+Main* Main::current() {
+    return Global::main;
+}
 
 void Main::resetForTests() {
     GPMainOBB.reset();
@@ -154,7 +166,9 @@ void Main::resetForTests() {
     mScaleFactor = 1;
 }
 
-platform::NativeStage& Main::stage() { return mRuntime.nativeStage(); }
+platform::NativeStage& Main::stage() {
+    return mRuntime.nativeStage();
+}
 
 platform::LocalStore Main::GPSO() {
     platform::Runtime* rt = platform::Runtime::current();
@@ -232,11 +246,12 @@ void Main::createRoot() {
     if (mRoot || !mRenderer) return;
     platform::GpuContext& gpu = mRenderer->gpu();
     if (!gpu.hasContext()) {
-        gpu.addContextListener(platform::ListenerId{this, 1}, -1, [this, alive = std::weak_ptr<void>(mAlive)] {
-            if (alive.expired()) return;
-            mRenderer->gpu().removeContextListener(platform::ListenerId{this, 1});
-            createRoot();
-        });
+        gpu.addContextListener(platform::ListenerId{this, 1}, -1,
+                               [this, alive = std::weak_ptr<void>(mAlive)] {
+                                   if (alive.expired()) return;
+                                   mRenderer->gpu().removeContextListener(platform::ListenerId{this, 1});
+                                   createRoot();
+                               });
         return;
     }
     mRoot = std::make_shared<Pellimor2>();
@@ -244,7 +259,9 @@ void Main::createRoot() {
     onRootCreated();
 }
 
-void Main::onRootCreated() { mRoot->onAddedToStage(); }
+void Main::onRootCreated() {
+    mRoot->onAddedToStage();
+}
 
 void Main::onReadyToStart() {
     bool contextLost = false;
@@ -283,7 +300,8 @@ std::span<const std::uint8_t> Main::builtInPicture(std::string_view name) {
 }
 
 std::shared_ptr<platform::DisplayObject> Main::loaderPicture(std::string_view name) {
-    const std::span<const std::uint8_t> bytes = mServices.pictures ? mServices.pictures(name) : builtInPicture(name);
+    const std::span<const std::uint8_t> bytes =
+        mServices.pictures ? mServices.pictures(name) : builtInPicture(name);
     if (!bytes.empty() && mServices.overlay) {
         try {
             return mServices.overlay->imageFromBytes(bytes.data(), bytes.size());
@@ -365,8 +383,8 @@ void Main::setCoverLogoProgress(double value) {
 void Main::initDownloadText(const std::optional<std::string>& text) {
     log("initDownloadText " + text.value_or("null") + " " + (LoaderHouba ? "[object Sprite]" : "null"));
     if (!downloadTextField) {
-        downloadTextField = std::make_shared<platform::TextField>(300, 30, text.value_or("connecting"), "sans", 24,
-                                                                  0xFFFFFF, true);
+        downloadTextField = std::make_shared<platform::TextField>(300, 30, text.value_or("connecting"),
+                                                                  "sans", 24, 0xFFFFFF, true);
         downloadTextField->setHAlign(platform::HAlign::Right);
         downloadTextField->setAlpha(0.6);
         downloadTextField->setTouchable(false);
@@ -411,8 +429,9 @@ std::optional<std::filesystem::path> Main::getGPMainOBB() {
         log("[MAIN] no external storage directory");
         return std::nullopt;
     }
-    const std::filesystem::path file = external / "Android" / "obb" / *package /
-                                       ("main." + std::to_string(kMainExpansionVersion) + "." + *package + ".obb");
+    const std::filesystem::path file =
+        external / "Android" / "obb" / *package /
+        ("main." + std::to_string(kMainExpansionVersion) + "." + *package + ".obb");
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) {
         GPMainOBB = file;
@@ -420,9 +439,9 @@ std::optional<std::filesystem::path> Main::getGPMainOBB() {
     }
     if (Main* m = current()) m->initDownloadText("expansion file missing");
     if (!google.hasEventListener(ExpansionStatusEvent::EXPANSION_STATUS))
-        google.addEventListener(ExpansionStatusEvent::EXPANSION_STATUS, kStatusHandlerId, [](platform::Event& e) {
-            expansionFilesStatusHandler(static_cast<ExpansionStatusEvent&>(e));
-        });
+        google.addEventListener(
+            ExpansionStatusEvent::EXPANSION_STATUS, kStatusHandlerId,
+            [](platform::Event& e) { expansionFilesStatusHandler(static_cast<ExpansionStatusEvent&>(e)); });
     try {
         google.getExpansionStatus(kMainExpansionVersion);
     } catch (const std::exception& e) {
@@ -438,15 +457,16 @@ void Main::expansionFilesStatusHandler(ExpansionStatusEvent& event) {
     // The main file reported present while it is not at its place: nothing retries.
     if (event.main) return;
     log("start dl");
-    google.addEventListener(ExpansionProgressEvent::EXPANSION_PROGRESS, kProgressHandlerId, [](platform::Event& e) {
-        expansionFilesProgressHandler(static_cast<ExpansionProgressEvent&>(e));
-    });
+    google.addEventListener(
+        ExpansionProgressEvent::EXPANSION_PROGRESS, kProgressHandlerId,
+        [](platform::Event& e) { expansionFilesProgressHandler(static_cast<ExpansionProgressEvent&>(e)); });
     google.addEventListener(ExpansionStateEvent::EXPANSION_STATE, kStateHandlerId, [](platform::Event& e) {
         expansionFilesStateHandler(static_cast<ExpansionStateEvent&>(e));
     });
     bool writable = false;
     try {
-        writable = AndroidPermissions::instance().checkPermission("android.permission.WRITE_EXTERNAL_STORAGE");
+        writable =
+            AndroidPermissions::instance().checkPermission("android.permission.WRITE_EXTERNAL_STORAGE");
     } catch (const std::exception& e) {
         log(e.what());
     }

@@ -84,7 +84,7 @@ TEST(Expansion, MissingArchiveShowsItsDownloadOnTheLoaderScreen) {
         {"6", "Network unavailable", true},
         {"4", "Network unavailable", false}, // state 4 names no text
         {"10", "Need Wi-Fi", true},
-        {"x", "Need Wi-Fi", false},          // not a number: 0
+        {"x", "Need Wi-Fi", false}, // not a number: 0
         {"13", "Network setup failure", true},
         {"1", "Network setup failure", false},
         {"14", "Network setup failure", true},
@@ -108,14 +108,11 @@ TEST(Expansion, MissingArchiveShowsItsDownloadOnTheLoaderScreen) {
         const char* text;
     };
     const Progress progress[] = {
-        {"50;100;", 0.6, "SD Card full!"},
-        {"1;2", 0.6, "SD Card full!"},         // two parts: ignored
-        {"1;2;a;b", 0.6, "SD Card full!"},     // four parts: ignored
-        {"5;0;Waiting", 0.6, "Waiting"},       // no total: the text only
-        {"3000000000;6000000000;Big", 0.6, "Big"},
-        {"-50;100;Odd", 0.0, "Odd"},           // never below 0
-        {"90;100;Nearly", 1.0, "Nearly"},
-        {"abc;100;", 0.1, "Nearly"},           // no number: 0
+        {"50;100;", 0.6, "SD Card full!"},         {"1;2", 0.6, "SD Card full!"}, // two parts: ignored
+        {"1;2;a;b", 0.6, "SD Card full!"},                                        // four parts: ignored
+        {"5;0;Waiting", 0.6, "Waiting"},                                          // no total: the text only
+        {"3000000000;6000000000;Big", 0.6, "Big"}, {"-50;100;Odd", 0.0, "Odd"},   // never below 0
+        {"90;100;Nearly", 1.0, "Nearly"},          {"abc;100;", 0.1, "Nearly"},   // no number: 0
     };
     for (const Progress& p : progress) {
         SCOPED_TRACE(p.status);
@@ -201,9 +198,16 @@ TEST(Expansion, PackageNamesThatAreNoPlainIdentifierAreRefused) {
         bool accepted;
     };
     const Case cases[] = {
-        {"com.brackenfold.pellimor2", true}, {"a_b.c9", true},  {"../../etc", false}, {"com/evil", false},
-        {"a..b", false},                     {".a", false},     {"a.", false},        {"1a.b", false},
-        {"", false},                         {"a.b c", false},
+        {"com.brackenfold.pellimor2", true},
+        {"a_b.c9", true},
+        {"../../etc", false},
+        {"com/evil", false},
+        {"a..b", false},
+        {".a", false},
+        {"a.", false},
+        {"1a.b", false},
+        {"", false},
+        {"a.b c", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

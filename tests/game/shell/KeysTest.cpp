@@ -55,6 +55,7 @@ void answerQuestion(World& w, const std::string& value) {
 
 TEST(Keys, TableWithAndWithoutAScene) {
     const double kCentre = 1;
+    // clang-format off
     const KeyCase cases[] = {
         // name                      scene zoom menu  quit  key              zf   fz    prev  stop  q  menu  fz after x after fs
         {"back asks",                true, true, false, false, Keys::BACK,      0.5, 0,   true, true, 1, false, kSame, kSame, false},
@@ -83,6 +84,7 @@ TEST(Keys, TableWithAndWithoutAScene) {
         {"F without a scene",        false, false, false, false, Keys::F,       0,   0,   false, false, 0, false, kSame, kSame, false},
         {"back without a scene, quitting", false, false, false, true, Keys::BACK, 0, 0,   true, true, 0, false, kSame, kSame, false},
     };
+    // clang-format on
 
     // The game's state is class-wide: one world at a time, the title scene's first, then the
     // loader screen's (the root exists, no scene yet).
@@ -120,14 +122,17 @@ TEST(Keys, TableWithAndWithoutAScene) {
 
             EXPECT_EQ(sent.prevented, c.prevented);
             EXPECT_EQ(sent.stopped, c.stopped);
-            EXPECT_EQ(w.scripted->callCount(kCommon, "showAlertDialog") - questionsBefore, std::size_t(c.questions));
+            EXPECT_EQ(w.scripted->callCount(kCommon, "showAlertDialog") - questionsBefore,
+                      std::size_t(c.questions));
             if (menu) {
                 EXPECT_EQ(menu->isOpen(), c.menuOpenAfter);
             }
             EXPECT_EQ(w.rt.nativeStage().isFullScreen(), c.fullScreenAfter);
             if (scene) {
-                EXPECT_NEAR(scene->_focusZoom, c.focusZoomAfter == kSame ? c.focusZoom : c.focusZoomAfter, 1e-12);
-                EXPECT_NEAR(scene->_focusX, c.focusXAfter == kSame ? 7 : c.focusXAfter * scene->stageCenterX, 1e-12);
+                EXPECT_NEAR(scene->_focusZoom, c.focusZoomAfter == kSame ? c.focusZoom : c.focusZoomAfter,
+                            1e-12);
+                EXPECT_NEAR(scene->_focusX, c.focusXAfter == kSame ? 7 : c.focusXAfter * scene->stageCenterX,
+                            1e-12);
             }
             // Whatever was asked is answered "no", which leaves everything as it was.
             if (c.questions) answerQuestion(w, "no");
@@ -219,7 +224,8 @@ TEST(Quit, NoQuestionWhileAnotherQuestionWaitsForTheSameAnswer) {
     ASSERT_TRUE(w.runUntilStarted());
     // The menu's sign-out question listens for the same answer event.
     int signOutAnswers = 0;
-    AndroidCommon::instance().addEventListener(AlertDialogEvent::ON_ALERT_DIALOG, platform::ListenerId{&signOutAnswers},
+    AndroidCommon::instance().addEventListener(AlertDialogEvent::ON_ALERT_DIALOG,
+                                               platform::ListenerId{&signOutAnswers},
                                                [&](platform::Event&) { ++signOutAnswers; });
     w.rt.nativeStage().keyDown(Keys::BACK);
     EXPECT_EQ(w.scripted->callCount(kCommon, "showAlertDialog"), 0u);
@@ -229,5 +235,6 @@ TEST(Quit, NoQuestionWhileAnotherQuestionWaitsForTheSameAnswer) {
     w.frames(60);
     EXPECT_FALSE(Pellimor2::bQuitting) << "one yes never both signs out and quits";
     EXPECT_FALSE(w.rt.exitRequested());
-    AndroidCommon::instance().removeEventListener(AlertDialogEvent::ON_ALERT_DIALOG, platform::ListenerId{&signOutAnswers});
+    AndroidCommon::instance().removeEventListener(AlertDialogEvent::ON_ALERT_DIALOG,
+                                                  platform::ListenerId{&signOutAnswers});
 }

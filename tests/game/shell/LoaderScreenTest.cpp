@@ -32,8 +32,8 @@ TEST(LoaderScreen, ProgressShowsATenthMoreKeptWithinTheBar) {
         double value, bar;
     };
     const Case cases[] = {
-        {0, 0.1}, {0.5, 0.6}, {0.9, 1}, {0.95, 1}, {2, 1}, {-0.5, 0}, {-0.05, 0.05},
-        {std::numeric_limits<double>::quiet_NaN(), 0.1},
+        {0, 0.1}, {0.5, 0.6}, {0.9, 1},      {0.95, 1},
+        {2, 1},   {-0.5, 0},  {-0.05, 0.05}, {std::numeric_limits<double>::quiet_NaN(), 0.1},
     };
     for (const Case c : cases) {
         SCOPED_TRACE(c.value);

@@ -80,10 +80,10 @@ inline packer::ArchiveBuilder makeArchive() {
 struct WorldOptions {
     int width = 1920;
     int height = 1080;
-    bool desktopHost = false;     // the desktop stand-in instead of the scripted host
-    bool archiveInPlace = true;   // the archive at the place Main looks
-    bool wantLogin = false;       // the login store asks for the sign-in
-    bool signInAvailable = true;  // the scripted host's Play Games helper
+    bool desktopHost = false;    // the desktop stand-in instead of the scripted host
+    bool archiveInPlace = true;  // the archive at the place Main looks
+    bool wantLogin = false;      // the login store asks for the sign-in
+    bool signInAvailable = true; // the scripted host's Play Games helper
 };
 
 class World {
@@ -141,7 +141,8 @@ public:
         overlay = std::make_unique<platform::Overlay>(rt, *gpu);
         rt.setFramework(framework.get());
         rt.setOverlay(overlay.get());
-        mixer = std::make_unique<platform::Mixer>(rt.completions(), std::make_unique<platform::NullAudioOutput>());
+        mixer = std::make_unique<platform::Mixer>(rt.completions(),
+                                                  std::make_unique<platform::NullAudioOutput>());
 
         if (o.archiveInPlace) writeArchive(makeArchive(), archivePath());
         if (o.wantLogin) pellimor::Main::GPSO().setBool("wantLogin", true);
@@ -217,9 +218,12 @@ public:
     }
     // Runs the start-up until the title scene and the menu exist.
     bool runUntilStarted(int limit = 900) {
-        return runUntil([] { return pellimor::Global::currentScene && pellimor::Global::hasInstance() &&
-                                    pellimor::Global::instance().guiMenu; },
-                        limit);
+        return runUntil(
+            [] {
+                return pellimor::Global::currentScene && pellimor::Global::hasInstance() &&
+                       pellimor::Global::instance().guiMenu;
+            },
+            limit);
     }
 
     pellimor::Global& global() { return pellimor::Global::instance(); }

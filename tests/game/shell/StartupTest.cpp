@@ -19,7 +19,8 @@ namespace {
 bool inOrder(const std::vector<std::string>& lines, const std::vector<std::string>& wanted) {
     auto at = lines.begin();
     for (const auto& w : wanted) {
-        at = std::find_if(at, lines.end(), [&](const std::string& l) { return l.find(w) != std::string::npos; });
+        at = std::find_if(at, lines.end(),
+                          [&](const std::string& l) { return l.find(w) != std::string::npos; });
         if (at == lines.end()) return false;
         ++at;
     }
@@ -136,8 +137,9 @@ TEST(Startup, RoadToTheTitleSceneAndTheMenu) {
     w.root()->startGame();
     EXPECT_EQ(w.scene(), first);
 
-    EXPECT_TRUE(inOrder(w.logLines, {"[GameInput] supported: false devices: 0", "Global onResize", "Init start",
-                                     "ALL PRELOADED (preloadFile) ", "onUniverzalAssetsLoaded"}))
+    EXPECT_TRUE(
+        inOrder(w.logLines, {"[GameInput] supported: false devices: 0", "Global onResize", "Init start",
+                             "ALL PRELOADED (preloadFile) ", "onUniverzalAssetsLoaded"}))
         << w.dump();
     EXPECT_TRUE(w.errors.empty()) << w.dump();
 }
