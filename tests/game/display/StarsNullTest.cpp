@@ -45,7 +45,7 @@ std::shared_ptr<platform::Texture> defineStars(World& w, StarInputs in = {}) {
     if (in.indices) rawBlock(w, "Univerzal/HvezdyIB", in.indexBytes);
     auto atlas = platform::Texture::create(*w.gpu, 64, 64);
     if (in.texture) {
-        platform::Rectangle region(0, 0, 32, 32);
+        platform::Rectangle region{0, 0, 32, 32};
         Assets::mSubTextures[7] = std::make_shared<platform::SubTexture>(atlas, &region);
         Assets::mImageNameIDs["Univerzal/Hvezdy/H0"] = 7;
     }
