@@ -27,7 +27,8 @@ struct Scene {
         auto atlas = platform::Texture::create(*w.gpu, 256, 256);
         for (int i = 0; i < 10; ++i) {
             platform::Rectangle r{static_cast<double>(i * 20), 0, 20, 20};
-            Assets::mSubTextures[1300 + static_cast<std::size_t>(i)] = std::make_shared<platform::SubTexture>(atlas, &r);
+            Assets::mSubTextures[1300 + static_cast<std::size_t>(i)] =
+                std::make_shared<platform::SubTexture>(atlas, &r);
         }
         w.shapeBuffers("Univerzal", 4, {0, 1, 2, 0, 2, 3});
         for (std::uint16_t s = 100; s < 105; ++s)
@@ -50,7 +51,8 @@ struct Scene {
         def.showFrame();
         for (int f = 2; f <= kFrames; ++f) {
             for (std::uint16_t d = 0; d < 9; ++d)
-                def.moveDepth(d, Placement().at(static_cast<float>(f + d), static_cast<float>(d)).withAlpha(200));
+                def.moveDepth(
+                    d, Placement().at(static_cast<float>(f + d), static_cast<float>(d)).withAlpha(200));
             if (f % 10 == 0) {
                 def.replaceObject(kImage, static_cast<std::uint16_t>(1300 + f / 10), 2);
                 def.removeDepth(5).placeObject(kImage, 1306, 5);

@@ -61,7 +61,8 @@ struct Env {
         setTraceSink([](const std::string&) {});
         Debug::setConsoleSink([](std::string_view) {});
         platform::diagnostics::setErrorSink([](const std::string&) {});
-        gpu = std::make_unique<platform::GpuContext>(std::make_unique<platform::NullBackend>(), &rt.completions());
+        gpu = std::make_unique<platform::GpuContext>(std::make_unique<platform::NullBackend>(),
+                                                     &rt.completions());
         framework = std::make_unique<platform::Framework>(rt, *gpu);
         Global::instance();
         Global::currentScene = std::make_shared<Scene>();

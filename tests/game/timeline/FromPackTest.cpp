@@ -27,8 +27,10 @@ TEST(FromPack, AMoviePlaysWithItsSoundsAndReportsLabelsAndNamedChildren) {
     blink.frame().place(packer::ObjectRef::image("Gui/I"), 0);
     blink.frame().hide();
     packer::Timeline& logo = uni.timeline("SceneLogo");
-    logo.frame().labelCallback().place(packer::ObjectRef::image("Gui/I"), 0).placeNamed(
-        "Lamp", packer::ObjectRef::shape("Kamen"), 1, packer::Placement().at(5, 6));
+    logo.frame()
+        .labelCallback()
+        .place(packer::ObjectRef::image("Gui/I"), 0)
+        .placeNamed("Lamp", packer::ObjectRef::shape("Kamen"), 1, packer::Placement().at(5, 6));
     logo.frame().label("Logo").startSound(packer::SoundRef::byName("Click"));
     logo.frame().place(packer::ObjectRef::timeline("Blink"), 2);
     w.writeArchive(archive.writer());
