@@ -81,7 +81,8 @@ void TimelineMovie::takeBlock(const TimelineMemoryBlock& memoryBlock, double fps
 }
 
 void TimelineMovie::readFrameCount() {
-    TimelineReader reader(Assets::heap(), mPointerHead, mPointerTail, TimelineReader::Context::Update, name());
+    TimelineReader reader(Assets::heap(), mPointerHead, mPointerTail, TimelineReader::Context::Update,
+                          name());
     mTotalFrames = reader.u16();
 }
 
@@ -111,9 +112,8 @@ void TimelineMovie::init() {
 
 void TimelineMovie::dispose() {
     ++mRestartSerial;
-    std::shared_ptr<TimelineMovie> keep =
-        std::static_pointer_cast<TimelineMovie>(std::static_pointer_cast<platform::DisplayObject>(
-            weak_from_this().lock()));
+    std::shared_ptr<TimelineMovie> keep = std::static_pointer_cast<TimelineMovie>(
+        std::static_pointer_cast<platform::DisplayObject>(weak_from_this().lock()));
     if (mPlaying) stop();
     setName("");
     returnFilterToPool();
@@ -132,7 +132,8 @@ void TimelineMovie::startPlaying() {
     if (onClock()) return;
     auto self = weak_from_this().lock();
     if (!self) return; // not owned by a shared pointer yet: nothing can register it
-    frameClock().add(std::static_pointer_cast<TimelineMovie>(std::static_pointer_cast<platform::DisplayObject>(self)));
+    frameClock().add(
+        std::static_pointer_cast<TimelineMovie>(std::static_pointer_cast<platform::DisplayObject>(self)));
 }
 
 void TimelineMovie::leaveClock() {
@@ -305,7 +306,8 @@ void TimelineMovie::readFrame() {
 
 void TimelineMovie::checkInsertDepth(const TimelineReader& reader, int depth) const {
     if (depth > numChildren())
-        reader.failNamed("depth " + std::to_string(depth) + " above child count " + std::to_string(numChildren()));
+        reader.failNamed("depth " + std::to_string(depth) + " above child count " +
+                         std::to_string(numChildren()));
 }
 
 void TimelineMovie::checkChildDepth(const TimelineReader& reader, int depth) const {
@@ -481,7 +483,8 @@ void TimelineMovie::seekToFrame(const SeekTarget& target) {
         return target.byLabel ? mCurrentLabel == target.label : mCurrentFrame == target.frame;
     };
     const auto inTarget = [&] {
-        return mPlaying && (target.byLabel ? mCurrentLabel == target.label : mCurrentFrame + 1 == target.frame);
+        return mPlaying &&
+               (target.byLabel ? mCurrentLabel == target.label : mCurrentFrame + 1 == target.frame);
     };
     TimelineReader reader(Assets::heap(), mPointer, mPointerTail, TimelineReader::Context::Seek, name());
     for (;;) {
@@ -589,7 +592,9 @@ void TimelineMovie::nextFrame() {
     mCurrentTime = (mCurrentFrame - 1) * mFrameDuration;
 }
 
-void TimelineMovie::prevFrame() { gotoAndStop(mCurrentFrame - 1); }
+void TimelineMovie::prevFrame() {
+    gotoAndStop(mCurrentFrame - 1);
+}
 
 void TimelineMovie::play() {
     if (mPlaying && onClock()) return;

@@ -1,6 +1,5 @@
 #include "display/TimelineObject.h"
 
-
 namespace pellimor {
 
 TimelineObject::TimelineObject() {

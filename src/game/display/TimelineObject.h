@@ -23,8 +23,8 @@ public:
     static constexpr std::uint8_t cmdReplaceObject = 5; // placement record
     static constexpr std::uint8_t cmdStartSound = 6;    // u16 id, u16 loops, u8 group, u16 left, u16 right
     static constexpr std::uint8_t cmdLabelCallback = 7;
-    static constexpr std::uint8_t cmdSoundVBR = 8;    // string name, u8 variants, u8 group flag[, string group]
-    static constexpr std::uint8_t cmdSoundLNG = 9;    // string name, u8 group flag[, string group]
+    static constexpr std::uint8_t cmdSoundVBR = 8; // string name, u8 variants, u8 group flag[, string group]
+    static constexpr std::uint8_t cmdSoundLNG = 9; // string name, u8 group flag[, string group]
     static constexpr std::uint8_t cmdPlaceNamed = 10; // string name, placement record
     static constexpr std::uint8_t cmdFPS = 30;        // u8 rate
     static constexpr std::uint8_t cmdFPSRange = 31;   // u8 base, u8 spread

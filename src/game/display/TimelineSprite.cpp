@@ -42,7 +42,9 @@ void TimelineSprite::resetForTests() {
     sHelperMatrix.identity();
 }
 
-TimelineSprite::TimelineSprite(Passkey, const TimelineMemoryBlock& memoryBlock) { takeBlock(memoryBlock); }
+TimelineSprite::TimelineSprite(Passkey, const TimelineMemoryBlock& memoryBlock) {
+    takeBlock(memoryBlock);
+}
 
 TimelineSprite::~TimelineSprite() = default;
 
@@ -77,7 +79,8 @@ void TimelineSprite::dispose() {
 
 void TimelineSprite::build() {
     auto keep = weak_from_this().lock();
-    TimelineReader reader(Assets::heap(), mPointerHead, mPointerTail, TimelineReader::Context::Sprite, name());
+    TimelineReader reader(Assets::heap(), mPointerHead, mPointerTail, TimelineReader::Context::Sprite,
+                          name());
     reader.skip(2); // the frame count
     while (!reader.atEnd()) {
         const std::uint8_t opcode = reader.u8();
