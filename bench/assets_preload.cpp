@@ -31,8 +31,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -50,7 +50,8 @@ std::vector<packer::Bytes> syntheticPacks() {
     const packer::Bytes ktx =
         packer::encodeKtx(packer::Picture::gradient(1024, 1024, {0, 0, 0, 255}, {255, 128, 0, 255}),
                           packer::TextureFormat::Dxt5);
-    for (int i = 0; i < 8; ++i) textures.compressedTexture("Atlas" + std::to_string(i), ktx);
+    for (int i = 0; i < 8; ++i)
+        textures.compressedTexture("Atlas" + std::to_string(i), ktx);
     packs.push_back(textures.bytes());
 
     // Sprite definitions: 2,900 of 8 KiB, their names, and sound groups.
@@ -69,7 +70,8 @@ std::vector<packer::Bytes> syntheticPacks() {
     packer::PackedAssetsWriter block;
     std::vector<packer::PackWriter::ImageName> names;
     for (std::uint16_t id = 0; id < 4000; ++id) {
-        block.defineImage(id, static_cast<std::uint16_t>(id % 64 * 16), static_cast<std::uint16_t>(id / 64 * 16), 16, 16);
+        block.defineImage(id, static_cast<std::uint16_t>(id % 64 * 16),
+                          static_cast<std::uint16_t>(id / 64 * 16), 16, 16);
         names.push_back({"Bench/Image" + std::to_string(id), static_cast<std::int16_t>(id)});
     }
     sprites.packedAssets("Atlas0", block).imageNames(names);
@@ -79,7 +81,8 @@ std::vector<packer::Bytes> syntheticPacks() {
     packer::PackWriter raw;
     raw.useLevel("Bench");
     const packer::Bytes data(1u << 20, 0x5A);
-    for (int i = 0; i < 32; ++i) raw.defineSoundRaw("Block" + std::to_string(i), data);
+    for (int i = 0; i < 32; ++i)
+        raw.defineSoundRaw("Block" + std::to_string(i), data);
     packs.push_back(raw.bytes());
     return packs;
 }
@@ -96,12 +99,15 @@ struct BenchWorld {
     std::unique_ptr<Main> main;
 
     BenchWorld() {
-        dir = std::filesystem::temp_directory_path() / ("pellimor-bench-assets-" + std::to_string(::getpid()));
-        archive = dir / "external" / "Android" / "obb" / kPackage / (std::string("main.2033000.") + kPackage + ".obb");
+        dir =
+            std::filesystem::temp_directory_path() / ("pellimor-bench-assets-" + std::to_string(::getpid()));
+        archive = dir / "external" / "Android" / "obb" / kPackage /
+                  (std::string("main.2033000.") + kPackage + ".obb");
         std::filesystem::create_directories(archive.parent_path());
         packer::ArchiveWriter writer;
         const std::vector<packer::Bytes> list = syntheticPacks();
-        for (std::size_t i = 0; i < list.size(); ++i) writer.add("P" + std::to_string(i), list[i]);
+        for (std::size_t i = 0; i < list.size(); ++i)
+            writer.add("P" + std::to_string(i), list[i]);
         packs = list.size();
         writer.writeFile(archive);
         bytes = std::filesystem::file_size(archive);
@@ -111,7 +117,8 @@ struct BenchWorld {
                                                        std::string(AndroidPermissions::EXTENSION_ID),
                                                        std::string(GoogleExtension::EXTENSION_ID)});
         host->answer(GoogleExtension::EXTENSION_ID, "getPackageName", std::string(kPackage));
-        host->answer(GoogleExtension::EXTENSION_ID, "getExternalStorageDirectory", (dir / "external").string());
+        host->answer(GoogleExtension::EXTENSION_ID, "getExternalStorageDirectory",
+                     (dir / "external").string());
         rt.directories().setApplicationStorage(dir / "app");
         gpu = std::make_unique<platform::GpuContext>(std::make_unique<platform::NullBackend>(256, 256),
                                                      &rt.completions());
@@ -140,7 +147,8 @@ struct BenchWorld {
     // One whole preload: every pack read, every upload completed, the preload ended.
     void preloadAll() {
         bool done = false;
-        for (std::size_t i = 0; i < packs; ++i) Assets::addAssetFileToPreloadQue("P" + std::to_string(i));
+        for (std::size_t i = 0; i < packs; ++i)
+            Assets::addAssetFileToPreloadQue("P" + std::to_string(i));
         Assets::instance().preloadFiles([&] { done = true; });
         for (int i = 0; i < 10000 && !done; ++i) {
             rt.advanceClock(16);
@@ -180,7 +188,8 @@ void BM_PreloadArchiveAgainstReadingIt(benchmark::State& state) {
         world.reset();
         state.ResumeTiming();
     }
-    const double mib = static_cast<double>(world.bytes) / (1u << 20) * static_cast<double>(state.iterations());
+    const double mib =
+        static_cast<double>(world.bytes) / (1u << 20) * static_cast<double>(state.iterations());
     state.counters["archive_MiB"] = static_cast<double>(world.bytes) / (1u << 20);
     state.counters["preload_MiB_per_s"] = mib / preloadSeconds;
     state.counters["read_MiB_per_s"] = mib / readSeconds;

@@ -46,14 +46,16 @@ struct World {
 
     World() {
         dir = std::filesystem::temp_directory_path() / ("pellimor-fuzz-assets-" + std::to_string(::getpid()));
-        archive = dir / "external" / "Android" / "obb" / kPackage / (std::string("main.2033000.") + kPackage + ".obb");
+        archive = dir / "external" / "Android" / "obb" / kPackage /
+                  (std::string("main.2033000.") + kPackage + ".obb");
         std::filesystem::create_directories(archive.parent_path());
         host = std::make_unique<platform::ScriptedExtensionHost>(
             rt.completions(), std::vector<std::string>{std::string(AndroidCommon::EXTENSION_ID),
                                                        std::string(AndroidPermissions::EXTENSION_ID),
                                                        std::string(GoogleExtension::EXTENSION_ID)});
         host->answer(GoogleExtension::EXTENSION_ID, "getPackageName", std::string(kPackage));
-        host->answer(GoogleExtension::EXTENSION_ID, "getExternalStorageDirectory", (dir / "external").string());
+        host->answer(GoogleExtension::EXTENSION_ID, "getExternalStorageDirectory",
+                     (dir / "external").string());
         rt.directories().setApplicationStorage(dir / "app");
         gpu = std::make_unique<platform::GpuContext>(std::make_unique<platform::NullBackend>(256, 256),
                                                      &rt.completions());
@@ -80,7 +82,8 @@ World& world() {
 }
 
 void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 
 } // namespace

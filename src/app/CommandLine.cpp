@@ -43,7 +43,10 @@ std::string CommandLine::usage() {
            "  --seed N             seed of the random numbers (0 to 18446744073709551615)\n"
            "  --app-storage DIR    application storage directory (save file, stores)\n"
            "  --external-root DIR  external storage root, where the expansion archive is looked for\n"
-           "                       (default: <application storage>/external)\n";
+           "                       (default: <application storage>/external)\n"
+           "  --archive FILE       the expansion archive that the download copies into place\n"
+           "                       when it is missing\n"
+           "  --screenshot FILE    write the last frame as PNG at exit\n";
 }
 
 CommandLine::Result CommandLine::parse(int argc, const char* const* argv) {
@@ -114,6 +117,10 @@ CommandLine::Result CommandLine::parse(std::span<const std::string_view> args) {
             if (!v || v->empty()) return fail(std::string(name) + " needs a directory");
             (name == "--app-storage" ? o.appStorage : o.externalRoot) =
                 std::filesystem::path(std::string(*v));
+        } else if (name == "--archive" || name == "--screenshot") {
+            auto v = value();
+            if (!v || v->empty()) return fail(std::string(name) + " needs a file");
+            (name == "--archive" ? o.archive : o.screenshot) = std::filesystem::path(std::string(*v));
         } else if (arg.starts_with("-")) {
             return fail("unknown option " + quoted(arg));
         } else {

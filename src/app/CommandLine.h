@@ -20,6 +20,8 @@ struct CommandLine {
     std::optional<std::uint64_t> seed;
     std::filesystem::path appStorage;   // empty: the platform's default
     std::filesystem::path externalRoot; // empty: <application storage>/external
+    std::filesystem::path screenshot;   // write the last frame here as PNG at exit
+    std::filesystem::path archive;      // the expansion archive the stand-in download copies from
 
     static constexpr int kMaxWindowSide = 16384;
     // The exit code for an unknown option or a bad value.

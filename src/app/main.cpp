@@ -1,11 +1,66 @@
-// The executable: command line, platform start, the game.
+// The executable: command line, platform start (runtime, display, audio, native services), the game.
 #include "app/CommandLine.h"
+#include "platform/audio/Mixer.h"
+#include "platform/audio/SdlAudioOutput.h"
+#include "platform/display/Display.h"
+#include "platform/display/SdlPointerInput.h"
+#include "platform/gpu/GlContext.h"
+#include "platform/native/DesktopExtensionHost.h"
+#include "platform/overlay/OverlayToast.h"
 #include "platform/runtime/SdlRuntime.h"
+
+#include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <random>
+
+namespace {
+
+int runGame(const pellimor::CommandLine& options) {
+    platform::SdlRuntime::Options ro;
+    ro.width = options.windowWidth;
+    ro.height = options.windowHeight;
+    ro.fullScreen = options.fullScreen;
+    ro.headless = options.headless;
+    ro.windowFlags |= SDL_WINDOW_OPENGL;
+    ro.beforeWindow = platform::GlContext::setAttributes;
+    platform::SdlRuntime runtime(ro);
+    runtime.random().seed(options.seed ? *options.seed : std::random_device{}());
+    if (!options.appStorage.empty()) runtime.directories().setApplicationStorage(options.appStorage);
+    if (!options.externalRoot.empty()) runtime.directories().setExternalRoot(options.externalRoot);
+
+    platform::Display::Options dopt;
+    dopt.window = runtime.window();
+    dopt.captureFrames = !options.screenshot.empty();
+    std::string error;
+    std::unique_ptr<platform::Display> display = platform::Display::create(runtime, dopt, error);
+    if (!display) {
+        std::fprintf(stderr, "pellimor2: %s\n", error.c_str());
+        return 1;
+    }
+    runtime.addEventHook([&](const SDL_Event& e) { return display->pointerInput().handle(e); });
+
+    platform::Mixer mixer(runtime.completions(), std::make_unique<platform::SdlAudioOutput>());
+
+    platform::OverlayToast toast(runtime, display->overlay());
+    platform::DesktopExtensionSettings native;
+    native.externalRoot = runtime.directories().externalRoot();
+    if (!options.archive.empty()) native.archiveSource = options.archive;
+    native.toast = [&](const std::string& text, double seconds) { toast.show(text, seconds); };
+    platform::DesktopExtensionHost host(runtime, native);
+
+    const int rc = runtime.run(options.frames);
+    if (!options.screenshot.empty() && !display->writeScreenshotPng(options.screenshot.string(), error)) {
+        std::fprintf(stderr, "pellimor2: screenshot: %s\n", error.c_str());
+        return rc == 0 ? 1 : rc;
+    }
+    return rc;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     const pellimor::CommandLine::Result parsed = pellimor::CommandLine::parse(argc, argv);
@@ -22,18 +77,8 @@ int main(int argc, char** argv) {
         std::printf("pellimor2 %s\n", PELLIMOR_VERSION);
         return 0;
     }
-
     try {
-        platform::SdlRuntime::Options ro;
-        ro.width = options.windowWidth;
-        ro.height = options.windowHeight;
-        ro.fullScreen = options.fullScreen;
-        ro.headless = options.headless;
-        platform::SdlRuntime runtime(ro);
-        runtime.random().seed(options.seed ? *options.seed : std::random_device{}());
-        if (!options.appStorage.empty()) runtime.directories().setApplicationStorage(options.appStorage);
-        if (!options.externalRoot.empty()) runtime.directories().setExternalRoot(options.externalRoot);
-        return runtime.run(options.frames);
+        return runGame(options);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "pellimor2: %s\n", e.what());
         if (!options.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))

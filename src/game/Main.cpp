@@ -60,7 +60,9 @@ Main::~Main() {
     if (Global::main == this) Global::main = mPrevious;
 }
 
-Main* Main::current() { return Global::main; }
+Main* Main::current() {
+    return Global::main;
+}
 
 void Main::resetForTests() {
     GPMainOBB.reset();
@@ -68,7 +70,9 @@ void Main::resetForTests() {
     mScaleFactor = 1;
 }
 
-platform::NativeStage& Main::stage() { return mRuntime.nativeStage(); }
+platform::NativeStage& Main::stage() {
+    return mRuntime.nativeStage();
+}
 
 void Main::onNativeEnterFrame(platform::Event&) {
     mEnterFrame.resetPropagation();
@@ -83,16 +87,18 @@ std::optional<std::filesystem::path> Main::getGPMainOBB() {
         log("[MAIN] package name refused: " + package.value_or(std::string()));
         return std::nullopt;
     }
-    const std::filesystem::path file = google.getExternalStorageDirectory() / "Android" / "obb" / *package /
-                                       ("main." + std::to_string(kMainExpansionVersion) + "." + *package + ".obb");
+    const std::filesystem::path file =
+        google.getExternalStorageDirectory() / "Android" / "obb" / *package /
+        ("main." + std::to_string(kMainExpansionVersion) + "." + *package + ".obb");
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) {
         GPMainOBB = file;
         return GPMainOBB;
     }
     if (!google.hasEventListener(ExpansionStatusEvent::EXPANSION_STATUS))
-        google.addEventListener(ExpansionStatusEvent::EXPANSION_STATUS, platform::ListenerId{&GPMainOBB, 1},
-                                [](platform::Event& e) { expansionFilesStatusHandler(static_cast<ExpansionStatusEvent&>(e)); });
+        google.addEventListener(
+            ExpansionStatusEvent::EXPANSION_STATUS, platform::ListenerId{&GPMainOBB, 1},
+            [](platform::Event& e) { expansionFilesStatusHandler(static_cast<ExpansionStatusEvent&>(e)); });
     try {
         google.getExpansionStatus(kMainExpansionVersion);
     } catch (const std::exception& e) {
@@ -102,14 +108,15 @@ std::optional<std::filesystem::path> Main::getGPMainOBB() {
 }
 
 void Main::expansionFilesStatusHandler(ExpansionStatusEvent& event) {
-    log(std::string("Status:  main: ") + (event.main ? "true" : "false") + " patch: " +
-               (event.patch ? "true" : "false"));
+    log(std::string("Status:  main: ") + (event.main ? "true" : "false") +
+        " patch: " + (event.patch ? "true" : "false"));
     GoogleExtension& google = GoogleExtension::instance();
     google.removeEventListener(ExpansionStatusEvent::EXPANSION_STATUS, platform::ListenerId{&GPMainOBB, 1});
     if (event.main) return;
     log("start dl");
-    google.addEventListener(ExpansionStateEvent::EXPANSION_STATE, platform::ListenerId{&GPMainOBB, 2},
-                            [](platform::Event& e) { expansionFilesStateHandler(static_cast<ExpansionStateEvent&>(e)); });
+    google.addEventListener(
+        ExpansionStateEvent::EXPANSION_STATE, platform::ListenerId{&GPMainOBB, 2},
+        [](platform::Event& e) { expansionFilesStateHandler(static_cast<ExpansionStateEvent&>(e)); });
     google.startExpansionDownload(std::string(storeDownloadKey()));
 }
 

@@ -26,7 +26,7 @@ TEST(CommandLine, DefaultsWithoutArguments) {
 TEST(CommandLine, EveryOptionWithItsValue) {
     auto r = parse({"--headless", "--frames", "60", "--window", "1024x768", "--fullscreen",
                     "--seed=18446744073709551615", "--app-storage", "/tmp/a b", "--external-root=/sd",
-                    "--help", "--version"});
+                    "--archive", "/dl/main.obb", "--screenshot=out.png", "--help", "--version"});
     ASSERT_TRUE(r.ok()) << r.error;
     const CommandLine& o = r.options;
     EXPECT_TRUE(o.headless && o.fullScreen && o.help && o.version);
@@ -36,6 +36,8 @@ TEST(CommandLine, EveryOptionWithItsValue) {
     EXPECT_EQ(o.seed, 18446744073709551615ull);
     EXPECT_EQ(o.appStorage, "/tmp/a b");
     EXPECT_EQ(o.externalRoot, "/sd");
+    EXPECT_EQ(o.archive, "/dl/main.obb");
+    EXPECT_EQ(o.screenshot, "out.png");
     EXPECT_EQ(parse({"--frames", "5", "--frames=7"}).options.frames, 7u); // the later one holds
 }
 
@@ -62,6 +64,8 @@ TEST(CommandLine, UnknownOptionsAndBadValuesAreUsageErrors) {
         {{"--app-storage"}, "--app-storage needs a directory"},
         {{"--external-root="}, "--external-root needs a directory"},
         {{"--headless=1"}, "--headless takes no value"},
+        {{"--archive"}, "--archive needs a file"},
+        {{"--screenshot="}, "--screenshot needs a file"},
     };
     for (const Case& c : cases) {
         auto r = parse(c.args);
@@ -74,6 +78,7 @@ TEST(CommandLine, UnknownOptionsAndBadValuesAreUsageErrors) {
 TEST(CommandLine, UsageNamesEveryOption) {
     const std::string u = CommandLine::usage();
     for (const char* opt : {"--help", "--version", "--headless", "--frames N", "--window WxH", "--fullscreen",
-                            "--seed N", "--app-storage DIR", "--external-root DIR"})
+                            "--seed N", "--app-storage DIR", "--external-root DIR", "--archive FILE",
+                            "--screenshot FILE"})
         EXPECT_NE(u.find(opt), std::string::npos) << opt;
 }

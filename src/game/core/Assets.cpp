@@ -1,9 +1,13 @@
 #include "core/Assets.h"
 
 #include "Main.h"
-#include "log.h"
+#include "com/brackenfold/AndroidCommon.h"
+#include "com/brackenfold/AndroidPermissions.h"
+#include "com/brackenfold/events/AppDetailsActivityStartedEvent.h"
+#include "com/brackenfold/events/RequestPermissionsResultEvent.h"
 #include "core/PackReader.h"
 #include "display/TextureAnim.h"
+#include "log.h"
 #include "platform/audio/Sound.h"
 #include "platform/display/Framework.h"
 #include "platform/display/Image.h"
@@ -18,10 +22,6 @@
 #include "platform/heap/MemoryHeap.h"
 #include "platform/io/FileStream.h"
 #include "platform/io/IoError.h"
-#include "com/brackenfold/AndroidCommon.h"
-#include "com/brackenfold/AndroidPermissions.h"
-#include "com/brackenfold/events/AppDetailsActivityStartedEvent.h"
-#include "com/brackenfold/events/RequestPermissionsResultEvent.h"
 #include "trace.h"
 
 #include <algorithm>
@@ -51,9 +51,12 @@ std::map<std::int32_t, platform::MemoryBlock> Assets::mSoundSources;
 std::map<std::int32_t, std::string> Assets::mSoundSourceLevel;
 Assets::Names<std::uint8_t> Assets::mSoundGroups;
 std::vector<double> Assets::mSoundGroupVolumes{1.0};
-std::vector<std::vector<std::shared_ptr<platform::DisplayObject>>> Assets::mPoolImages(Assets::kSubTextureSlots);
-std::vector<std::vector<std::shared_ptr<TimelineObject>>> Assets::mPoolTimelineObjects(Assets::kSpriteDefinitionSlots);
-std::vector<std::vector<std::shared_ptr<TimelineShape2>>> Assets::mPoolTimelineShapes(Assets::kShapeDefinitionSlots);
+std::vector<std::vector<std::shared_ptr<platform::DisplayObject>>>
+    Assets::mPoolImages(Assets::kSubTextureSlots);
+std::vector<std::vector<std::shared_ptr<TimelineObject>>>
+    Assets::mPoolTimelineObjects(Assets::kSpriteDefinitionSlots);
+std::vector<std::vector<std::shared_ptr<TimelineShape2>>>
+    Assets::mPoolTimelineShapes(Assets::kShapeDefinitionSlots);
 std::unique_ptr<platform::FileStream> Assets::fsOBB;
 Assets::Names<std::uint32_t> Assets::OBBFileOffset;
 Assets::Names<std::uint32_t> Assets::OBBFileSize;
@@ -90,7 +93,9 @@ std::string joined(const std::vector<std::string>& names) {
     return s;
 }
 
-std::string wholeMs(double ms) { return std::to_string(static_cast<long long>(std::llround(ms))); }
+std::string wholeMs(double ms) {
+    return std::to_string(static_cast<long long>(std::llround(ms)));
+}
 
 std::string messageOf(std::exception_ptr error) {
     try {
@@ -123,7 +128,8 @@ platform::GpuContext& gpu() {
 // Frees a heap block when it goes out of scope (also when reading it failed).
 class TransientBlock {
 public:
-    TransientBlock(platform::MemoryHeap& heap, const platform::MemoryBlock& block) : mHeap(heap), mBlock(block) {}
+    TransientBlock(platform::MemoryHeap& heap, const platform::MemoryBlock& block)
+        : mHeap(heap), mBlock(block) {}
     ~TransientBlock() {
         if (mHeap.isLive(mBlock)) mHeap.free(mBlock);
     }
@@ -164,7 +170,9 @@ Assets& Assets::instance() {
     return *sInstance;
 }
 
-bool Assets::hasInstance() { return sInstance != nullptr; }
+bool Assets::hasInstance() {
+    return sInstance != nullptr;
+}
 
 void Assets::resetForTests() {
     sInstance.reset();
@@ -186,9 +194,12 @@ void Assets::resetForTests() {
     mSoundSourceLevel.clear();
     mSoundGroups.clear();
     mSoundGroupVolumes.assign(1, 1.0);
-    for (auto& l : mPoolImages) l.clear();
-    for (auto& l : mPoolTimelineObjects) l.clear();
-    for (auto& l : mPoolTimelineShapes) l.clear();
+    for (auto& l : mPoolImages)
+        l.clear();
+    for (auto& l : mPoolTimelineObjects)
+        l.clear();
+    for (auto& l : mPoolTimelineShapes)
+        l.clear();
     fsOBB.reset();
     OBBFileOffset.clear();
     OBBFileSize.clear();
@@ -234,7 +245,8 @@ bool Assets::isFileLoaded(std::string_view levelName) {
 }
 
 bool Assets::isNotPreloading() const {
-    return loadersCounter == 0 && mNumTextureUploads == 0 && !bProcessingCommands && sAssetsPacksToPreload.empty();
+    return loadersCounter == 0 && mNumTextureUploads == 0 && !bProcessingCommands &&
+           sAssetsPacksToPreload.empty();
 }
 
 // --- the loader ----------------------------------------------------------------------------------
@@ -311,8 +323,8 @@ void Assets::preloadFile() {
         throw std::runtime_error(message);
     }
     const std::uint32_t size = OBBFileSize[currentFile];
-    fs = std::make_unique<PackReader>(*fsOBB, static_cast<std::uint64_t>(OBBDataPosition) + offset->second, size,
-                                      currentFile);
+    fs = std::make_unique<PackReader>(*fsOBB, static_cast<std::uint64_t>(OBBDataPosition) + offset->second,
+                                      size, currentFile);
     fsProgessOffset = offset->second;
     fsProgessBytes = size;
     bValidateStream = true;
@@ -473,21 +485,45 @@ void Assets::stopLoader() {
 
 bool Assets::processCommand(std::uint8_t code) {
     switch (code) {
-    case cmdUseLevel: processCmdUseLevel(); return true;
-    case cmdTextureData: return processCmdTextureData();
-    case cmdLoadClips: processCmdLoadClips(); return true;
+    case cmdUseLevel:
+        processCmdUseLevel();
+        return true;
+    case cmdTextureData:
+        return processCmdTextureData();
+    case cmdLoadClips:
+        processCmdLoadClips();
+        return true;
     case cmdTimelineData:
-    case cmdTimelineData2: processCmdTimelineData(); return true;
-    case cmdDefineSound: processCmdDefineSound(); return true;
-    case cmdDefineSoundLoop: processCmdDefineSoundLoop(); return true;
-    case cmdDefineSoundRAW: processCmdDefineSoundRAW(); return true;
+    case cmdTimelineData2:
+        processCmdTimelineData();
+        return true;
+    case cmdDefineSound:
+        processCmdDefineSound();
+        return true;
+    case cmdDefineSoundLoop:
+        processCmdDefineSoundLoop();
+        return true;
+    case cmdDefineSoundRAW:
+        processCmdDefineSoundRAW();
+        return true;
     case cmdWalkData:
-    case cmdPathData: return true;
-    case cmdImageNames: processCmdImageNames(); return true;
-    case cmdStringPool: processCmdStringPool(); return true;
-    case cmdShapeBuffers: processCmdShapeBuffers(); return true;
-    case cmdPackedAssets: processCmdPackedAssets(); return true;
-    case cmdUseTexture: fs->readStr(); return true;
+    case cmdPathData:
+        return true;
+    case cmdImageNames:
+        processCmdImageNames();
+        return true;
+    case cmdStringPool:
+        processCmdStringPool();
+        return true;
+    case cmdShapeBuffers:
+        processCmdShapeBuffers();
+        return true;
+    case cmdPackedAssets:
+        processCmdPackedAssets();
+        return true;
+    case cmdUseTexture:
+        fs->readStr();
+        return true;
     default:
         log("Invalid command " + std::to_string(code));
         stopLoader();
@@ -823,7 +859,8 @@ void Assets::processTextureAssets(const std::shared_ptr<platform::Texture>& atla
                 bMovieOpen = false;
                 break;
             }
-            default: throw std::runtime_error(invalid);
+            default:
+                throw std::runtime_error(invalid);
             }
         }
     } catch (const IdOutOfRange&) {
@@ -931,7 +968,8 @@ std::shared_ptr<platform::DisplayObject> Assets::getTimelineImageByID(std::uint3
 
 std::shared_ptr<platform::Image> Assets::getImage(std::string_view name) {
     auto it = mImageNameIDs.find(name);
-    return std::dynamic_pointer_cast<platform::Image>(getTimelineImageByID(it == mImageNameIDs.end() ? 0 : it->second));
+    return std::dynamic_pointer_cast<platform::Image>(
+        getTimelineImageByID(it == mImageNameIDs.end() ? 0 : it->second));
 }
 
 // --- sounds --------------------------------------------------------------------------------------
@@ -962,7 +1000,9 @@ std::shared_ptr<platform::Sound> Assets::getSoundByName(std::string_view name) {
     return sound;
 }
 
-bool Assets::existsSoundByName(std::string_view name) { return mSoundNameIDs.find(name) != mSoundNameIDs.end(); }
+bool Assets::existsSoundByName(std::string_view name) {
+    return mSoundNameIDs.find(name) != mSoundNameIDs.end();
+}
 
 void Assets::releaseSoundIfPossible(std::string_view name) {
     const std::int32_t id = soundIdOf(name);
@@ -1006,9 +1046,10 @@ void Assets::onStoragePermissionMissing() {
     const bool granted = permissions.checkPermission(STORAGE_PERMISSION);
     trace(std::string("PERMISION READ: ") + (granted ? "true" : "false"));
     if (granted) return;
-    permissions.addEventListener(RequestPermissionsResultEvent::ON_REQUEST_PERMISSIONS_RESULT, kPermissionResultId,
-                                 [](platform::Event& e) {
-                                     onRequestPermissionsResult(static_cast<RequestPermissionsResultEvent&>(e));
+    permissions.addEventListener(RequestPermissionsResultEvent::ON_REQUEST_PERMISSIONS_RESULT,
+                                 kPermissionResultId, [](platform::Event& e) {
+                                     onRequestPermissionsResult(
+                                         static_cast<RequestPermissionsResultEvent&>(e));
                                  });
     permissions.requestPermissions({STORAGE_PERMISSION});
     Main::bHoubaPaused = true;
@@ -1018,7 +1059,9 @@ void Assets::onRequestPermissionsResult(RequestPermissionsResultEvent& event) {
     const auto& results = event.results();
     auto answer = results.find(std::string_view(STORAGE_PERMISSION));
     log(std::string("event.results['android.permission.READ_EXTERNAL_STORAGE'] = ") +
-               (answer == results.end() ? "undefined" : answer->second ? "true" : "false"));
+        (answer == results.end() ? "undefined"
+         : answer->second        ? "true"
+                                 : "false"));
     AndroidPermissions& permissions = AndroidPermissions::instance();
     if (permissions.checkPermission(STORAGE_PERMISSION)) {
         permissions.removeEventListener(RequestPermissionsResultEvent::ON_REQUEST_PERMISSIONS_RESULT,
@@ -1033,12 +1076,13 @@ void Assets::onRequestPermissionsResult(RequestPermissionsResultEvent& event) {
         permissions.requestPermissions({STORAGE_PERMISSION});
         return;
     }
-    permissions.addEventListener(AppDetailsActivityStartedEvent::ON_APP_DETAILS_ACTIVITY_STARTED, kAppDetailsId,
-                                 [](platform::Event& e) {
-                                     onAppDetailsActivityStarted(static_cast<AppDetailsActivityStartedEvent&>(e));
+    permissions.addEventListener(AppDetailsActivityStartedEvent::ON_APP_DETAILS_ACTIVITY_STARTED,
+                                 kAppDetailsId, [](platform::Event& e) {
+                                     onAppDetailsActivityStarted(
+                                         static_cast<AppDetailsActivityStartedEvent&>(e));
                                  });
-    const bool opened =
-        permissions.startInstalledAppDetails(AndroidCommon::instance().getResourceString("storagePermission"));
+    const bool opened = permissions.startInstalledAppDetails(
+        AndroidCommon::instance().getResourceString("storagePermission"));
     log(std::string("startInstalledAppDetails: ") + (opened ? "true" : "false"));
 }
 

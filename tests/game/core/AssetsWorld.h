@@ -72,16 +72,17 @@ public:
     std::unique_ptr<platform::GpuContext> gpu;
     std::unique_ptr<platform::Framework> framework;
     std::unique_ptr<pellimor::Main> main;
-    std::vector<std::string> lines;   // debug console and log, in order
-    std::vector<std::string> errors;  // reported at dispatch boundaries
+    std::vector<std::string> lines;  // debug console and log, in order
+    std::vector<std::string> errors; // reported at dispatch boundaries
     // Called with every console line before it is recorded (tests move the clock here).
     std::function<void(const std::string&)> onLine;
 
     explicit World(bool withFramework = true) {
         host = std::make_unique<platform::ScriptedExtensionHost>(
-            rt.completions(), std::vector<std::string>{std::string(pellimor::AndroidCommon::EXTENSION_ID),
-                                                       std::string(pellimor::AndroidPermissions::EXTENSION_ID),
-                                                       std::string(pellimor::GoogleExtension::EXTENSION_ID)});
+            rt.completions(),
+            std::vector<std::string>{std::string(pellimor::AndroidCommon::EXTENSION_ID),
+                                     std::string(pellimor::AndroidPermissions::EXTENSION_ID),
+                                     std::string(pellimor::GoogleExtension::EXTENSION_ID)});
         host->answer(pellimor::GoogleExtension::EXTENSION_ID, "getPackageName", std::string(kPackage));
         host->answer(pellimor::GoogleExtension::EXTENSION_ID, "getExternalStorageDirectory",
                      (dir.path / "external").string());
@@ -145,14 +146,16 @@ public:
         rt.runFrame();
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) frame();
+        for (int i = 0; i < n; ++i)
+            frame();
     }
     // Frames until the loader is idle and the queue empty (at most `limit`).
     void runUntilIdle(int limit = 100) {
         for (int i = 0; i < limit; ++i) {
             frame();
             pellimor::Assets& a = pellimor::Assets::instance();
-            if (a.isNotPreloading() && !pellimor::AssetsTestAccess::waiting(a) && !pellimor::AssetsTestAccess::reading(a))
+            if (a.isNotPreloading() && !pellimor::AssetsTestAccess::waiting(a) &&
+                !pellimor::AssetsTestAccess::reading(a))
                 return;
         }
     }

@@ -103,14 +103,15 @@ TEST(TimelineGetters, UnknownIdsAndTheChoiceOfClass) {
 
     // The frame count at the head of the definition chooses the class: 1 a sprite, else a movie.
     platform::MemoryHeap& heap = Assets::heap();
-    const std::pair<std::uint16_t, Assets::TimelineClass> cases[] = {
-        {0, Assets::TimelineClass::Movie}, {1, Assets::TimelineClass::Sprite},
-        {2, Assets::TimelineClass::Movie}, {300, Assets::TimelineClass::Movie}};
+    const std::pair<std::uint16_t, Assets::TimelineClass> cases[] = {{0, Assets::TimelineClass::Movie},
+                                                                     {1, Assets::TimelineClass::Sprite},
+                                                                     {2, Assets::TimelineClass::Movie},
+                                                                     {300, Assets::TimelineClass::Movie}};
     std::uint32_t id = 600;
     for (const auto& [frames, expected] : cases) {
         const platform::MemoryBlock block = heap.allocFront(4, "Nora");
-        const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(frames & 0xFF), static_cast<std::uint8_t>(frames >> 8),
-                                       0, 0};
+        const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(frames & 0xFF),
+                                       static_cast<std::uint8_t>(frames >> 8), 0, 0};
         heap.write(block.head(), bytes, 4);
         Assets::spriteDefinitions[id] = TimelineMemoryBlock(block.head(), 4);
         EXPECT_EQ(Assets::timelineClassOf(id), expected) << frames;

@@ -16,13 +16,17 @@ using assetstest::World;
 namespace {
 
 packer::Bytes ktx(int side = 8) {
-    return packer::encodeKtx(packer::Picture::solid(side, side, {10, 20, 30, 255}), packer::TextureFormat::Dxt5);
+    return packer::encodeKtx(packer::Picture::solid(side, side, {10, 20, 30, 255}),
+                             packer::TextureFormat::Dxt5);
 }
-packer::Bytes png(int side = 4) { return packer::encodePng(packer::Picture::solid(side, side, {200, 0, 0, 255})); }
+packer::Bytes png(int side = 4) {
+    return packer::encodePng(packer::Picture::solid(side, side, {200, 0, 0, 255}));
+}
 
 // One image name per command, so that the time is tested between them.
 packer::PackWriter& names(packer::PackWriter& p, const std::vector<std::string>& list, std::int16_t firstId) {
-    for (const std::string& n : list) p.imageNames({{n, firstId++}});
+    for (const std::string& n : list)
+        p.imageNames({{n, firstId++}});
     return p;
 }
 
@@ -106,7 +110,8 @@ TEST(Loader, EveryPackStartsOnAFrameEventOfItsOwn) {
     EXPECT_TRUE(w.assets().isNotPreloading() == false);
     w.frame();
     EXPECT_EQ(Assets::mImageNameIDs.size(), 2u);
-    EXPECT_TRUE(w.assets().isNotPreloading()) << "true between the last pack's end and the end of the preload";
+    EXPECT_TRUE(w.assets().isNotPreloading())
+        << "true between the last pack's end and the end of the preload";
     EXPECT_FALSE(w.sawLine("ALL PRELOADED"));
     w.frame();
     EXPECT_TRUE(w.sawLine("ALL PRELOADED"));
@@ -302,7 +307,8 @@ TEST(Loader, ArchiveThatCannotBeOpenedIsTriedThreeTimesASecondApart) {
     w.assets().nextPreloadFile(); // a pack due while the archive is not open
     w.frame();
     EXPECT_EQ(w.countLines("NOT ABLE TO GET OBB FILE STREAM "), 1u);
-    for (int i = 0; i < 200; ++i) w.frame(16);
+    for (int i = 0; i < 200; ++i)
+        w.frame(16);
     EXPECT_EQ(w.countLines("NOT ABLE TO GET OBB FILE STREAM "), 3u);
     EXPECT_TRUE(w.sawLine("NOT ABLE TO GET OBB FILE STREAM 2"));
     EXPECT_EQ(Assets::queue(), (std::vector<std::string>{"A"})) << "the pack waits at the head of the queue";

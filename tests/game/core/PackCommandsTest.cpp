@@ -64,14 +64,17 @@ TEST(PackCommands, TimelineSectionFillsDefinitionsNamesAndGroups) {
         .soundGroup(3, "Sosani");
     Assets::mSoundGroupVolumes.assign(1, 0.25);
     load(w, {packOf("Nora").timelineData(section).bytes(),
-             packOf("Nora").timelineData(packer::TimelineSectionWriter{}, packer::pack::cmdTimelineData2).bytes()});
+             packOf("Nora")
+                 .timelineData(packer::TimelineSectionWriter{}, packer::pack::cmdTimelineData2)
+                 .bytes()});
 
     ASSERT_TRUE(Assets::spriteDefinitions[600]);
     EXPECT_EQ(heapBytes(*Assets::spriteDefinitions[600]), sprite);
     ASSERT_EQ(Assets::mDataBlocks.size(), 1u);
     EXPECT_EQ(Assets::mDataBlocks[0].levelTag(), "Nora");
     EXPECT_EQ(Assets::mDataBlocks[0].head(), Assets::spriteDefinitions[600]->head());
-    EXPECT_LT(Assets::mDataBlocks[0].head(), Assets::heap().capacity() / 2) << "level data lives at the front";
+    EXPECT_LT(Assets::mDataBlocks[0].head(), Assets::heap().capacity() / 2)
+        << "level data lives at the front";
 
     ASSERT_TRUE(Assets::shape2Definitions[100]);
     const TimelineShape2Definition& shape = *Assets::shape2Definitions[100];

@@ -42,7 +42,9 @@ std::string loadFailing(World& w, const std::vector<packer::Bytes>& packs) {
 TEST(PackFaults, RuntimeMovieFilesAreSkippedNeverDecoded) {
     World w;
     packer::ArchiveWriter archive;
-    archive.add("P", packOf("Logo").loadClips("Clips", packer::Bytes(5000, 0x43)).imageNames({{"Logo/x", 1300}}).bytes());
+    archive.add(
+        "P",
+        packOf("Logo").loadClips("Clips", packer::Bytes(5000, 0x43)).imageNames({{"Logo/x", 1300}}).bytes());
     w.writeArchive(archive);
     Assets::addAssetFileToPreloadQue("P");
     w.assets().preloadFiles();
@@ -113,10 +115,12 @@ TEST(PackFaults, DamagedPackedAssetsBlocks) {
     const Case cases[] = {
         {"no end code", [](auto& b) { b.defineImage(1, 0, 0, 4, 4); }, false},
         {"frame without a flip-book", [](auto& b) { b.addMovieTexture(0, 0, 4, 4); }, true},
-        {"framed frame without a flip-book", [](auto& b) { b.addMovieTextureWithFrame(0, 0, 4, 4, 0, 0, 4, 4); }, true},
+        {"framed frame without a flip-book",
+         [](auto& b) { b.addMovieTextureWithFrame(0, 0, 4, 4, 0, 0, 4, 4); }, true},
         {"end without a flip-book", [](auto& b) { b.endMovie({}); }, true},
         {"rectangle outside the atlas", [](auto& b) { b.defineImage(1, 30, 0, 4, 4); }, true},
-        {"frame outside the atlas", [](auto& b) { b.startMovie("M").addMovieTexture(0, 29, 4, 4).endMovie({}); }, true},
+        {"frame outside the atlas",
+         [](auto& b) { b.startMovie("M").addMovieTexture(0, 29, 4, 4).endMovie({}); }, true},
         {"unknown code", [](auto& b) { b.raw(9); }, true},
         {"cut inside an image", [](auto& b) { b.raw(3).raw(1); }, false},
     };
@@ -132,7 +136,8 @@ TEST(PackFaults, DamagedPackedAssetsBlocks) {
         operands.str("Atlas").sizedBytes(bytes);
         p.raw(operands.data());
         const std::string fatal = loadFailing(w, {p.bytes()});
-        EXPECT_NE(fatal.find("Invalid texture data definition command"), std::string::npos) << c.what << ": " << fatal;
+        EXPECT_NE(fatal.find("Invalid texture data definition command"), std::string::npos)
+            << c.what << ": " << fatal;
         EXPECT_EQ(Assets::heap().stats().tailBlocks, 0u) << c.what << ": the block was freed";
         EXPECT_TRUE(Assets::mPoolTextureAnims.empty()) << c.what;
     }
@@ -142,8 +147,8 @@ TEST(PackFaults, FlipBookWithoutFramesRaisesEmptyTextureArray) {
     World w;
     packer::PackedAssetsWriter block;
     block.startMovie("Logo/Empty").endMovie({});
-    const std::string fatal =
-        loadFailing(w, {packOf("Logo").compressedTexture("Atlas", ktx()).packedAssets("Atlas", block).bytes()});
+    const std::string fatal = loadFailing(
+        w, {packOf("Logo").compressedTexture("Atlas", ktx()).packedAssets("Atlas", block).bytes()});
     EXPECT_NE(fatal.find("Empty texture array"), std::string::npos) << fatal;
 }
 
@@ -179,7 +184,8 @@ TEST(PackFaults, FailedTextureUploadsAndImageDecodesStopTheLoaderWithTheirNames)
     }
     {
         World w; // an image file that is no picture
-        const std::string fatal = loadFailing(w, {packOf("Logo").imageFile("Junk", packer::Bytes(64, 0x5A)).bytes()});
+        const std::string fatal =
+            loadFailing(w, {packOf("Logo").imageFile("Junk", packer::Bytes(64, 0x5A)).bytes()});
         EXPECT_NE(fatal.find("[ASSETS] image decode failed: Junk"), std::string::npos) << fatal;
         EXPECT_EQ(AssetsTestAccess::decoders(w.assets()), 0);
     }
@@ -223,7 +229,8 @@ TEST(PackFaults, IdsOutsideTheirTables) {
     for (const auto& [table, pack] : cases) {
         World w;
         const std::string fatal = loadFailing(w, {pack});
-        EXPECT_NE(fatal.find("[ASSETS] id out of range: " + table), std::string::npos) << table << ": " << fatal;
+        EXPECT_NE(fatal.find("[ASSETS] id out of range: " + table), std::string::npos)
+            << table << ": " << fatal;
     }
     World w;
     for (const auto& call : std::vector<std::function<void()>>{

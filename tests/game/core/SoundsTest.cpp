@@ -18,7 +18,9 @@ using assetstest::World;
 
 namespace {
 
-packer::Bytes mp3(double seconds, double hz = 440) { return packer::encodeMp3(packer::tone(hz, seconds, 0.5, 44100, 2)); }
+packer::Bytes mp3(double seconds, double hz = 440) {
+    return packer::encodeMp3(packer::tone(hz, seconds, 0.5, 44100, 2));
+}
 
 // A short MP3 followed by zeros up to `size` bytes: the decoder takes the audio frames and passes
 // over the rest, so that a sound of any exact size can be made cheaply.

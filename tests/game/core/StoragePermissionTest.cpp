@@ -14,7 +14,9 @@ namespace {
 const std::string kPermissions(AndroidPermissions::EXTENSION_ID);
 const std::string kCommon(AndroidCommon::EXTENSION_ID);
 
-ScriptedExtensionHost::Answer answer(ExtensionValue v) { return {std::move(v), {}}; }
+ScriptedExtensionHost::Answer answer(ExtensionValue v) {
+    return {std::move(v), {}};
+}
 
 struct PermissionWorld : World {
     PermissionWorld() {
@@ -80,7 +82,8 @@ TEST(StoragePermission, RefusedForGoodOpensTheDetailsScreenOnceThenExits) {
     w.host->answer(kPermissions, "checkPermission", false);
     w.host->answer(kPermissions, "shouldShowRequestPermissionRationale", false);
     w.host->answer(kCommon, "getResourceString", std::string("Allow storage, please"));
-    w.host->reply(kPermissions, "startInstalledAppDetails", {"onAppDetailsActivityStarted", "", 0, true}, true);
+    w.host->reply(kPermissions, "startInstalledAppDetails", {"onAppDetailsActivityStarted", "", 0, true},
+                  true);
     w.answerRequestsWith("");
     Assets::addAssetFileToPreloadQue("Univerzal_A");
     w.assets().preloadFiles();

@@ -13,7 +13,8 @@ namespace {
 // A definition of `frames` frames, each showing nothing.
 Writer framesOf(int frames) {
     Writer w;
-    for (int i = 0; i < frames; ++i) w.showFrame();
+    for (int i = 0; i < frames; ++i)
+        w.showFrame();
     w.end();
     return w;
 }
