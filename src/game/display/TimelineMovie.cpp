@@ -22,10 +22,6 @@ int TimelineMovie::sPoolTop = 0;
 platform::Matrix TimelineMovie::sHelperMatrix;
 platform::SoundTransform TimelineMovie::sSoundTrans;
 
-namespace {
-const std::string kNoLabel;
-} // namespace
-
 // ------------------------------------------------------------------------------------------ pool
 
 std::shared_ptr<TimelineMovie> TimelineMovie::create(const TimelineMemoryBlock& memoryBlock, double fps) {
@@ -226,11 +222,9 @@ void TimelineMovie::readFrame() {
         case cmdRemoveDepth:
             removeDepth(reader);
             break;
-        case cmdLabel: {
-            const std::string* text = Assets::getString(reader.u8());
-            mCurrentLabel = text ? *text : kNoLabel;
+        case cmdLabel:
+            mCurrentLabel = poolText(reader.u8());
             break;
-        }
         case cmdLabelCallback:
             if (!onFrameLabel) onFrameLabel = &Global::onGlobalAnimLabel;
             break;
@@ -368,8 +362,7 @@ TimelineMovie::Step TimelineMovie::insertNew(std::uint8_t opcode, const Timeline
     }
     addChildAt(object, depth);
     if (opcode != cmdPlaceNamed) return Step::Done;
-    const std::string* text = Assets::getString(record.nameIndex);
-    object->setName(text ? *text : kNoLabel);
+    object->setName(poolText(record.nameIndex));
     const std::uint64_t seekSerial = mSeekSerial, restartSerial = mRestartSerial;
     if (Global::onAddNamedObject) Global::onAddNamedObject(object);
     return stepAfter(seekSerial, restartSerial);
@@ -407,13 +400,6 @@ void TimelineMovie::frameSoundById(TimelineReader& reader, bool play) {
     sSoundTrans.volume = Global::globalVolume() * (group > 0 ? Assets::getSoundGroupVolume(group) : 1.0);
     sound->play(0, loops, &sSoundTrans);
 }
-
-namespace {
-const std::string& poolText(std::uint8_t index) {
-    const std::string* text = Assets::getString(index);
-    return text ? *text : kNoLabel;
-}
-} // namespace
 
 void TimelineMovie::frameSoundVariation(TimelineReader& reader, bool play) {
     const std::uint8_t nameIndex = reader.u8();

@@ -2,6 +2,7 @@
 #include "platform/display/DisplayObjectContainer.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace pellimor {
@@ -49,6 +50,10 @@ public:
     // Gives the cursor to every direct child, last to first; timeline children pass it on to theirs.
     // The object's own cursor stays as it was.
     void setCursor(std::string_view name) override;
+
+    // The string pool's text for a string operand; empty for an empty slot and for the index 255,
+    // which names none (the pool has 255 entries).
+    static const std::string& poolText(std::uint8_t index);
 };
 
 } // namespace pellimor

@@ -588,3 +588,25 @@ TEST(MoviePlayback, ACompleteListenerThatMovesTheMovieStopsItWhereItLeftIt) {
     EXPECT_EQ(m->currentFrame(), 2) << "where the listener sent it";
     EXPECT_EQ(childIds(*m), (std::vector<int>{1300, 1301}));
 }
+
+TEST(MoviePlayback, TheStringIndex255NamesNone) {
+    World w;
+    w.string(1, "set");
+    w.define(600, Writer()
+                      .labelCallback()
+                      .label(1)
+                      .showFrame()
+                      .label(255)
+                      .placeNamed(255, kImage, 1300, 0)
+                      .showFrame()
+                      .showFrame()
+                      .end());
+    auto m = w.movie(600);
+    w.tick(0.041);
+    EXPECT_TRUE(w.errors.empty()) << w.errors.front();
+    EXPECT_EQ(m->currentFrame(), 2);
+    EXPECT_EQ(m->currentLabel(), "") << "the label 255 is none";
+    EXPECT_EQ(w.scene->labelTexts(), (std::vector<std::string>{"set"}));
+    ASSERT_EQ(w.scene->named.size(), 1u);
+    EXPECT_EQ(w.scene->named[0]->name(), "");
+}
