@@ -1,0 +1,162 @@
+#pragma once
+#include "core/IAnimLabelTarget.h"
+#include "platform/audio/SoundTransform.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace platform {
+class DisplayObject;
+class DisplayObjectContainer;
+class Quad;
+class SoundChannel;
+} // namespace platform
+
+namespace pellimor {
+
+class Main;
+class Menu;
+class Pellimor2;
+
+// The service hub. Its class-wide side holds the application object, the current level and scene,
+// the tables of levels, save slots and achievements, the routing of frame labels and named timeline
+// children to the current scene, and the sound manager. One instance, made on first use and kept for
+// the run, holds the display root, the menu, the fade quad, the position marker and the voice lines
+// of the gnome.
+//
+// The sound manager:
+// - one-shot sounds (playSound, playSoundVariation); those that last longer than a second are
+//   remembered in 32 slots, so that the menu can duck them and a scene unload can stop them;
+// - ambience loops by sound name (playAtmoLoop, stopAtmoLoop, stopAllAtmoLoop, volumeAtmoLoop), with
+//   fades; a loop is absent, playing (sPlayingAtmoLoop) or fading out to its stop (sStopingAtmoLoop);
+// - the global factor (setGlobalVolume), applied once to every tracked sound; menuVolume is its
+//   inverse, so that the menu's click sounds at full loudness under any nonzero factor.
+// Fades run on the frame clock with the pooled volume tween.
+class Global final {
+    struct SingletonEnforcer {};
+
+public:
+    explicit Global(SingletonEnforcer);
+    Global(const Global&) = delete;
+    Global& operator=(const Global&) = delete;
+
+    // The hub, made on first use; its construction sets the two slots below.
+    static Global& instance();
+    static bool hasInstance() { return sInstance != nullptr; }
+    // Drops the hub and returns every class-wide member to its initial value, stopping no sound.
+    // Tests only.
+    static void resetForTests();
+
+    // ------------------------------------------------------------------- shared members
+    static Main* main;                                  // stored by Main at start
+    static std::string currentLevel;                    // empty for none
+    static std::shared_ptr<IAnimLabelTarget> currentScene; // none between scenes
+    static bool isLoadingScene;
+    static bool sFullHD;
+    static bool sUltraWide;
+    static std::string saveFileName;
+    static std::int32_t sNumPressedTouches;
+
+    // Save slot to level (slots 0 to 11); "Logo", "Strojovna" and "Konec" have none.
+    static const std::array<std::string, 12> levelNames;
+    // The twelve slot levels to their slots, and "Konec" to 12.
+    static const std::map<std::string, int, std::less<>> sSlotIDs;
+    // The store's achievement ids of the twelve slot levels and "Konec": a setting of the build
+    // (PELLIMOR_ACHIEVEMENT_IDS, "Level=id,Level=id"), empty by default. An empty id is never reported.
+    static const std::map<std::string, std::string, std::less<>> sGooglePlayIDs;
+
+    // ------------------------------------------------------------------- routing to the scene
+    using NamedObjectSlot = std::function<void(const std::shared_ptr<platform::DisplayObject>& object)>;
+    using AnimLabelSlot = std::function<void(platform::DisplayObjectContainer* anim, const std::string& label)>;
+    // Timelines report each child they place under a name here; holds onGlobalAddNamedObject from the
+    // hub's construction on.
+    static NamedObjectSlot onAddNamedObject;
+    // onGlobalAnimLabel from the construction on, then the new scene's onAnimLabel, set by the root.
+    // Labels reach the scene through onGlobalAnimLabel, never through this slot.
+    static AnimLabelSlot onAnimLabel;
+
+    // The label callback of the movies: forwards to the current scene's onAnimLabel, if any.
+    static void onGlobalAnimLabel(platform::DisplayObjectContainer* anim, const std::string& label);
+    // Traces "GLOBAL NAMED: <name>" and forwards to the current scene's onAddNamedObject, if any.
+    static void onGlobalAddNamedObject(const std::shared_ptr<platform::DisplayObject>& object);
+    // Empty hooks: the shared pack is in; the application goes to the background.
+    static void onAssetsLoaded() {}
+    static void autosave(bool force = false) { (void)force; }
+
+    // ------------------------------------------------------------------- instance members
+    std::shared_ptr<Pellimor2> pellimorRoot;
+    std::shared_ptr<Menu> guiMenu;
+    std::string lastScenePosition;
+    std::shared_ptr<platform::Quad> qZatmivacka;
+    // Frame-clock time of the last voice line (the voice limiter).
+    double numNevim = 0;
+
+    // The gnome's voice lines. They share one limiter: a request within 0.5 s of frame-clock time
+    // after the last line played is dropped. rekniNevim plays "Univerzal/SkretNevim1_" for 2,
+    // "Univerzal/SkretNevim2_" for 3 and "Univerzal/SkretNe_" for any other value, as a variation of
+    // 3; rekniNe is rekniNevim(0); rekniSound plays `snd` at `volume` plus up to 0.2.
+    void rekniNevim(std::int32_t v);
+    void rekniNe();
+    void rekniSound(std::string_view snd, double volume = 0.8);
+
+    // ------------------------------------------------------------------- sound manager
+    static constexpr int kLastSoundSlots = 32;
+    static constexpr int kAtmoLoops = 2147483647;
+
+    // A one-shot at volume × the global factor, tracked in a free slot (31 down to 1, else 0);
+    // none when there is no sound or no channel.
+    static std::shared_ptr<platform::SoundChannel> playSound(std::string_view name, double volume = 1);
+    // playSound of the name followed by a variant digit, round(r × variants), r uniform in [0, 1).
+    static std::shared_ptr<platform::SoundChannel> playSoundVariation(std::string_view name, int variants,
+                                                                      double volume);
+    static void playAtmoLoop(std::string_view name, double volume = 1, double fadeTime = 0);
+    static void stopAtmoLoop(std::string_view name, double fadeTime = 0);
+    // Sets a playing loop to exactly `volume` (the global factor is not applied) when it differs.
+    static void volumeAtmoLoop(std::string_view name, double volume, double fadeTime = 0);
+    // stopAtmoLoop of every playing loop; loops already fading out keep their own fade.
+    static void stopAllAtmoLoop(double fadeTime = 0);
+    static void stopChannel(const std::shared_ptr<platform::SoundChannel>& channel, double fadeTime = 0);
+    // Stops (or fades out and stops) every tracked one-shot and empties the slots.
+    static void stopLastLongChanels(double fadeTime = 0);
+    static void volumeChannel(const std::shared_ptr<platform::SoundChannel>& channel, double volume,
+                              double fadeTime = 0);
+    static double globalVolume() { return sGlobalVolume; }
+    // Rescales every tracked one-shot that is not finished to volume × its slot volume, and every
+    // playing loop to volume × its remembered volume, fading over fadeTime. Assigning globalVolume
+    // is setGlobalVolume(value, 0).
+    static void setGlobalVolume(double volume, double fadeTime = 0);
+    static double menuVolume() { return sMenuVolume; }
+
+    static std::array<std::shared_ptr<platform::SoundChannel>, kLastSoundSlots> sLastSoundChannels;
+    static std::array<double, kLastSoundSlots> sLastSoundVolumes;
+    // The finish mark: the sound's length in milliseconds minus 1000.
+    static std::array<double, kLastSoundSlots> sLastSoundLengths;
+    static std::map<std::string, std::shared_ptr<platform::SoundChannel>, std::less<>> sPlayingAtmoLoop;
+    static std::map<std::string, std::shared_ptr<platform::SoundChannel>, std::less<>> sStopingAtmoLoop;
+    static std::map<std::string, double, std::less<>> sPlayingAtmoLoopVolume;
+    static double sGlobalVolume;
+    static double sMenuVolume;
+    static platform::SoundTransform sVolumeTransform;
+
+    // A slot is free when it holds no channel or its channel is at or past the finish mark.
+    static bool isSlotFree(int slot);
+
+private:
+    static void _volumeChannel(const std::shared_ptr<platform::SoundChannel>& channel, double volume,
+                               double fadeTime);
+    // Fades to 0 over fadeTime and then stops (now when fadeTime is 0); the channel's tweens go first.
+    static void fadeOutAndStop(const std::shared_ptr<platform::SoundChannel>& channel, double fadeTime);
+    static void onStopChannel(const std::shared_ptr<platform::SoundChannel>& channel);
+    static void onStopAtmoLoop(const std::shared_ptr<platform::SoundChannel>& channel, const std::string& name);
+    // The voice limiter: true (and the time noted) when a line may play now.
+    bool voiceAllowed();
+
+    static std::unique_ptr<Global> sInstance;
+};
+
+} // namespace pellimor

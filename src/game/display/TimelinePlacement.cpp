@@ -1,0 +1,130 @@
+#include "display/TimelinePlacement.h"
+
+#include "core/Assets.h"
+#include "display/TimelineObject.h"
+#include "display/TimelineReader.h"
+#include "display/TimelineShape2.h"
+#include "platform/display/ColorMatrixFilter.h"
+#include "platform/display/DisplayObject.h"
+#include "platform/display/Matrix.h"
+
+#include <stdexcept>
+
+namespace pellimor {
+
+void TimelinePlacement::readPlacement(TimelineReader& reader, bool named) {
+    nameIndex = named ? reader.u8() : 0;
+    id = reader.u16();
+    depth = reader.u16();
+    flags = reader.u8();
+    readParts(reader);
+}
+
+void TimelinePlacement::readMove(TimelineReader& reader) {
+    depth = reader.u16();
+    flags = reader.u8();
+    readParts(reader);
+}
+
+void TimelinePlacement::readParts(TimelineReader& reader) {
+    tx = ty = b = c = 0;
+    a = d = 1;
+    alpha = 255;
+    if (hasTranslation()) {
+        tx = reader.f32();
+        ty = reader.f32();
+    }
+    if (hasScale()) {
+        a = reader.f32();
+        d = reader.f32();
+    }
+    if (hasSkew()) {
+        b = reader.f32();
+        c = reader.f32();
+    }
+    if (hasColour()) {
+        for (float& v : colour)
+            v = reader.f32();
+    } else if (flags & kAlpha) {
+        alpha = reader.u8();
+    }
+}
+
+void TimelinePlacement::skipParts(TimelineReader& reader, std::uint8_t flags) {
+    std::uint32_t n = 0;
+    if (flags & kTranslation) n += 8;
+    if (flags & kScale) n += 8;
+    if (flags & kSkew) n += 8;
+    if (flags & kColour)
+        n += 32;
+    else if (flags & kAlpha)
+        n += 1;
+    reader.skip(n);
+}
+
+namespace {
+void setColour(platform::DisplayObject& object, const float values[8], bool reuseFilter) {
+    platform::Filter* current = object.filter();
+    if (reuseFilter && current && current->kind() == platform::Filter::Kind::ColorMatrix) {
+        static_cast<platform::ColorMatrixFilter*>(current)->setValues(values);
+        return;
+    }
+    object.returnFilterToPool();
+    std::shared_ptr<platform::ColorMatrixFilter> filter = platform::ColorMatrixFilter::fromPool();
+    filter->setValues(values);
+    object.setFilter(std::move(filter));
+}
+} // namespace
+
+void TimelinePlacement::applyPlacement(platform::DisplayObject& object, platform::Matrix& scratch) const {
+    scratch.setTo(a, b, c, d, tx, ty);
+    object.setTransformationMatrix(scratch);
+    if (hasColour())
+        setColour(object, colour, false);
+    else
+        object.setAlpha(hasAlpha() ? alpha / 255.0 : 1.0);
+}
+
+void TimelinePlacement::applyMove(platform::DisplayObject& object) const {
+    if (flags & (kTranslation | kScale | kSkew)) {
+        platform::Matrix m = object.transformationMatrix();
+        if (hasTranslation()) {
+            m.tx = tx;
+            m.ty = ty;
+        }
+        if (hasScale()) {
+            m.a = a;
+            m.d = d;
+        }
+        if (hasSkew()) {
+            m.b = b;
+            m.c = c;
+        }
+        object.setTransformationMatrix(m);
+    }
+    if (hasColour())
+        setColour(object, colour, true);
+    else if (hasAlpha())
+        object.setAlpha(alpha / 255.0);
+}
+
+std::shared_ptr<platform::DisplayObject> TimelinePlacement::requestObject(bool touchable) const {
+    std::shared_ptr<platform::DisplayObject> object;
+    switch (kind()) {
+    case kKindImage:
+        object = Assets::getTimelineImageByID(id, touchable);
+        break;
+    case kKindTimeline:
+        object = Assets::getTimelineObjectByID(id, touchable);
+        break;
+    case kKindShape:
+        object = Assets::getTimelineShapeByID(id);
+        break;
+    default:
+        throw std::runtime_error("UNKNOWN OBJ");
+    }
+    if (!object) throw std::runtime_error("UNKNOWN OBJ");
+    return object;
+}
+
+} // namespace pellimor

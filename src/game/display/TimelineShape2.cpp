@@ -1,0 +1,142 @@
+#include "display/TimelineShape2.h"
+
+#include "core/AssetsPerLevel.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Framework.h"
+#include "platform/gpu/GpuContext.h"
+#include "platform/gpu/IndexBuffer.h"
+#include "platform/gpu/Painter.h"
+#include "platform/gpu/VertexBuffer.h"
+
+namespace pellimor {
+
+std::array<float, 4> TimelineShape2::sRenderAlpha = {1, 1, 1, 1};
+std::array<std::shared_ptr<TimelineShape2>, TimelineShape2::kPoolCapacity> TimelineShape2::sPool;
+int TimelineShape2::sPoolTop = 0;
+
+namespace {
+// The position through the model-view-projection rows in vc[0..3]; the vertex colour with its alpha
+// scaled by vc[4] (1, 1, 1, render alpha).
+const char* kVertexProgram = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform vec4 vc[5];
+out vec4 vColor;
+void main() {
+    vec4 p = vec4(aPosition, 0.0, 1.0);
+    gl_Position = vec4(dot(vc[0], p), dot(vc[1], p), dot(vc[2], p), dot(vc[3], p));
+    vColor = aColor * vc[4];
+}
+)";
+
+const char* kFragmentProgram = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+} // namespace
+
+TimelineShape2::TimelineShape2(std::shared_ptr<AssetsPerLevel> perLevelData, int bufferNumber, std::uint32_t first,
+                               std::uint32_t triangles) {
+    take(std::move(perLevelData), bufferNumber, first, triangles);
+}
+
+TimelineShape2::~TimelineShape2() = default;
+
+void TimelineShape2::take(std::shared_ptr<AssetsPerLevel> perLevelData, int bufferNumber, std::uint32_t first,
+                          std::uint32_t triangles) {
+    mPerLevelData = std::move(perLevelData);
+    mBufferNumber = bufferNumber;
+    updateBuffers();
+    firstIndex = first;
+    numTriangles = triangles;
+}
+
+TimelineShape2& TimelineShape2::reset(std::shared_ptr<AssetsPerLevel> perLevelData, int bufferNumber,
+                                      std::uint32_t first, std::uint32_t triangles) {
+    resetForReuse();
+    setInPool(false);
+    take(std::move(perLevelData), bufferNumber, first, triangles);
+    return *this;
+}
+
+std::shared_ptr<TimelineShape2> TimelineShape2::fromPool(std::shared_ptr<AssetsPerLevel> perLevelData,
+                                                         int bufferNumber, std::uint32_t first,
+                                                         std::uint32_t triangles) {
+    if (sPoolTop > 0) {
+        std::shared_ptr<TimelineShape2> shape = std::move(sPool[static_cast<std::size_t>(--sPoolTop)]);
+        shape->reset(std::move(perLevelData), bufferNumber, first, triangles);
+        return shape;
+    }
+    return std::make_shared<TimelineShape2>(std::move(perLevelData), bufferNumber, first, triangles);
+}
+
+void TimelineShape2::toPool(const std::shared_ptr<TimelineShape2>& shape) {
+    if (!shape) return;
+    shape->removeFromParent(false);
+    shape->completeDispose();
+    if (sPoolTop < kPoolCapacity && !shape->inPool()) {
+        shape->setInPool(true);
+        sPool[static_cast<std::size_t>(sPoolTop++)] = shape;
+    }
+}
+
+void TimelineShape2::resetForTests() {
+    for (int i = 0; i < sPoolTop; ++i)
+        sPool[static_cast<std::size_t>(i)].reset();
+    sPoolTop = 0;
+    sRenderAlpha = {1, 1, 1, 1};
+}
+
+void TimelineShape2::completeDispose() {
+    mPerLevelData.reset();
+    mIndexBuffer.reset();
+    mVertexBuffer.reset();
+    dispose();
+}
+
+void TimelineShape2::updateBuffers() {
+    mIndexBuffer.reset();
+    mVertexBuffer.reset();
+    if (!mPerLevelData || mBufferNumber < 0) return;
+    const auto n = static_cast<std::size_t>(mBufferNumber);
+    if (n < mPerLevelData->indexBuffers.size()) mIndexBuffer = mPerLevelData->indexBuffers[n];
+    if (n < mPerLevelData->vertexBuffers.size()) mVertexBuffer = mPerLevelData->vertexBuffers[n];
+}
+
+void TimelineShape2::getBounds(const platform::DisplayObject*, platform::Rectangle& out) const {
+    out.setTo(-100, -100, 200, 200);
+}
+
+void TimelineShape2::localBounds(platform::Rectangle& out) const { out.setTo(-100, -100, 200, 200); }
+
+void TimelineShape2::render(platform::Painter& painter, double parentAlpha) {
+    painter.flush();
+    sRenderAlpha = {1, 1, 1, static_cast<float>(parentAlpha * alpha())};
+    painter.context().require();
+    // A buffer pair that is missing or has no storage (a restore under way) draws nothing.
+    if (!mVertexBuffer || !mIndexBuffer || !mVertexBuffer->isValid() || !mIndexBuffer->isValid()) return;
+    painter.applyBlendMode(false);
+    painter.setProgram(PROGRAM_NAME);
+    painter.setVertexBufferAt(0, mVertexBuffer.get(), 0, platform::VertexFormat::Float2);
+    painter.setVertexBufferAt(1, mVertexBuffer.get(), 2, platform::VertexFormat::Float4);
+    painter.setVertexConstantsFromMatrix(0, painter.mvpMatrix(), true);
+    painter.setVertexConstants(4, sRenderAlpha.data(), 1);
+    painter.drawTriangles(*mIndexBuffer, static_cast<int>(firstIndex), static_cast<int>(numTriangles));
+    painter.setVertexBufferAt(0, nullptr);
+    painter.setVertexBufferAt(1, nullptr);
+}
+
+void TimelineShape2::registerPrograms() {
+    if (platform::Framework* framework = platform::Framework::current()) registerPrograms(framework->gpu());
+}
+
+void TimelineShape2::registerPrograms(platform::GpuContext& context) {
+    if (context.hasProgram(PROGRAM_NAME)) return;
+    context.registerProgram(PROGRAM_NAME, kVertexProgram, kFragmentProgram);
+}
+
+} // namespace pellimor
