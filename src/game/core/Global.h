@@ -9,16 +9,21 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 class DisplayObject;
 class DisplayObjectContainer;
 class Quad;
 class SoundChannel;
+class TouchEvent;
+class Tween;
+struct Point;
 } // namespace platform
 
 namespace pellimor {
 
+class ISensor;
 class Main;
 class Menu;
 class Pellimor2;
@@ -53,8 +58,8 @@ public:
     static void resetForTests();
 
     // ------------------------------------------------------------------- shared members
-    static Main* main;                                  // stored by Main at start
-    static std::string currentLevel;                    // empty for none
+    static Main* main;                                     // stored by Main at start
+    static std::string currentLevel;                       // empty for none
     static std::shared_ptr<IAnimLabelTarget> currentScene; // none between scenes
     static bool isLoadingScene;
     static bool sFullHD;
@@ -72,7 +77,8 @@ public:
 
     // ------------------------------------------------------------------- routing to the scene
     using NamedObjectSlot = std::function<void(const std::shared_ptr<platform::DisplayObject>& object)>;
-    using AnimLabelSlot = std::function<void(platform::DisplayObjectContainer* anim, const std::string& label)>;
+    using AnimLabelSlot =
+        std::function<void(platform::DisplayObjectContainer* anim, const std::string& label)>;
     // Timelines report each child they place under a name here; holds onGlobalAddNamedObject from the
     // hub's construction on.
     static NamedObjectSlot onAddNamedObject;
@@ -146,13 +152,73 @@ public:
     // A slot is free when it holds no channel or its channel is at or past the finish mark.
     static bool isSlotFree(int slot);
 
+    // =================================================================== hot spots (GlobalSensors.cpp)
+    // The hot spots of the running scene, in order of registration; one hot spot may stand more
+    // than once. Lookups by name scan from the last entry, so the latest registration wins.
+    static std::vector<std::shared_ptr<ISensor>> mSensors;
+
+    // Appends the sensor and listens to its touches with onTouchSensor.
+    void addSensor(const std::shared_ptr<ISensor>& sensor);
+    // The last entry of that name, or none.
+    std::shared_ptr<ISensor> getSensor(std::string_view name) const;
+    // Takes out the last entry that is this sensor and stops listening to its touches.
+    void removeSensor(const ISensor* sensor);
+    // Takes out every entry of this sensor (a disposed hot spot).
+    void removeSensorEntries(const ISensor* sensor);
+    // The last enabled entry whose rectangle holds the point of stage coordinates, or none.
+    std::shared_ptr<ISensor> hitTestSensor(const platform::Point& globalPoint) const;
+    // The last entry of the name is enabled or disabled; the cursor is refreshed when that entry
+    // exists and no press is held.
+    void enableSensor(std::string_view name);
+    void disableSensor(std::string_view name);
+    // The same for each name, from the last to the first; the list is emptied, and the cursor is
+    // refreshed once when no press is held.
+    void enableSensors(std::vector<std::string>& names);
+    void disableSensors(std::vector<std::string>& names);
+    // Every entry disabled (then "BG" enabled again unless told not to), or every entry enabled.
+    void disableAllSensors(bool enableBG = true);
+    void enableAllSensors();
+    // The touch listener of every registered hot spot: passes the event to the current scene.
+    void onTouchSensor(platform::TouchEvent& e);
+    // The pointer evaluates what lies under it again, so the cursor follows enabled hot spots.
+    static void refreshCursor();
+
+    // =================================================================== fades and scene change (GlobalScenes.cpp)
+    // Starts a fade of the black quad: to black (`state` true) or from black, over `time` seconds.
+    // At its end onZatmeni(scene) follows, unless `time` is 0. A `fromScene` that is not empty
+    // becomes the position marker; `stopAtmo` fades the ambience out over `time` + 0.5 s.
+    void zatmeni(bool state, double time = 2, std::string_view scene = {}, std::string_view fromScene = {},
+                 bool stopAtmo = false);
+    // The end of a fade: loads the level `scene`, continues a slot load ("Load") or tells the current
+    // scene "onZatmeni".
+    void onZatmeni(const std::string& scene);
+    // Changes to the level `name`: unloads the current scene and level, and 17 ms later has the root
+    // load the new one. Dropped while a change is under way.
+    void loadScene(std::string_view name);
+    // Leaves the current scene: its sounds, star layer and hot spots, then the scene and its level's
+    // assets. Nothing without a current scene.
+    void unloadScene();
+    // The fade's tween, made with the quad and reused by every fade.
+    std::shared_ptr<platform::Tween> twZatmivacka;
+
+    // =================================================================== achievements (GlobalAchievements.cpp)
+    // A level has been reached: reports its store achievement where the game service is supported,
+    // makes its slot the resume slot and unlocks the slot in the menu (which saves for 0 to 11). A
+    // name without a slot changes nothing.
+    static void addAchievement(std::string_view name);
+
+    // Returns the members above to their initial values, taking every hot spot out first. Tests
+    // only; runs before resetForTests.
+    static void resetScenesForTests();
+
 private:
     static void _volumeChannel(const std::shared_ptr<platform::SoundChannel>& channel, double volume,
                                double fadeTime);
     // Fades to 0 over fadeTime and then stops (now when fadeTime is 0); the channel's tweens go first.
     static void fadeOutAndStop(const std::shared_ptr<platform::SoundChannel>& channel, double fadeTime);
     static void onStopChannel(const std::shared_ptr<platform::SoundChannel>& channel);
-    static void onStopAtmoLoop(const std::shared_ptr<platform::SoundChannel>& channel, const std::string& name);
+    static void onStopAtmoLoop(const std::shared_ptr<platform::SoundChannel>& channel,
+                               const std::string& name);
     // The voice limiter: true (and the time noted) when a line may play now.
     bool voiceAllowed();
 

@@ -1,0 +1,9 @@
+#include "states/StatesKompotarna.h"
+
+namespace pellimor {
+
+void StatesKompotarna::reset() {
+    *this = StatesKompotarna{};
+}
+
+} // namespace pellimor

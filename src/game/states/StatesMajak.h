@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+
+namespace pellimor {
+
+// Puzzle state of the lighthouse, kept across scene changes; the scenes `Majak` and `Tuleni` read
+// and write the fields directly.
+class StatesMajak {
+public:
+    // Every field back to its start value.
+    void reset();
+
+    std::int32_t balonek = 1;
+    bool natankoval = false;
+    bool napity = false;
+    std::int32_t nasaty = 0;
+    std::int32_t konev = 1;
+};
+
+} // namespace pellimor

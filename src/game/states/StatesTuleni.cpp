@@ -1,0 +1,9 @@
+#include "states/StatesTuleni.h"
+
+namespace pellimor {
+
+void StatesTuleni::reset() {
+    *this = StatesTuleni{};
+}
+
+} // namespace pellimor

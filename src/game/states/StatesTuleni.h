@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+
+namespace pellimor {
+
+// Puzzle state of the seals' shore, kept across scene changes; used by the scenes `Tuleni` and
+// `Majak`.
+class StatesTuleni {
+public:
+    // Every field back to its start value.
+    void reset();
+
+    std::int32_t balonek = 1;
+    std::int32_t vidle = 1;
+    std::int32_t fukNavic = 0;
+};
+
+} // namespace pellimor

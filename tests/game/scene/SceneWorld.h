@@ -1,0 +1,374 @@
+#pragma once
+// A world for the scene tests: a headless runtime on a virtual clock, the scripted native host,
+// the null GPU backend under a started display framework, a mixer on the null audio output, Main,
+// the root on the stage with the menu above it, and an archive made with the pack writer holding
+// the shared pack and the two test levels "LevelA" and "LevelB", whose scenes are the small test
+// classes below.
+#include "Main.h"
+#include "Pellimor2.h"
+#include "com/brackenfold/AndroidCommon.h"
+#include "com/brackenfold/AndroidPermissions.h"
+#include "com/brackenfold/GoogleExtension.h"
+#include "core/Assets.h"
+#include "core/Global.h"
+#include "display/Debug.h"
+#include "display/ISensor.h"
+#include "display/TimelineMovie.h"
+#include "display/TimelineObject.h"
+#include "display/TimelineShape2.h"
+#include "gui/Menu.h"
+#include "platform/audio/Mixer.h"
+#include "platform/audio/NullAudioOutput.h"
+#include "platform/display/Framework.h"
+#include "platform/display/Quad.h"
+#include "platform/display/TouchEvent.h"
+#include "platform/display/TouchProcessor.h"
+#include "platform/gpu/GpuContext.h"
+#include "platform/gpu/NullBackend.h"
+#include "platform/native/ScriptedExtensionHost.h"
+#include "platform/runtime/Diagnostics.h"
+#include "platform/runtime/HeadlessRuntime.h"
+#include "scenes/Scene.h"
+#include "support/GameReset.h"
+#include "support/ToneMp3.h"
+#include "trace.h"
+
+#include "packer/ArchiveBuilder.h"
+#include "packer/Picture.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace scenetest {
+
+inline constexpr const char* kPackage = "com.brackenfold.pellimor2";
+
+struct TempTree {
+    std::filesystem::path path;
+    TempTree() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "pellimor-scene-XXXXXX").string();
+        if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+        path = tmpl;
+    }
+    ~TempTree() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+// What every test scene records of the hooks the hub and the root call.
+struct SceneLog {
+    std::vector<std::string> labels;           // onAnimLabel, "onZatmeni" included
+    std::vector<std::string> markersAtZatmeni; // lastScenePosition when "onZatmeni" arrived
+    std::vector<std::string> sensorTouches;    // the target's name of every onTouchSensor
+    int inits = 0;
+    int disposals = 0;
+    int frames = 0; // onEnterFrame calls
+};
+
+// A test level: its picture layer, anchored at the picture's centre, holds the level's timeline
+// "<Level>Scene" and, above it, the hot spots "BG", "P6" and "Door" on it. At the frame label "Exit" it
+// leaves, when armed (exitOnLabel), for its `next` level with the marker of its own name, stopping the
+// ambience.
+class TestScene : public pellimor::Scene {
+public:
+    TestScene(std::string level, std::string next, SceneLog& log)
+        : mLevel(std::move(level)), mNext(std::move(next)), mLog(log) {}
+
+    void onInit() override {
+        Scene::onInit();
+        ++mLog.inits;
+        // The movie plays under the hot spots, which a rewind of the movie would otherwise take away.
+        AnimSkretLayer = std::make_shared<platform::Sprite>();
+        movie = pellimor::Assets::getTimelineObject(mLevel + "Scene");
+        AnimSkretLayer->addChild(movie);
+        AnimSkretLayer->setPivotX(850);
+        AnimSkretLayer->setPivotY(600);
+        addChild(AnimSkretLayer);
+        addQuadSensor(*AnimSkretLayer, "BG", 0, 0, gameWidth, gameHeight);
+        addQuadSensor(*AnimSkretLayer, "P6", 100, 100, 200, 200);
+        addQuadSensor(*AnimSkretLayer, "Door", 1200, 300, 300, 600);
+        addBoky();
+        pellimor::Global::playAtmoLoop(mLevel + "/Ambience", 1);
+        mGlobal.zatmeni(false, fadeIn);
+        updateParalax(0);
+    }
+    void dispose() override {
+        ++mLog.disposals;
+        if (AnimSkretLayer) {
+            AnimSkretLayer->removeFromParent(true);
+            AnimSkretLayer.reset();
+        }
+        movie.reset();
+        Scene::dispose();
+    }
+    void onAnimLabel(platform::DisplayObjectContainer*, const std::string& label) override {
+        mLog.labels.push_back(label);
+        if (label == "onZatmeni") mLog.markersAtZatmeni.push_back(mGlobal.lastScenePosition);
+        if (label == "Exit" && exitOnLabel) leave();
+    }
+    void onTouchSensor(platform::TouchEvent& e) override {
+        for (platform::Touch* t : e.touches())
+            if (t->target()) mLog.sensorTouches.push_back(t->target()->name());
+    }
+    void onEnterFrame(platform::EnterFrameEvent&) override { ++mLog.frames; }
+
+    void leave(double time = 0.5) { mGlobal.zatmeni(true, time, mNext, mLevel, true); }
+    std::shared_ptr<pellimor::ISensor> sensor(const std::string& name) { return mGlobal.getSensor(name); }
+
+    std::shared_ptr<pellimor::TimelineObject> movie;
+
+    static inline double fadeIn = 0.3;
+    static inline bool exitOnLabel = false;
+
+private:
+    std::string mLevel, mNext;
+    SceneLog& mLog;
+};
+
+inline packer::Bytes tone(double seconds) {
+    testsupport::ToneSpec spec;
+    spec.seconds = seconds;
+    spec.kbps = 64;
+    return testsupport::encodeTone(spec).bytes;
+}
+
+// The shared pack: the four corner images, an image, a sprite, a shape and a sound at the last id
+// below each bound (1299, 599, 99, 399), the fallback sound, a flip-book and a raw data block. Each
+// test level: an atlas of two images and a flip-book, a shape, a raw data block, a short and a long
+// sound, an ambience, and its scene movie:
+// four frames at 25 frames a second reporting labels, with "Exit" on frame 3.
+inline packer::ArchiveBuilder makeArchive() {
+    packer::ArchiveBuilder archive;
+    packer::Level& uni = archive.level("Univerzal");
+    packer::Atlas& uniAtlas = uni.atlas("UniAtlas");
+    for (const char* corner : {"Gui/RohTL", "Gui/RohTR", "Gui/RohBL", "Gui/RohBR"})
+        uniAtlas.image(corner, packer::Picture::solid(16, 12, {0, 0, 0, 255}));
+    uniAtlas.image("Gui/Shared", packer::Picture::solid(8, 8, {255, 255, 255, 255}), 1299);
+    uniAtlas.flipBook("Blink").frame(packer::Picture::solid(4, 4, {1, 2, 3, 255}));
+    uni.rawBlock("UniData", packer::Bytes(16, 3));
+    uni.shape("SharedShape", 99).polygon({{0, 0}, {10, 0}, {10, 10}}, {1, 0, 0, 1});
+    uni.timeline("SharedSprite", 599)
+        .frame()
+        .place(packer::ObjectRef::image("Gui/Shared"), 0)
+        .place(packer::ObjectRef::shape("SharedShape"), 1);
+    uni.sound("SharedSound", tone(0.2), 399);
+    uni.sound("SkretLek01v0", tone(0.2));
+
+    for (const char* name : {"LevelA", "LevelB"}) {
+        packer::Level& level = archive.level(name);
+        packer::Atlas& atlas = level.atlas(std::string(name) + "Atlas");
+        atlas.image("Bg", packer::Picture::solid(32, 32, {20, 40, 60, 255}));
+        atlas.image("Prop", packer::Picture::solid(8, 8, {200, 40, 60, 255}));
+        atlas.flipBook("Wave")
+            .frame(packer::Picture::solid(4, 4, {9, 9, 9, 255}))
+            .frame(packer::Picture::solid(4, 4, {8, 8, 8, 255}));
+        level.shape("Blob").polygon({{0, 0}, {20, 0}, {20, 20}, {0, 20}}, {0, 1, 0, 1});
+        level.rawBlock("Data", packer::Bytes(64, 7));
+        level.sound("Short", tone(0.6));
+        level.sound("Long", tone(2.5));
+        level.sound("Ambience", tone(1.5));
+        packer::Timeline& movie = level.timeline(std::string(name) + "Scene");
+        movie.frame()
+            .labelCallback()
+            .place(packer::ObjectRef::image("Bg"), 0)
+            .place(packer::ObjectRef::shape("Blob"), 1)
+            .place(packer::ObjectRef::timeline("SharedSprite"), 2)
+            .label("Start");
+        movie.frame().place(packer::ObjectRef::image("Prop"), 3);
+        movie.frame().label("Exit");
+        movie.frame().stop();
+    }
+    return archive;
+}
+
+class World {
+public:
+    platform::HeadlessRuntime rt{1280, 720};
+    TempTree dir;
+    std::unique_ptr<platform::ScriptedExtensionHost> host;
+    platform::NullBackend* backend = nullptr;
+    std::unique_ptr<platform::GpuContext> gpu;
+    std::unique_ptr<platform::Framework> framework;
+    platform::NullAudioOutput* audio = nullptr;
+    std::unique_ptr<platform::Mixer> mixer;
+    std::unique_ptr<pellimor::Main> main;
+    std::shared_ptr<pellimor::Pellimor2> root;
+    std::shared_ptr<pellimor::Menu> menu;
+    std::vector<std::string> logLines;   // through log
+    std::vector<std::string> traceLines; // the debug console
+    std::vector<std::string> errors;
+    SceneLog logA, logB;
+
+    explicit World(bool withArchive = true) {
+        namespace ids = pellimor;
+        host = std::make_unique<platform::ScriptedExtensionHost>(
+            rt.completions(), std::vector<std::string>{std::string(ids::AndroidCommon::EXTENSION_ID),
+                                                       std::string(ids::AndroidPermissions::EXTENSION_ID),
+                                                       std::string(ids::GoogleExtension::EXTENSION_ID)});
+        host->answer(ids::GoogleExtension::EXTENSION_ID, "getPackageName", std::string(kPackage));
+        host->answer(ids::GoogleExtension::EXTENSION_ID, "getExternalStorageDirectory",
+                     (dir.path / "external").string());
+        rt.directories().setApplicationStorage(dir.path / "app");
+        pellimor::setTraceSink([this](const std::string& l) { traceLines.push_back(l); });
+        pellimor::Debug::setConsoleSink([this](std::string_view l) { logLines.emplace_back(l); });
+        pellimor::Debug::setTraceSink([this](std::string_view l) { traceLines.emplace_back(l); });
+        platform::diagnostics::setErrorSink([this](const std::string& l) { errors.push_back(l); });
+
+        backend = new platform::NullBackend(1280, 720);
+        gpu = std::make_unique<platform::GpuContext>(std::unique_ptr<platform::RenderBackend>(backend),
+                                                     &rt.completions());
+        framework = std::make_unique<platform::Framework>(rt, *gpu);
+        framework->stage().setStageSize(1280, 720);
+        framework->start();
+        rt.setFramework(framework.get());
+        auto output = std::make_unique<platform::NullAudioOutput>();
+        audio = output.get();
+        mixer = std::make_unique<platform::Mixer>(rt.completions(), std::move(output));
+        main = std::make_unique<pellimor::Main>(rt);
+        pellimor::Global::main = main.get();
+        pellimor::TimelineShape2::registerPrograms(*gpu);
+
+        if (withArchive) writeArchive(makeArchive());
+        root = std::make_shared<pellimor::Pellimor2>();
+        framework->stage().addChild(root);
+        root->onAddedToStage();
+        menu = std::make_shared<pellimor::Menu>();
+        root->addChild(menu);
+        pellimor::Global::instance().guiMenu = menu;
+
+        pellimor::Pellimor2::registerScene(
+            "LevelA", [this] { return std::make_shared<TestScene>("LevelA", "LevelB", logA); });
+        pellimor::Pellimor2::registerScene(
+            "LevelB", [this] { return std::make_shared<TestScene>("LevelB", "LevelA", logB); });
+    }
+
+    ~World() {
+        TestScene::fadeIn = 0.3;
+        TestScene::exitOnLabel = false;
+        root->removeFromParent(false);
+        root->removeChildren();
+        gametest::resetGameState();
+        root.reset();
+        menu.reset();
+        main.reset();
+        mixer.reset();
+        host.reset();
+        rt.setFramework(nullptr);
+        framework.reset();
+        gpu.reset();
+        pellimor::setTraceSink({});
+        pellimor::Debug::setConsoleSink(nullptr);
+        pellimor::Debug::setTraceSink(nullptr);
+        platform::diagnostics::setErrorSink({});
+    }
+
+    std::filesystem::path archivePath() const {
+        return dir.path / "external" / "Android" / "obb" / kPackage /
+               (std::string("main.2033000.") + kPackage + ".obb");
+    }
+    void writeArchive(const packer::ArchiveBuilder& archive) {
+        std::filesystem::create_directories(archivePath().parent_path());
+        archive.writeFile(archivePath());
+    }
+
+    // One frame of 1000/60 ms.
+    void frame() { rt.step(); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i)
+            frame();
+    }
+    // Frames until `done` holds; false when it did not within `limit` frames.
+    bool runUntil(const std::function<bool()>& done, int limit = 600) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            frame();
+        }
+        return done();
+    }
+
+    // Loads the shared pack, as the shell does before the first scene.
+    void loadShared() {
+        pellimor::Assets::addAssetFileToPreload("Univerzal");
+        pellimor::Assets::instance().preloadFiles();
+        runUntil([] {
+            return pellimor::Assets::isFileLoaded("Univerzal") &&
+                   pellimor::Assets::instance().isNotPreloading();
+        });
+    }
+    // Enters a level through the root and runs until its scene is made and its fade-in has ended.
+    bool enter(const std::string& level) {
+        root->loadLevel(level);
+        return runUntilSceneShown(level);
+    }
+    bool runUntilSceneShown(const std::string& level, int limit = 900) {
+        return runUntil(
+            [&] {
+                return pellimor::Global::currentLevel == level && scene() && !quadInRoot() &&
+                       pellimor::Assets::instance().isNotPreloading();
+            },
+            limit);
+    }
+
+    std::shared_ptr<TestScene> scene() const {
+        return std::dynamic_pointer_cast<TestScene>(pellimor::Global::currentScene);
+    }
+    pellimor::Global& global() { return pellimor::Global::instance(); }
+    bool quadInRoot() const {
+        const auto& q = pellimor::Global::instance().qZatmivacka;
+        return q && q->parent() == root.get();
+    }
+    int childIndex(const platform::DisplayObject* o) const { return root->getChildIndex(o); }
+
+    // A tap (press and release) at a point of the stage, delivered over two frames.
+    void tap(double x, double y) {
+        framework->touchProcessor().enqueue(1, platform::TouchPhase::Began, x, y);
+        frame();
+        framework->touchProcessor().enqueue(1, platform::TouchPhase::Ended, x, y);
+        frame();
+    }
+    // The centre of a hot spot in stage coordinates.
+    platform::Point centreOf(pellimor::ISensor& sensor) {
+        platform::DisplayObject& quad = sensor.displayObject();
+        platform::Rectangle r;
+        quad.getBounds(&quad, r);
+        platform::Point local{r.x + r.width / 2, r.y + r.height / 2}, global;
+        quad.localToGlobal(local, global);
+        return global;
+    }
+
+    // Errors and the latest lines, for failure messages.
+    std::string dump(std::size_t lines = 25) const {
+        std::string out;
+        for (const auto& e : errors)
+            out += "error: " + e + "\n";
+        const std::size_t from = logLines.size() > lines ? logLines.size() - lines : 0;
+        for (std::size_t i = from; i < logLines.size(); ++i)
+            out += "log: " + logLines[i] + "\n";
+        const std::size_t tfrom = traceLines.size() > lines ? traceLines.size() - lines : 0;
+        for (std::size_t i = tfrom; i < traceLines.size(); ++i)
+            out += "trace: " + traceLines[i] + "\n";
+        if (framework && framework->hasFatalError()) out += "fatal: " + framework->fatalErrorText() + "\n";
+        return out;
+    }
+
+    std::size_t countLog(const std::string& text) const {
+        std::size_t n = 0;
+        for (const auto& l : logLines)
+            if (l.find(text) != std::string::npos) ++n;
+        return n;
+    }
+    std::size_t countTrace(const std::string& text) const {
+        std::size_t n = 0;
+        for (const auto& l : traceLines)
+            if (l.find(text) != std::string::npos) ++n;
+        return n;
+    }
+};
+
+} // namespace scenetest
