@@ -74,7 +74,9 @@ TEST(Stars, MissingInputsAndBadIndicesAreNamed) {
         {"no vertices", {.vertices = false}, "[Hvezdy] missing star-field input: Univerzal/HvezdyVB"},
         {"no indices", {.indices = false}, "[Hvezdy] missing star-field input: Univerzal/HvezdyIB"},
         {"no texture", {.texture = false}, "[Hvezdy] missing star-field input: Univerzal/Hvezdy/H0"},
-        {"index past the vertices", {.indexBytes = badIndex}, "[Hvezdy] star index 48 at or above vertex count 48"},
+        {"index past the vertices",
+         {.indexBytes = badIndex},
+         "[Hvezdy] star index 48 at or above vertex count 48"},
     };
     for (const Case& c : cases) {
         World w;
