@@ -5,6 +5,8 @@
 // "Key" onto a "Lock".
 #include "game/scene/SceneWorld.h"
 
+#include "core/FrameClock.h"
+#include "platform/animation/Juggler.h"
 #include "platform/display/EnterFrameEvent.h"
 #include "platform/display/Sprite.h"
 #include "platform/events/KeyboardEvent.h"
@@ -28,7 +30,7 @@ public:
 
     void onInit() override {
         Scene::onInit();
-        AnimSkretLayer = pellimor::Assets::getTimelineObject("LevelAScene");
+        AnimSkretLayer = pellimor::Assets::getTimelineObject("LevelAScene", true);
         AnimSkretLayer->setPivotX(850);
         AnimSkretLayer->setPivotY(600);
         addChild(AnimSkretLayer);
@@ -131,6 +133,11 @@ public:
         root->addChildAt(s, 0);
         pellimor::Global::currentScene = s;
         s->onInit();
+        // The scene's fade from black is cut short, so that its hot spots take touches at once.
+        if (const auto& quad = global().qZatmivacka) {
+            pellimor::frameClock().removeTweens(quad.get());
+            quad->removeFromParent(false);
+        }
         cam = s;
         return s;
     }
