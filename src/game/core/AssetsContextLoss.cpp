@@ -116,7 +116,7 @@ void Assets::onContextCreated() {
     trace("currentFile: " + currentFile);
     trace(std::string("isNotPreloading: ") + (isNotPreloading() ? "true" : "false"));
     trace("mNumTextureUploads: " + std::to_string(mNumTextureUploads) +
-          " sAssetsPacksToPreload: " + std::to_string(sAssetsPacksToPreload.size()) +
+          " queue: " + std::to_string(sAssetsPacksToPreload.size()) +
           " loadersCounter: " + std::to_string(loadersCounter));
 }
 
