@@ -137,7 +137,8 @@ public:
 
     // --- the registry -------------------------------------------------------------------------
     // A sprite definition in the heap under a timeline id (and a name, when given).
-    pellimor::TimelineMemoryBlock define(std::uint16_t id, const packer::Bytes& bytes, const std::string& name = {}) {
+    pellimor::TimelineMemoryBlock define(std::uint16_t id, const packer::Bytes& bytes,
+                                         const std::string& name = {}) {
         platform::MemoryHeap& heap = pellimor::Assets::heap();
         platform::MemoryBlock block = heap.allocFront(static_cast<std::uint32_t>(bytes.size()), "Test");
         if (!bytes.empty()) heap.write(block.head(), bytes.data(), bytes.size());
@@ -150,7 +151,8 @@ public:
         }
         return view;
     }
-    pellimor::TimelineMemoryBlock define(std::uint16_t id, const Writer& writer, const std::string& name = {}) {
+    pellimor::TimelineMemoryBlock define(std::uint16_t id, const Writer& writer,
+                                         const std::string& name = {}) {
         return define(id, writer.bytes(), name);
     }
     void string(std::uint8_t index, const std::string& text) { pellimor::Assets::mPoolStrings[index] = text; }
@@ -160,7 +162,8 @@ public:
         static std::map<double, platform::Sound> tones;
         auto it = tones.find(seconds);
         if (it == tones.end())
-            it = tones.emplace(seconds, platform::Sound(testsupport::encodeTone({.seconds = seconds}).bytes)).first;
+            it = tones.emplace(seconds, platform::Sound(testsupport::encodeTone({.seconds = seconds}).bytes))
+                     .first;
         auto s = std::make_shared<platform::Sound>(it->second);
         pellimor::Assets::mSounds[static_cast<std::size_t>(id)] = s;
         if (!name.empty()) pellimor::Assets::mSoundNameIDs[name] = id;
@@ -186,12 +189,14 @@ public:
     }
     void defineShape(std::uint16_t id, const std::string& level, std::uint32_t buffer, std::uint32_t first,
                      std::uint32_t triangles) {
-        pellimor::Assets::shape2Definitions[id] = pellimor::TimelineShape2Definition(level, buffer, first, triangles);
+        pellimor::Assets::shape2Definitions[id] =
+            pellimor::TimelineShape2Definition(level, buffer, first, triangles);
     }
 
     // --- handing out ---------------------------------------------------------------------------
     std::shared_ptr<pellimor::TimelineMovie> movie(std::uint32_t id, bool touchable = false) {
-        return std::dynamic_pointer_cast<pellimor::TimelineMovie>(pellimor::Assets::getTimelineObjectByID(id, touchable));
+        return std::dynamic_pointer_cast<pellimor::TimelineMovie>(
+            pellimor::Assets::getTimelineObjectByID(id, touchable));
     }
     std::shared_ptr<pellimor::TimelineSprite> sprite(std::uint32_t id, bool touchable = false) {
         return std::dynamic_pointer_cast<pellimor::TimelineSprite>(

@@ -812,6 +812,12 @@ void Assets::processCmdShapeBuffers() {
         ib = platform::IndexBuffer::create(gpu(), static_cast<int>(i));
         ib->upload(block.data(), static_cast<std::size_t>(bytes));
     }
+    // An index past its vertex buffer would have the GPU read outside it.
+    for (std::size_t k = 0; k < indexBuffers.size(); ++k)
+        if (indexBuffers[k]->maxIndex() >= vertexBuffers[k]->numVertices())
+            throw std::runtime_error("[ASSETS] shape buffer " + std::to_string(k) + ": index " +
+                                     std::to_string(indexBuffers[k]->maxIndex()) + " at or above its vertex count " +
+                                     std::to_string(vertexBuffers[k]->numVertices()));
     level.vertexBuffers = std::move(vertexBuffers);
     level.indexBuffers = std::move(indexBuffers);
 }

@@ -55,13 +55,13 @@ bool Global::sUltraWide = false;
 std::string Global::saveFileName = "q7save.bin";
 std::int32_t Global::sNumPressedTouches = 0;
 
-const std::array<std::string, 12> Global::levelNames = {"Intro",      "Poklop", "Snekoun", "Sopouch",
-                                                        "Kompotarna", "Kanalizace", "Budoar", "Planina",
-                                                        "Les",        "Nora",   "Majak",   "Tuleni"};
+const std::array<std::string, 12> Global::levelNames = {"Intro",      "Poklop",     "Snekoun", "Sopouch",
+                                                        "Kompotarna", "Kanalizace", "Budoar",  "Planina",
+                                                        "Les",        "Nora",       "Majak",   "Tuleni"};
 const std::map<std::string, int, std::less<>> Global::sSlotIDs = {
-    {"Intro", 0},   {"Poklop", 1},  {"Snekoun", 2}, {"Sopouch", 3}, {"Kompotarna", 4},
-    {"Kanalizace", 5}, {"Budoar", 6}, {"Planina", 7}, {"Les", 8},     {"Nora", 9},
-    {"Majak", 10},  {"Tuleni", 11}, {"Konec", 12}};
+    {"Intro", 0},      {"Poklop", 1},  {"Snekoun", 2}, {"Sopouch", 3}, {"Kompotarna", 4},
+    {"Kanalizace", 5}, {"Budoar", 6},  {"Planina", 7}, {"Les", 8},     {"Nora", 9},
+    {"Majak", 10},     {"Tuleni", 11}, {"Konec", 12}};
 const std::map<std::string, std::string, std::less<>> Global::sGooglePlayIDs =
     achievementIds(PELLIMOR_ACHIEVEMENT_IDS);
 
@@ -141,11 +141,15 @@ bool Global::voiceAllowed() {
 
 void Global::rekniNevim(std::int32_t v) {
     if (!voiceAllowed()) return;
-    const char* line = v == 2 ? "Univerzal/SkretNevim1_" : v == 3 ? "Univerzal/SkretNevim2_" : "Univerzal/SkretNe_";
+    const char* line = v == 2   ? "Univerzal/SkretNevim1_"
+                       : v == 3 ? "Univerzal/SkretNevim2_"
+                                : "Univerzal/SkretNe_";
     playSoundVariation(line, 3, 1);
 }
 
-void Global::rekniNe() { rekniNevim(0); }
+void Global::rekniNe() {
+    rekniNevim(0);
+}
 
 void Global::rekniSound(std::string_view snd, double volume) {
     if (!voiceAllowed()) return;
@@ -210,12 +214,15 @@ void Global::fadeOutAndStop(const std::shared_ptr<platform::SoundChannel>& chann
     platform::Juggler& clock = frameClock();
     clock.removeTweens(channel.get());
     if (fadeTime > 0)
-        clock.add(platform::SoundVolumeTween::fromPool(channel, fadeTime, 0, [channel] { onStopChannel(channel); }));
+        clock.add(platform::SoundVolumeTween::fromPool(channel, fadeTime, 0,
+                                                       [channel] { onStopChannel(channel); }));
     else
         channel->stop();
 }
 
-void Global::onStopChannel(const std::shared_ptr<platform::SoundChannel>& channel) { channel->stop(); }
+void Global::onStopChannel(const std::shared_ptr<platform::SoundChannel>& channel) {
+    channel->stop();
+}
 
 void Global::playAtmoLoop(std::string_view name, double volume, double fadeTime) {
     std::shared_ptr<platform::SoundChannel> channel;
@@ -307,7 +314,8 @@ void Global::stopChannel(const std::shared_ptr<platform::SoundChannel>& channel,
 
 void Global::stopLastLongChanels(double fadeTime) {
     for (int i = kLastSoundSlots - 1; i >= 0; --i) {
-        std::shared_ptr<platform::SoundChannel> channel = std::move(sLastSoundChannels[static_cast<std::size_t>(i)]);
+        std::shared_ptr<platform::SoundChannel> channel =
+            std::move(sLastSoundChannels[static_cast<std::size_t>(i)]);
         sLastSoundChannels[static_cast<std::size_t>(i)].reset();
         if (channel) fadeOutAndStop(channel, fadeTime);
     }

@@ -1,7 +1,15 @@
 #include "display/TimelineObject.h"
 
+#include "core/Assets.h"
 
 namespace pellimor {
+
+const std::string& TimelineObject::poolText(std::uint8_t index) {
+    static const std::string none;
+    if (index >= Assets::kStringSlots) return none;
+    const std::string* text = Assets::getString(index);
+    return text ? *text : none;
+}
 
 TimelineObject::TimelineObject() {
     setEventDispatching(false);

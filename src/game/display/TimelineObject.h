@@ -2,6 +2,7 @@
 #include "platform/display/DisplayObjectContainer.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace pellimor {
@@ -23,8 +24,8 @@ public:
     static constexpr std::uint8_t cmdReplaceObject = 5; // placement record
     static constexpr std::uint8_t cmdStartSound = 6;    // u16 id, u16 loops, u8 group, u16 left, u16 right
     static constexpr std::uint8_t cmdLabelCallback = 7;
-    static constexpr std::uint8_t cmdSoundVBR = 8;    // string name, u8 variants, u8 group flag[, string group]
-    static constexpr std::uint8_t cmdSoundLNG = 9;    // string name, u8 group flag[, string group]
+    static constexpr std::uint8_t cmdSoundVBR = 8; // string name, u8 variants, u8 group flag[, string group]
+    static constexpr std::uint8_t cmdSoundLNG = 9; // string name, u8 group flag[, string group]
     static constexpr std::uint8_t cmdPlaceNamed = 10; // string name, placement record
     static constexpr std::uint8_t cmdFPS = 30;        // u8 rate
     static constexpr std::uint8_t cmdFPSRange = 31;   // u8 base, u8 spread
@@ -49,6 +50,10 @@ public:
     // Gives the cursor to every direct child, last to first; timeline children pass it on to theirs.
     // The object's own cursor stays as it was.
     void setCursor(std::string_view name) override;
+
+    // The string pool's text for a string operand; empty for an empty slot and for the index 255,
+    // which names none (the pool has 255 entries).
+    static const std::string& poolText(std::uint8_t index);
 };
 
 } // namespace pellimor

@@ -129,8 +129,8 @@ std::shared_ptr<platform::DisplayObject> requestTimeline(std::uint16_t id, bool 
 }
 } // namespace
 
-std::shared_ptr<platform::DisplayObject> TimelinePlacement::requestObject(bool touchable,
-                                                                          const TimelineReader& reader) const {
+std::shared_ptr<platform::DisplayObject>
+TimelinePlacement::requestObject(bool touchable, const TimelineReader& reader) const {
     std::shared_ptr<platform::DisplayObject> object;
     switch (kind()) {
     case kKindImage:

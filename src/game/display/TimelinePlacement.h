@@ -66,7 +66,8 @@ struct TimelinePlacement {
     // is already being built further up the chain of placements would recurse without end: that
     // raises "<interpreter> <name> places timeline <id> inside itself", as does a chain deeper
     // than kMaxNesting ("... nesting too deep").
-    std::shared_ptr<platform::DisplayObject> requestObject(bool touchable, const TimelineReader& reader) const;
+    std::shared_ptr<platform::DisplayObject> requestObject(bool touchable,
+                                                           const TimelineReader& reader) const;
 
 private:
     void readParts(TimelineReader& reader);

@@ -42,7 +42,9 @@ void TimelineSprite::resetForTests() {
     sHelperMatrix.identity();
 }
 
-TimelineSprite::TimelineSprite(Passkey, const TimelineMemoryBlock& memoryBlock) { takeBlock(memoryBlock); }
+TimelineSprite::TimelineSprite(Passkey, const TimelineMemoryBlock& memoryBlock) {
+    takeBlock(memoryBlock);
+}
 
 TimelineSprite::~TimelineSprite() = default;
 
@@ -77,7 +79,8 @@ void TimelineSprite::dispose() {
 
 void TimelineSprite::build() {
     auto keep = weak_from_this().lock();
-    TimelineReader reader(Assets::heap(), mPointerHead, mPointerTail, TimelineReader::Context::Sprite, name());
+    TimelineReader reader(Assets::heap(), mPointerHead, mPointerTail, TimelineReader::Context::Sprite,
+                          name());
     reader.skip(2); // the frame count
     while (!reader.atEnd()) {
         const std::uint8_t opcode = reader.u8();
@@ -172,8 +175,7 @@ bool TimelineSprite::place(std::uint8_t opcode, TimelineReader& reader) {
     }
     addChildAt(object, depth);
     if (opcode == cmdPlaceNamed) {
-        const std::string* text = Assets::getString(record.nameIndex);
-        object->setName(text ? *text : std::string());
+        object->setName(poolText(record.nameIndex));
         if (Global::onAddNamedObject) Global::onAddNamedObject(object);
         if (restart != mRestartSerial) return false;
     }

@@ -114,7 +114,7 @@ TEST_F(GlTimeline, TheStarFieldDrawsItsStarsOnTheirPathsAndTheSameAfterANewConte
     // The atlas: red on its left half, blue on its right; the stars take the left half.
     auto atlas = platform::Texture::fromPicture(
         *gpu, testsupport::makePicture(4, 4, [](int x, int) { return x < 2 ? 0xFF0000FFu : 0x0000FFFFu; }));
-    platform::Rectangle region(0, 0, 2, 4);
+    platform::Rectangle region{0, 0, 2, 4};
     Assets::mSubTextures[3] = std::make_shared<platform::SubTexture>(atlas, &region);
     Assets::mImageNameIDs["Univerzal/Hvezdy/H0"] = 3;
 

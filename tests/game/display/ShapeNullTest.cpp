@@ -67,9 +67,10 @@ TEST(Shape, BoundsStayTheSameBoxInEverySpace) {
     s.parent->setScale(3);
     s.parent->setRotation(1);
     s.shape->setX(500);
-    for (const platform::DisplayObject* space : {static_cast<const platform::DisplayObject*>(nullptr),
-                                                 static_cast<const platform::DisplayObject*>(s.parent.get()),
-                                                 static_cast<const platform::DisplayObject*>(s.shape.get())}) {
+    for (const platform::DisplayObject* space :
+         {static_cast<const platform::DisplayObject*>(nullptr),
+          static_cast<const platform::DisplayObject*>(s.parent.get()),
+          static_cast<const platform::DisplayObject*>(s.shape.get())}) {
         platform::Rectangle r;
         s.shape->getBounds(space, r);
         EXPECT_EQ(r.x, -100);

@@ -45,7 +45,7 @@ std::shared_ptr<platform::Texture> defineStars(World& w, StarInputs in = {}) {
     if (in.indices) rawBlock(w, "Univerzal/HvezdyIB", in.indexBytes);
     auto atlas = platform::Texture::create(*w.gpu, 64, 64);
     if (in.texture) {
-        platform::Rectangle region(0, 0, 32, 32);
+        platform::Rectangle region{0, 0, 32, 32};
         Assets::mSubTextures[7] = std::make_shared<platform::SubTexture>(atlas, &region);
         Assets::mImageNameIDs["Univerzal/Hvezdy/H0"] = 7;
     }
@@ -74,7 +74,9 @@ TEST(Stars, MissingInputsAndBadIndicesAreNamed) {
         {"no vertices", {.vertices = false}, "[Hvezdy] missing star-field input: Univerzal/HvezdyVB"},
         {"no indices", {.indices = false}, "[Hvezdy] missing star-field input: Univerzal/HvezdyIB"},
         {"no texture", {.texture = false}, "[Hvezdy] missing star-field input: Univerzal/Hvezdy/H0"},
-        {"index past the vertices", {.indexBytes = badIndex}, "[Hvezdy] star index 48 at or above vertex count 48"},
+        {"index past the vertices",
+         {.indexBytes = badIndex},
+         "[Hvezdy] star index 48 at or above vertex count 48"},
     };
     for (const Case& c : cases) {
         World w;

@@ -85,7 +85,8 @@ std::string lastVoice(const std::map<int, std::string>& byTenths) {
     // Long sounds take the highest free slot, so the newest holds the lowest.
     for (int i = 0; i < Global::kLastSoundSlots; ++i) {
         if (!Global::sLastSoundChannels[static_cast<std::size_t>(i)]) continue;
-        const int tenths = static_cast<int>(Global::sLastSoundLengths[static_cast<std::size_t>(i)] + 1000) / 100;
+        const int tenths =
+            static_cast<int>(Global::sLastSoundLengths[static_cast<std::size_t>(i)] + 1000) / 100;
         auto it = byTenths.find(tenths);
         return it == byTenths.end() ? "?" : it->second;
     }

@@ -17,7 +17,9 @@ double volumeOf(const std::shared_ptr<platform::SoundChannel>& channel) {
 }
 
 // Lets the output pull `seconds` of sound, so that the channels' positions move on.
-void play(World& w, double seconds) { w.out->pull(static_cast<std::size_t>(seconds * platform::Mixer::kSampleRate)); }
+void play(World& w, double seconds) {
+    w.out->pull(static_cast<std::size_t>(seconds * platform::Mixer::kSampleRate));
+}
 
 int slotOf(const std::shared_ptr<platform::SoundChannel>& channel) {
     for (int i = 0; i < Global::kLastSoundSlots; ++i)
@@ -39,7 +41,9 @@ void largeSound(World& w, std::int32_t id, const std::string& name, double secon
     (void)w;
 }
 
-bool released(std::int32_t id) { return Assets::mSounds[static_cast<std::size_t>(id)]->isEmpty(); }
+bool released(std::int32_t id) {
+    return Assets::mSounds[static_cast<std::size_t>(id)]->isEmpty();
+}
 
 } // namespace
 

@@ -37,7 +37,8 @@ void labelStrings(World& w, int n) {
 
 TEST(MoviePlayback, FromTheRegistryAMovieShowsFrameOneAtOnceAndPlays) {
     World w;
-    w.define(600, Writer().placeObject(kImage, 1300, 0).showFrame().placeObject(kImage, 1301, 1).showFrame().end(),
+    w.define(600,
+             Writer().placeObject(kImage, 1300, 0).showFrame().placeObject(kImage, 1301, 1).showFrame().end(),
              "Anim");
     auto m = w.movie(600);
     ASSERT_TRUE(m);
@@ -172,7 +173,8 @@ TEST(MoviePlayback, AssigningFpsMakesTheNextFrameDueAtTheNextTick) {
 TEST(MoviePlayback, RandomRatesComeFromTheInjectedSource) {
     World w;
     w.rt.random().setSource([] { return 0.75; });
-    w.define(600, Writer().fpsRange(20, 8).showFrame().slowFps(10).showFrame().fpsRange(5, 0).showFrame().end());
+    w.define(600,
+             Writer().fpsRange(20, 8).showFrame().slowFps(10).showFrame().fpsRange(5, 0).showFrame().end());
     auto m = w.movie(600);
     EXPECT_EQ(m->fps(), 26) << "20 + 0.75 x 8";
     w.tick(1.0 / 26 + 0.001);
@@ -211,7 +213,10 @@ TEST(MoviePlayback, ALoopRebuildsFrameOneInTheSameBuildAndKeepsSameIdChildren) {
     w.string(1, "kid");
     w.define(601, countingFrames(6, false, false)); // a nested movie that only counts frames
     Writer def;
-    def.placeObject(kTimeline, 601, 0).placeNamed(1, kImage, 1300, 1).placeObject(kImage, 1301, 2).showFrame();
+    def.placeObject(kTimeline, 601, 0)
+        .placeNamed(1, kImage, 1300, 1)
+        .placeObject(kImage, 1301, 2)
+        .showFrame();
     def.removeDepth(2).placeObject(kImage, 1302, 2).showFrame();
     def.end();
     w.define(600, def);
@@ -373,7 +378,13 @@ TEST(MoviePlayback, FrameSoundByIdPlaysAtTheGlobalVolumeTimesItsGroupWithItsGain
 TEST(MoviePlayback, AFrameSoundWithoutASoundPlaysNothingAndIsTraced) {
     World w;
     Assets::mSounds[4] = std::make_shared<platform::Sound>(); // empty
-    w.define(600, Writer().startSound(5, 0, 0, 32768, 32768).startSound(4, 0, 0, 32768, 32768).showFrame().showFrame().end(),
+    w.define(600,
+             Writer()
+                 .startSound(5, 0, 0, 32768, 32768)
+                 .startSound(4, 0, 0, 32768, 32768)
+                 .showFrame()
+                 .showFrame()
+                 .end(),
              "Quiet");
     auto m = w.movie(600);
     EXPECT_EQ(w.busyVoices(), 0);
@@ -406,7 +417,7 @@ TEST(MoviePlayback, PlacementPartsSetTheMatrixFilterAndAlpha) {
     World w;
     const std::array<float, 8> colour = {0.5f, 0.25f, 1, 1, 0.1f, 0, 0, 0};
     Writer def;
-    def.placeObject(kImage, 1300, 0);                                                   // flags 0
+    def.placeObject(kImage, 1300, 0); // flags 0
     def.placeObject(kImage, 1301, 1, Placement().at(10, 20).scaled(2, 3).skewed(0.5f, -0.5f).withAlpha(51));
     def.placeObject(kImage, 1302, 2, Placement().coloured(colour).withAlpha(10)); // only the colour follows
     def.placeObject(kImage, 1303, 3);
@@ -478,23 +489,29 @@ TEST(MoviePlayback, DamagedStreamsRaiseTheirMessages) {
         std::string message;
     };
     const std::vector<Case> cases = {
-        {"unknown opcode", Writer().raw(99).showFrame().showFrame().end().bytes(), "[movie/update] null UNKNOWN opcode: 99"},
+        {"unknown opcode", Writer().raw(99).showFrame().showFrame().end().bytes(),
+         "[movie/update] null UNKNOWN opcode: 99"},
         {"kind 3", Writer().placeObject(3, 1, 0).showFrame().showFrame().end().bytes(), "UNKNOWN OBJ"},
         {"truncated placement", truncatedPlacement, "[movie/update] null truncated definition"},
         {"no end", Writer().setFrameCount(2).bytes(), "[movie/update] null truncated definition"},
-        {"move without child", Writer().moveDepth(3, Placement().withAlpha(1)).showFrame().showFrame().end().bytes(),
+        {"move without child",
+         Writer().moveDepth(3, Placement().withAlpha(1)).showFrame().showFrame().end().bytes(),
          "[movie/update] null no child at depth 3"},
         {"remove without child", Writer().removeDepth(0).showFrame().showFrame().end().bytes(),
          "[movie/update] null no child at depth 0"},
-        {"replace without child", Writer().replaceObject(kImage, 1300, 0).showFrame().showFrame().end().bytes(),
+        {"replace without child",
+         Writer().replaceObject(kImage, 1300, 0).showFrame().showFrame().end().bytes(),
          "[movie/update] null no child at depth 0"},
-        {"insert above the count", Writer().placeObject(kImage, 1300, 2).showFrame().showFrame().end().bytes(),
+        {"insert above the count",
+         Writer().placeObject(kImage, 1300, 2).showFrame().showFrame().end().bytes(),
          "[movie/update] null depth 2 above child count 0"},
-        {"named insert above the count", Writer().placeNamed(1, kImage, 1300, 1).showFrame().showFrame().end().bytes(),
+        {"named insert above the count",
+         Writer().placeNamed(1, kImage, 1300, 1).showFrame().showFrame().end().bytes(),
          "[movie/update] null depth 1 above child count 0"},
         {"unknown timeline", Writer().placeObject(kTimeline, 700, 0).showFrame().showFrame().end().bytes(),
          "Unknown TimelineObject: 700"},
-        {"unknown shape", Writer().placeObject(kShape, 7, 0).showFrame().showFrame().end().bytes(), "Unknown shape definition! 7"},
+        {"unknown shape", Writer().placeObject(kShape, 7, 0).showFrame().showFrame().end().bytes(),
+         "Unknown shape definition! 7"},
     };
     for (const Case& c : cases) {
         Assets::spriteDefinitions[600].reset();
@@ -531,8 +548,65 @@ TEST(MoviePlayback, ADefinitionThatPlacesItselfRaisesInsteadOfRecursingForEver) 
         World w; // through another timeline, and a sprite on the way
         w.define(600, Writer().placeObject(kTimeline, 601, 0).showFrame().showFrame().end());
         w.define(601, Writer().placeObject(kTimeline, 602, 0).showFrame().end());
-        w.define(602, Writer().placeObject(kImage, 1300, 0).placeObject(kTimeline, 600, 1).showFrame().showFrame().end());
+        w.define(602, Writer()
+                          .placeObject(kImage, 1300, 0)
+                          .placeObject(kTimeline, 600, 1)
+                          .showFrame()
+                          .showFrame()
+                          .end());
         EXPECT_EQ(raised([&] { w.movie(600); }), "[movie/update] null places timeline 601 inside itself");
         EXPECT_EQ(w.rt.juggler().size(), 0u);
     }
+}
+
+TEST(MoviePlayback, ACompleteListenerThatMovesTheMovieStopsItWhereItLeftIt) {
+    World w;
+    w.define(600, Writer()
+                      .placeObject(kImage, 1300, 0)
+                      .showFrame()
+                      .placeObject(kImage, 1301, 1)
+                      .showFrame()
+                      .showFrame()
+                      .end());
+    auto m = w.movie(600);
+    m->setEventDispatching(true);
+    int completes = 0;
+    bool moveIt = false;
+    m->addEventListener(platform::Event::COMPLETE, platform::ListenerId{&completes, 0},
+                        [&](platform::Event&) {
+                            ++completes;
+                            if (moveIt) m->gotoAndStop(2);
+                        });
+    w.tick(0.121); // frames 2 and 3, then the end marker: dispatched, and the movie loops
+    EXPECT_EQ(completes, 1);
+    EXPECT_EQ(m->currentFrame(), 1);
+    EXPECT_TRUE(m->isPlaying());
+    moveIt = true;
+    w.tick(0.12);
+    EXPECT_EQ(completes, 2);
+    EXPECT_FALSE(m->isPlaying());
+    EXPECT_EQ(m->currentFrame(), 2) << "where the listener sent it";
+    EXPECT_EQ(childIds(*m), (std::vector<int>{1300, 1301}));
+}
+
+TEST(MoviePlayback, TheStringIndex255NamesNone) {
+    World w;
+    w.string(1, "set");
+    w.define(600, Writer()
+                      .labelCallback()
+                      .label(1)
+                      .showFrame()
+                      .label(255)
+                      .placeNamed(255, kImage, 1300, 0)
+                      .showFrame()
+                      .showFrame()
+                      .end());
+    auto m = w.movie(600);
+    w.tick(0.041);
+    EXPECT_TRUE(w.errors.empty()) << w.errors.front();
+    EXPECT_EQ(m->currentFrame(), 2);
+    EXPECT_EQ(m->currentLabel(), "") << "the label 255 is none";
+    EXPECT_EQ(w.scene->labelTexts(), (std::vector<std::string>{"set"}));
+    ASSERT_EQ(w.scene->named.size(), 1u);
+    EXPECT_EQ(w.scene->named[0]->name(), "");
 }

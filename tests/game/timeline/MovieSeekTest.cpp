@@ -23,7 +23,8 @@ std::vector<int> startedSounds() {
     std::vector<int> lengths;
     for (int i = Global::kLastSoundSlots - 1; i >= 0; --i)
         if (Global::sLastSoundChannels[static_cast<std::size_t>(i)])
-            lengths.push_back(static_cast<int>(Global::sLastSoundLengths[static_cast<std::size_t>(i)] + 1000) / 100);
+            lengths.push_back(
+                static_cast<int>(Global::sLastSoundLengths[static_cast<std::size_t>(i)] + 1000) / 100);
     return lengths;
 }
 
@@ -82,8 +83,15 @@ TEST(MovieSeek, ABackwardSeekRebuildsFromFrameOneRestartingNestedMoviesAndReport
     World w;
     w.string(1, "kid");
     w.define(601, plainFrames(8));
-    w.define(600, Writer().placeObject(kTimeline, 601, 0).placeNamed(1, kImage, 1300, 1).showFrame()
-                      .placeObject(kImage, 1301, 2).showFrame().showFrame().showFrame().end());
+    w.define(600, Writer()
+                      .placeObject(kTimeline, 601, 0)
+                      .placeNamed(1, kImage, 1300, 1)
+                      .showFrame()
+                      .placeObject(kImage, 1301, 2)
+                      .showFrame()
+                      .showFrame()
+                      .showFrame()
+                      .end());
     auto m = w.movie(600);
     auto nested = std::dynamic_pointer_cast<TimelineMovie>(m->getChildAt(0));
     w.ticks(3, 0.041);
@@ -153,8 +161,17 @@ TEST(MovieSeek, SeeksPassStopReleaseAndTheCallbackOpcodeBy) {
     World w;
     w.string(1, "l");
     auto holder = std::make_shared<platform::Sprite>();
-    w.define(600, Writer().showFrame().stop().showFrame().release().labelCallback().showFrame().label(1).showFrame()
-                      .showFrame().end());
+    w.define(600, Writer()
+                      .showFrame()
+                      .stop()
+                      .showFrame()
+                      .release()
+                      .labelCallback()
+                      .showFrame()
+                      .label(1)
+                      .showFrame()
+                      .showFrame()
+                      .end());
     auto m = w.movie(600);
     holder->addChild(m);
     m->gotoAndPlay(2);
@@ -172,8 +189,15 @@ TEST(MovieSeek, SeeksPassStopReleaseAndTheCallbackOpcodeBy) {
 TEST(MovieSeek, NextFrame) {
     World w;
     w.string(1, "n");
-    w.define(600, Writer().labelCallback().showFrame().label(1).stop().showFrame().placeObject(kImage, 1300, 0)
-                      .showFrame().end());
+    w.define(600, Writer()
+                      .labelCallback()
+                      .showFrame()
+                      .label(1)
+                      .stop()
+                      .showFrame()
+                      .placeObject(kImage, 1300, 0)
+                      .showFrame()
+                      .end());
     auto m = w.movie(600);
     w.tick(0.041);
     ASSERT_EQ(m->currentFrame(), 2);
@@ -214,8 +238,13 @@ TEST(MovieSeek, NextFrameWhoseHandlerPlaysLeavesTheMoviePlaying) {
 
 TEST(MovieSeek, PrevFrameOnFrameOneEndsOnTheLastFrameAndALaterBuildLoopsInsteadOfReadingPastTheEnd) {
     World w;
-    w.define(600, Writer().placeObject(kImage, 1300, 0).showFrame().placeObject(kImage, 1301, 1).showFrame()
-                      .showFrame().end());
+    w.define(600, Writer()
+                      .placeObject(kImage, 1300, 0)
+                      .showFrame()
+                      .placeObject(kImage, 1301, 1)
+                      .showFrame()
+                      .showFrame()
+                      .end());
     auto m = w.movie(600);
     m->prevFrame();
     EXPECT_EQ(m->currentFrame(), 3);
@@ -284,7 +313,9 @@ TEST(MovieSeek, StopAllStopsNestedMoviesButNotThoseInsideSprites) {
     w.define(602, Writer().placeObject(kTimeline, 603, 0).showFrame().end()); // a sprite holding a movie
     w.define(601, Writer().placeObject(kTimeline, 601 + 3, 0).showFrame().showFrame().end());
     w.define(604, plainFrames(50));
-    w.define(600, Writer().placeObject(kTimeline, 601, 0).placeObject(kTimeline, 602, 1).showFrame().showFrame().end());
+    w.define(
+        600,
+        Writer().placeObject(kTimeline, 601, 0).placeObject(kTimeline, 602, 1).showFrame().showFrame().end());
     auto m = w.movie(600);
     auto inner = std::dynamic_pointer_cast<TimelineMovie>(m->getChildAt(0));
     auto deep = std::dynamic_pointer_cast<TimelineMovie>(inner->getChildAt(0));
@@ -342,7 +373,8 @@ TEST(MovieSeek, ASeekFromInsideALabelHandlerMovesTheBuildThatCalledIt) {
         auto m = stack(w, 1);
         w.scene->onLabel = [&](platform::DisplayObjectContainer*, const std::string&) { m->gotoAndPlay(5); };
         w.tick(0.041);
-        EXPECT_EQ(m->currentFrame(), 6) << "gotoAndPlay: the frame after the target is built in the same tick";
+        EXPECT_EQ(m->currentFrame(), 6)
+            << "gotoAndPlay: the frame after the target is built in the same tick";
         EXPECT_NEAR(m->currentTime(), 0.16, 1e-12) << "the target frame's start: it stays two durations";
         EXPECT_EQ(m->getChildAt(0)->id(), 1306);
         w.tick(0.079);
@@ -377,7 +409,8 @@ TEST(MovieSeek, DamagedStreamsRaiseTheSeekMessages) {
         {"truncated", cut, "[movie/seek] truncated definition"},
         {"remove without child", Writer().showFrame().removeDepth(4).showFrame().showFrame().end().bytes(),
          "[movie/seek] Walker no child at depth 4"},
-        {"kind 7", Writer().showFrame().placeObject(7, 1, 0).showFrame().showFrame().end().bytes(), "UNKNOWN OBJ"},
+        {"kind 7", Writer().showFrame().placeObject(7, 1, 0).showFrame().showFrame().end().bytes(),
+         "UNKNOWN OBJ"},
     };
     for (const Case& c : cases) {
         Assets::mPoolTimelineObjects[600].clear();

@@ -77,8 +77,12 @@ TEST(Sprite, ANamedChildIsReportedDuringTheBuildAndFoundByName) {
 
 TEST(Sprite, RebuildingAParentlessSpriteGivesEachChildOnce) {
     World w;
-    w.define(600, Writer().placeObject(kImage, 1300, 0).placeObject(kImage, 1301, 1).replaceObject(kImage, 1302, 0)
-                      .showFrame().end());
+    w.define(600, Writer()
+                      .placeObject(kImage, 1300, 0)
+                      .placeObject(kImage, 1301, 1)
+                      .replaceObject(kImage, 1302, 0)
+                      .showFrame()
+                      .end());
     auto s = w.sprite(600);
     ASSERT_EQ(s->numChildren(), 2);
     s->addChild(std::make_shared<platform::Quad>()); // a hot spot the scene hung in
@@ -123,7 +127,8 @@ TEST(Sprite, DamagedFirstFramesRaiseTheirMessages) {
         std::string message;
     };
     const std::vector<Case> cases = {
-        {"unknown opcode", Writer().raw(200).showFrame().end().bytes(), "[sprite] Broken UNKNOWN opcode: 200"},
+        {"unknown opcode", Writer().raw(200).showFrame().end().bytes(),
+         "[sprite] Broken UNKNOWN opcode: 200"},
         {"kind 5", Writer().placeObject(5, 1300, 0).showFrame().end().bytes(), "UNKNOWN OBJ"},
         {"truncated placement", cut, "[sprite] Broken truncated definition"},
         {"remove without child", Writer().removeDepth(1).showFrame().end().bytes(),
