@@ -213,3 +213,16 @@ TEST_F(Cursors, AStrayReleaseDoesNotStopTheRefresh) {
     Global::onMouseUp(nullptr);
     EXPECT_EQ(Global::sCursor, "button");
 }
+
+TEST(CursorPictures, EveryMemberOfBothSetsHasItsBuiltInPicture) {
+    for (const std::string& member : pictureNames()) {
+        const platform::CursorBitmap small = cursorPicture(member);
+        const platform::CursorBitmap large = cursorPicture(member + "B");
+        ASSERT_GT(small.width, 0) << member;
+        ASSERT_GT(large.width, 0) << member << "B";
+        EXPECT_EQ(small.rgba.size(), static_cast<std::size_t>(small.width) * small.height * 4) << member;
+        EXPECT_GT(large.width, small.width) << member;
+    }
+    EXPECT_EQ(cursorPicture("bmpCursorWalk13").width, 0);
+    EXPECT_EQ(cursorPicture("somethingElse").width, 0);
+}

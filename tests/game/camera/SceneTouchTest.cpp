@@ -40,7 +40,9 @@ TEST(SceneTouch, FifteenUnitsFromTheFirstMovedSampleIsATapAndSixteenADrag) {
         EXPECT_FALSE(s->bWasMoving);
         EXPECT_FALSE(s->bWasFirstMove);
         EXPECT_EQ(Scene::numTouches(), 0);
-        if (drag) EXPECT_DOUBLE_EQ(s->_focusY, position + (focus - position) * 0.5) << "settles halfway";
+        if (drag) {
+            EXPECT_DOUBLE_EQ(s->_focusY, position + (focus - position) * 0.5) << "settles halfway";
+        }
     }
 }
 
