@@ -139,7 +139,8 @@ void Scene::onInit() {
     if (platform::DisplayObjectContainer* root = parent())
         root->addEventListener(platform::TouchEvent::TOUCH, this, &Scene::onTouch);
     if (platform::Runtime* rt = platform::Runtime::current())
-        rt->nativeStage().addEventListener(platform::MouseWheelEvent::MOUSE_WHEEL, this, &Scene::onMouseWheelEvent);
+        rt->nativeStage().addEventListener(platform::MouseWheelEvent::MOUSE_WHEEL, this,
+                                           &Scene::onMouseWheelEvent);
     // ----
     initFocus();
     setScale(minScale);
@@ -191,7 +192,8 @@ void Scene::dispose() {
     if (platform::DisplayObjectContainer* root = parent())
         root->removeEventListener(platform::TouchEvent::TOUCH, this, &Scene::onTouch);
     if (platform::Runtime* rt = platform::Runtime::current())
-        rt->nativeStage().removeEventListener(platform::MouseWheelEvent::MOUSE_WHEEL, this, &Scene::onMouseWheelEvent);
+        rt->nativeStage().removeEventListener(platform::MouseWheelEvent::MOUSE_WHEEL, this,
+                                              &Scene::onMouseWheelEvent);
     // ----
     platform::Sprite::dispose();
     removeFromParent(false);

@@ -165,7 +165,8 @@ public:
     // Starts dragging `obj` in a new holder at mPoint: it grows to `scale` and rises above the
     // finger over 0.5 s, and the camera stops following the user. Returns the holder.
     std::shared_ptr<platform::DisplayObjectContainer>
-    onDragItemObject(const std::shared_ptr<platform::DisplayObject>& obj, double scale = 1.5, double ofs = -75);
+    onDragItemObject(const std::shared_ptr<platform::DisplayObject>& obj, double scale = 1.5,
+                     double ofs = -75);
     // Ends the drag: the holder and its content are disposed, and user zoom is switched on.
     void removeDraggingObject();
     // Fingers down on the scene now.

@@ -34,7 +34,9 @@ namespace {
 // A camera drag begins once a finger is this far from its first moved sample.
 constexpr double kDragThreshold = 15;
 
-double length(const platform::Point& p) { return std::sqrt(p.x * p.x + p.y * p.y); }
+double length(const platform::Point& p) {
+    return std::sqrt(p.x * p.x + p.y * p.y);
+}
 
 } // namespace
 
@@ -46,13 +48,21 @@ void Scene::onTouch(platform::TouchEvent& event) {
         // Touches on the menu or the fade quad lie beside the scene and are never kept.
         if (!t->isTouching(this)) continue;
         switch (t->phase()) {
-        case platform::TouchPhase::Began: sTouchesBegan.push_back(t); break;
-        case platform::TouchPhase::Moved: sTouchesMoved.push_back(t); break;
-        case platform::TouchPhase::Ended: sTouchesEnded.push_back(t); break;
-        default: break;
+        case platform::TouchPhase::Began:
+            sTouchesBegan.push_back(t);
+            break;
+        case platform::TouchPhase::Moved:
+            sTouchesMoved.push_back(t);
+            break;
+        case platform::TouchPhase::Ended:
+            sTouchesEnded.push_back(t);
+            break;
+        default:
+            break;
         }
     }
-    sNumTouches += static_cast<std::int32_t>(sTouchesBegan.size()) - static_cast<std::int32_t>(sTouchesEnded.size());
+    sNumTouches +=
+        static_cast<std::int32_t>(sTouchesBegan.size()) - static_cast<std::int32_t>(sTouchesEnded.size());
     if (sNumTouches <= 0) bZoomingGesture = bWasFirstMove = false;
 
     const platform::DisplayObject* rootSpace = parent();
@@ -122,13 +132,14 @@ Scene::onDragItemObject(const std::shared_ptr<platform::DisplayObject>& obj, dou
         holder->addChild(obj);
         auto lift = std::make_shared<platform::Tween>();
         lift->reset(obj.get(), 0.5, platform::Transitions::EASE_OUT)
-            .animate(platform::TweenProperty::of<&platform::DisplayObject::scaleX, &platform::DisplayObject::setScaleX>(
-                         obj.get()),
+            .animate(platform::TweenProperty::of<&platform::DisplayObject::scaleX,
+                                                 &platform::DisplayObject::setScaleX>(obj.get()),
                      scale)
-            .animate(platform::TweenProperty::of<&platform::DisplayObject::scaleY, &platform::DisplayObject::setScaleY>(
-                         obj.get()),
+            .animate(platform::TweenProperty::of<&platform::DisplayObject::scaleY,
+                                                 &platform::DisplayObject::setScaleY>(obj.get()),
                      scale)
-            .animate(platform::TweenProperty::of<&platform::DisplayObject::y, &platform::DisplayObject::setY>(obj.get()),
+            .animate(platform::TweenProperty::of<&platform::DisplayObject::y, &platform::DisplayObject::setY>(
+                         obj.get()),
                      ofs * Global::scaleByDPI() * scale);
         frameClock().add(lift);
     }
@@ -151,7 +162,8 @@ std::shared_ptr<platform::DisplayObjectContainer> Scene::onDragItem(std::string_
 void Scene::removeDraggingObject() {
     std::string text = "null";
     if (draggingObject)
-        text = draggingObject->name().empty() ? "[object Sprite]" : "[object Sprite " + draggingObject->name() + "]";
+        text = draggingObject->name().empty() ? "[object Sprite]"
+                                              : "[object Sprite " + draggingObject->name() + "]";
     trace("removeDraggingObject: " + text);
     if (draggingObject) {
         draggingObject->removeFromParent(true);
