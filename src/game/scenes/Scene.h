@@ -214,6 +214,11 @@ private:
     // =================================================================== camera and touches
     // The blend has reached 1: the camera is handed back to the user (or left where it is).
     void onCameraEnablerComplete();
+    // onTouch on the root and onMouseWheelEvent on the native stage, from onInit to dispose. The
+    // listeners do not keep the scene alive and do nothing once it is gone.
+    void listenForCameraInput();
+    void stopListeningForCameraInput();
+    std::weak_ptr<platform::EventDispatcher> mTouchRoot;
     bool mZoomEnabled = true;
     static std::int32_t sNumTouches;
 };

@@ -12,6 +12,8 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Touch.h"
 #include "platform/display/TouchEvent.h"
+#include "platform/events/KeyboardEvent.h"
+#include "platform/runtime/Runtime.h"
 #include "trace.h"
 
 #include <algorithm>
@@ -39,6 +41,36 @@ double length(const platform::Point& p) {
 }
 
 } // namespace
+
+void Scene::listenForCameraInput() {
+    std::weak_ptr<platform::EventDispatcher> self = weak_from_this();
+    if (platform::DisplayObjectContainer* root = parent()) {
+        mTouchRoot = root->weak_from_this();
+        root->addEventListener(platform::TouchEvent::TOUCH, platform::ListenerId::of(this, &Scene::onTouch),
+                               [self](platform::Event& e) {
+                                   if (auto scene = self.lock())
+                                       static_cast<Scene&>(*scene).onTouch(
+                                           static_cast<platform::TouchEvent&>(e));
+                               });
+    }
+    if (platform::Runtime* rt = platform::Runtime::current())
+        rt->nativeStage().addEventListener(
+            platform::MouseWheelEvent::MOUSE_WHEEL, platform::ListenerId::of(this, &Scene::onMouseWheelEvent),
+            [self](platform::Event& e) {
+                if (auto scene = self.lock())
+                    static_cast<Scene&>(*scene).onMouseWheelEvent(static_cast<platform::MouseWheelEvent&>(e));
+            });
+}
+
+void Scene::stopListeningForCameraInput() {
+    if (std::shared_ptr<platform::EventDispatcher> root = mTouchRoot.lock())
+        root->removeEventListener(platform::TouchEvent::TOUCH,
+                                  platform::ListenerId::of(this, &Scene::onTouch));
+    mTouchRoot.reset();
+    if (platform::Runtime* rt = platform::Runtime::current())
+        rt->nativeStage().removeEventListener(platform::MouseWheelEvent::MOUSE_WHEEL,
+                                              platform::ListenerId::of(this, &Scene::onMouseWheelEvent));
+}
 
 void Scene::onTouch(platform::TouchEvent& event) {
     sTouchesBegan.clear();
