@@ -317,6 +317,11 @@ void Main::addLoadedLogo() {
     if (!LoaderHouba) addEventListener(platform::Event::ENTER_FRAME, this, &Main::onUpdateHouba);
 }
 
+bool Main::isLoaderFigureShown() const {
+    return LoaderHouba || hasEventListener(platform::Event::ENTER_FRAME,
+                                           platform::ListenerId::of(this, &Main::onUpdateHouba));
+}
+
 void Main::removeLoaderHouba() {
     if (!LoaderHouba) return;
     removeEventListener(platform::Event::ENTER_FRAME, this, &Main::onUpdateHouba);

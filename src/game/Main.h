@@ -128,6 +128,8 @@ public:
     void setCoverLogoProgress(double value);
     // The last value the bar was asked to show (plus 0.1, within 0 and 1), figure or not.
     double coverLogoProgress() const { return mCoverLogoProgress; }
+    // The figure shows, or is built on the next native frame.
+    bool isLoaderFigureShown() const;
     // Makes the download text (with `text`, or "connecting" for none) or shows `text` in it.
     void initDownloadText(const std::optional<std::string>& text = std::nullopt);
 
