@@ -113,6 +113,8 @@ struct LayoutCase {
     double starX, starY, closeX, closeY, gpX, gpY, achiX, achiY, pageX, pageY, buttonScale;
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
 // The star's laid-out bounds are those of the glow (96 × 100) after the button scale; the close
 // button's are 44 × 32 after it.
 const LayoutCase kLayouts[] = {

@@ -47,6 +47,8 @@ struct FileCase {
     std::optional<Bytes> cloud; // the one cloud copy, if any
 };
 
+void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
+
 class MenuSaveFile : public ::testing::TestWithParam<FileCase> {};
 
 TEST_P(MenuSaveFile, UnlocksRewritesAndMirrors) {

@@ -125,6 +125,8 @@ struct DragCase {
     int endState;
 };
 
+void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
+
 class MenuDrag : public ::testing::TestWithParam<DragCase> {};
 
 TEST_P(MenuDrag, EndsInTheDirectionOfTheLastStep) {
