@@ -7,7 +7,9 @@
 #include "com/brackenfold/events/ExpansionStatusEvent.h"
 #include "com/brackenfold/events/PlayGamesEvent.h"
 #include "core/Assets.h"
-#include "core/AssetsLog.h"
+#include "core/Global.h"
+#include "display/TimelineShape2.h"
+#include "log.h"
 #include "platform/display/Framework.h"
 #include "platform/gpu/GpuContext.h"
 #include "platform/io/LocalStore.h"
@@ -20,8 +22,6 @@
 namespace pellimor {
 
 namespace {
-
-Main* sCurrent = nullptr;
 
 // A package name is dot-separated identifiers: letters, digits and underscores, no segment empty
 // or starting with a digit. Anything else would let the native side steer the archive's path.
@@ -48,18 +48,21 @@ double Main::mScaleFactor = 1;
 bool Main::bHoubaPaused = false;
 std::optional<std::filesystem::path> Main::GPMainOBB;
 
-Main::Main(platform::Runtime& runtime) : mRuntime(runtime), mPrevious(sCurrent), mEnterFrame(platform::Event::ENTER_FRAME) {
-    sCurrent = this;
+Main::Main(platform::Runtime& runtime)
+    : mRuntime(runtime), mPrevious(Global::main), mEnterFrame(platform::Event::ENTER_FRAME) {
+    Global::main = this;
     mScaleFactor = runtime.nativeStage().contentScaleFactor();
     runtime.nativeStage().addEventListener(platform::Event::ENTER_FRAME, this, &Main::onNativeEnterFrame);
 }
 
 Main::~Main() {
     mRuntime.nativeStage().removeEventListener(platform::Event::ENTER_FRAME, this, &Main::onNativeEnterFrame);
-    if (sCurrent == this) sCurrent = mPrevious;
+    if (Global::main == this) Global::main = mPrevious;
 }
 
-Main* Main::current() { return sCurrent; }
+Main* Main::current() {
+    return Global::main;
+}
 
 void Main::resetForTests() {
     GPMainOBB.reset();
@@ -67,7 +70,9 @@ void Main::resetForTests() {
     mScaleFactor = 1;
 }
 
-platform::NativeStage& Main::stage() { return mRuntime.nativeStage(); }
+platform::NativeStage& Main::stage() {
+    return mRuntime.nativeStage();
+}
 
 void Main::onNativeEnterFrame(platform::Event&) {
     mEnterFrame.resetPropagation();
@@ -79,43 +84,46 @@ std::optional<std::filesystem::path> Main::getGPMainOBB() {
     GoogleExtension& google = GoogleExtension::instance();
     const std::optional<std::string> package = google.getPackageName();
     if (!package || !isPlainPackageName(*package)) {
-        logMessage("[MAIN] package name refused: " + package.value_or(std::string()));
+        log("[MAIN] package name refused: " + package.value_or(std::string()));
         return std::nullopt;
     }
-    const std::filesystem::path file = google.getExternalStorageDirectory() / "Android" / "obb" / *package /
-                                       ("main." + std::to_string(kMainExpansionVersion) + "." + *package + ".obb");
+    const std::filesystem::path file =
+        google.getExternalStorageDirectory() / "Android" / "obb" / *package /
+        ("main." + std::to_string(kMainExpansionVersion) + "." + *package + ".obb");
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) {
         GPMainOBB = file;
         return GPMainOBB;
     }
     if (!google.hasEventListener(ExpansionStatusEvent::EXPANSION_STATUS))
-        google.addEventListener(ExpansionStatusEvent::EXPANSION_STATUS, platform::ListenerId{&GPMainOBB, 1},
-                                [](platform::Event& e) { expansionFilesStatusHandler(static_cast<ExpansionStatusEvent&>(e)); });
+        google.addEventListener(
+            ExpansionStatusEvent::EXPANSION_STATUS, platform::ListenerId{&GPMainOBB, 1},
+            [](platform::Event& e) { expansionFilesStatusHandler(static_cast<ExpansionStatusEvent&>(e)); });
     try {
         google.getExpansionStatus(kMainExpansionVersion);
     } catch (const std::exception& e) {
-        logMessage(std::string("beginHandler getStatus E!!!!! ") + e.what());
+        log(std::string("beginHandler getStatus E!!!!! ") + e.what());
     }
     return std::nullopt;
 }
 
 void Main::expansionFilesStatusHandler(ExpansionStatusEvent& event) {
-    logMessage(std::string("Status:  main: ") + (event.main ? "true" : "false") + " patch: " +
-               (event.patch ? "true" : "false"));
+    log(std::string("Status:  main: ") + (event.main ? "true" : "false") +
+        " patch: " + (event.patch ? "true" : "false"));
     GoogleExtension& google = GoogleExtension::instance();
     google.removeEventListener(ExpansionStatusEvent::EXPANSION_STATUS, platform::ListenerId{&GPMainOBB, 1});
     if (event.main) return;
-    logMessage("start dl");
-    google.addEventListener(ExpansionStateEvent::EXPANSION_STATE, platform::ListenerId{&GPMainOBB, 2},
-                            [](platform::Event& e) { expansionFilesStateHandler(static_cast<ExpansionStateEvent&>(e)); });
+    log("start dl");
+    google.addEventListener(
+        ExpansionStateEvent::EXPANSION_STATE, platform::ListenerId{&GPMainOBB, 2},
+        [](platform::Event& e) { expansionFilesStateHandler(static_cast<ExpansionStateEvent&>(e)); });
     google.startExpansionDownload(std::string(storeDownloadKey()));
 }
 
 void Main::expansionFilesStateHandler(ExpansionStateEvent& event) {
-    logMessage("expansionFilesStateHandler info.state:" + std::to_string(event.state));
+    log("expansionFilesStateHandler info.state:" + std::to_string(event.state));
     if (event.state == ExpansionStateEvent::STATE_COMPLETED) {
-        logMessage("EXPANSION DOWNLOAD COMPLETED");
+        log("EXPANSION DOWNLOAD COMPLETED");
         GoogleExtension::instance().removeEventListener(ExpansionStateEvent::EXPANSION_STATE,
                                                         platform::ListenerId{&GPMainOBB, 2});
         Assets::instance().preloadFiles();
@@ -163,6 +171,8 @@ void Main::onReadyToStart() {
         trace("GP: not yet ready to start!");
         return;
     }
+    // The shape program exists before the first scene is made.
+    TimelineShape2::registerPrograms();
     ++mStartsAllowed;
 }
 

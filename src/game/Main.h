@@ -29,7 +29,7 @@ public:
     explicit Main(platform::Runtime& runtime);
     ~Main() override;
 
-    // The Main made last and not yet destroyed, or null.
+    // The application object, as stored in Global::main when Main is made (null after it is gone).
     static Main* current();
     // Forgets the archive's location and clears the class-wide flags. Tests only.
     static void resetForTests();

@@ -1,9 +1,13 @@
 #include "core/Assets.h"
 
 #include "Main.h"
-#include "core/AssetsLog.h"
+#include "com/brackenfold/AndroidCommon.h"
+#include "com/brackenfold/AndroidPermissions.h"
+#include "com/brackenfold/events/AppDetailsActivityStartedEvent.h"
+#include "com/brackenfold/events/RequestPermissionsResultEvent.h"
 #include "core/PackReader.h"
 #include "display/TextureAnim.h"
+#include "log.h"
 #include "platform/audio/Sound.h"
 #include "platform/display/Framework.h"
 #include "platform/display/Image.h"
@@ -18,10 +22,6 @@
 #include "platform/heap/MemoryHeap.h"
 #include "platform/io/FileStream.h"
 #include "platform/io/IoError.h"
-#include "com/brackenfold/AndroidCommon.h"
-#include "com/brackenfold/AndroidPermissions.h"
-#include "com/brackenfold/events/AppDetailsActivityStartedEvent.h"
-#include "com/brackenfold/events/RequestPermissionsResultEvent.h"
 #include "trace.h"
 
 #include <algorithm>
@@ -51,9 +51,12 @@ std::map<std::int32_t, platform::MemoryBlock> Assets::mSoundSources;
 std::map<std::int32_t, std::string> Assets::mSoundSourceLevel;
 Assets::Names<std::uint8_t> Assets::mSoundGroups;
 std::vector<double> Assets::mSoundGroupVolumes{1.0};
-std::vector<std::vector<std::shared_ptr<platform::DisplayObject>>> Assets::mPoolImages(Assets::kSubTextureSlots);
-std::vector<std::vector<std::shared_ptr<TimelineObject>>> Assets::mPoolTimelineObjects(Assets::kSpriteDefinitionSlots);
-std::vector<std::vector<std::shared_ptr<TimelineShape2>>> Assets::mPoolTimelineShapes(Assets::kShapeDefinitionSlots);
+std::vector<std::vector<std::shared_ptr<platform::DisplayObject>>>
+    Assets::mPoolImages(Assets::kSubTextureSlots);
+std::vector<std::vector<std::shared_ptr<TimelineObject>>>
+    Assets::mPoolTimelineObjects(Assets::kSpriteDefinitionSlots);
+std::vector<std::vector<std::shared_ptr<TimelineShape2>>>
+    Assets::mPoolTimelineShapes(Assets::kShapeDefinitionSlots);
 std::unique_ptr<platform::FileStream> Assets::fsOBB;
 Assets::Names<std::uint32_t> Assets::OBBFileOffset;
 Assets::Names<std::uint32_t> Assets::OBBFileSize;
@@ -63,6 +66,7 @@ std::string Assets::currentFile;
 int Assets::mOBBStreamRetry = 0;
 std::shared_ptr<Assets> Assets::sInstance;
 std::unique_ptr<platform::MemoryHeap> Assets::sHeap;
+std::size_t Assets::sHeapCapacity = platform::MemoryHeap::kDefaultCapacity;
 
 namespace {
 
@@ -70,8 +74,14 @@ std::string idOutOfRange(std::string_view table, std::int64_t id) {
     return "[ASSETS] id out of range: " + std::string(table) + " " + std::to_string(id);
 }
 
+// An id or index outside its table (told apart from a read past the end of a heap block).
+class IdOutOfRange : public std::out_of_range {
+public:
+    using std::out_of_range::out_of_range;
+};
+
 void checkId(std::string_view table, std::int64_t id, std::size_t capacity) {
-    if (id < 0 || static_cast<std::uint64_t>(id) >= capacity) throw std::out_of_range(idOutOfRange(table, id));
+    if (id < 0 || static_cast<std::uint64_t>(id) >= capacity) throw IdOutOfRange(idOutOfRange(table, id));
 }
 
 std::string joined(const std::vector<std::string>& names) {
@@ -83,7 +93,9 @@ std::string joined(const std::vector<std::string>& names) {
     return s;
 }
 
-std::string wholeMs(double ms) { return std::to_string(static_cast<long long>(std::llround(ms))); }
+std::string wholeMs(double ms) {
+    return std::to_string(static_cast<long long>(std::llround(ms)));
+}
 
 std::string messageOf(std::exception_ptr error) {
     try {
@@ -116,7 +128,8 @@ platform::GpuContext& gpu() {
 // Frees a heap block when it goes out of scope (also when reading it failed).
 class TransientBlock {
 public:
-    TransientBlock(platform::MemoryHeap& heap, const platform::MemoryBlock& block) : mHeap(heap), mBlock(block) {}
+    TransientBlock(platform::MemoryHeap& heap, const platform::MemoryBlock& block)
+        : mHeap(heap), mBlock(block) {}
     ~TransientBlock() {
         if (mHeap.isLive(mBlock)) mHeap.free(mBlock);
     }
@@ -157,7 +170,9 @@ Assets& Assets::instance() {
     return *sInstance;
 }
 
-bool Assets::hasInstance() { return sInstance != nullptr; }
+bool Assets::hasInstance() {
+    return sInstance != nullptr;
+}
 
 void Assets::resetForTests() {
     sInstance.reset();
@@ -179,9 +194,12 @@ void Assets::resetForTests() {
     mSoundSourceLevel.clear();
     mSoundGroups.clear();
     mSoundGroupVolumes.assign(1, 1.0);
-    for (auto& l : mPoolImages) l.clear();
-    for (auto& l : mPoolTimelineObjects) l.clear();
-    for (auto& l : mPoolTimelineShapes) l.clear();
+    for (auto& l : mPoolImages)
+        l.clear();
+    for (auto& l : mPoolTimelineObjects)
+        l.clear();
+    for (auto& l : mPoolTimelineShapes)
+        l.clear();
     fsOBB.reset();
     OBBFileOffset.clear();
     OBBFileSize.clear();
@@ -189,11 +207,12 @@ void Assets::resetForTests() {
     sAssetsPacksToPreload.clear();
     currentFile.clear();
     mOBBStreamRetry = 0;
+    if (sHeap) sHeapCapacity = sHeap->capacity();
     sHeap.reset();
 }
 
 platform::MemoryHeap& Assets::heap() {
-    if (!sHeap) sHeap = std::make_unique<platform::MemoryHeap>();
+    if (!sHeap) sHeap = std::make_unique<platform::MemoryHeap>(sHeapCapacity);
     return *sHeap;
 }
 
@@ -226,7 +245,8 @@ bool Assets::isFileLoaded(std::string_view levelName) {
 }
 
 bool Assets::isNotPreloading() const {
-    return loadersCounter == 0 && mNumTextureUploads == 0 && !bProcessingCommands && sAssetsPacksToPreload.empty();
+    return loadersCounter == 0 && mNumTextureUploads == 0 && !bProcessingCommands &&
+           sAssetsPacksToPreload.empty();
 }
 
 // --- the loader ----------------------------------------------------------------------------------
@@ -236,7 +256,7 @@ void Assets::preloadFiles(std::function<void()> onPreloaded) {
         fOnPreloaded = std::move(onPreloaded);
         bHasCallback = true;
     }
-    logMessage("Preload assets: " + joined(sAssetsPacksToPreload));
+    log("Preload assets: " + joined(sAssetsPacksToPreload));
     if (bStopped) return;
     if (!fsOBB) {
         bool open = false;
@@ -249,7 +269,7 @@ void Assets::preloadFiles(std::function<void()> onPreloaded) {
         if (!open) return;
     }
     started = runtime().runTimeMs();
-    logMessage("Preload assets: " + joined(sAssetsPacksToPreload) + " started: " + wholeMs(started));
+    log("Preload assets: " + joined(sAssetsPacksToPreload) + " started: " + wholeMs(started));
     nextPreloadFile();
 }
 
@@ -276,7 +296,7 @@ void Assets::preloadFile() {
     }
     currentFile = sAssetsPacksToPreload.front();
     sAssetsPacksToPreload.erase(sAssetsPacksToPreload.begin());
-    logMessage("[ASSETS] SYNC preloadFile: Data/" + currentFile + ".lvl");
+    log("[ASSETS] SYNC preloadFile: Data/" + currentFile + ".lvl");
 
     bool open = fsOBB != nullptr;
     if (!open) {
@@ -303,8 +323,8 @@ void Assets::preloadFile() {
         throw std::runtime_error(message);
     }
     const std::uint32_t size = OBBFileSize[currentFile];
-    fs = std::make_unique<PackReader>(*fsOBB, static_cast<std::uint64_t>(OBBDataPosition) + offset->second, size,
-                                      currentFile);
+    fs = std::make_unique<PackReader>(*fsOBB, static_cast<std::uint64_t>(OBBDataPosition) + offset->second,
+                                      size, currentFile);
     fsProgessOffset = offset->second;
     fsProgessBytes = size;
     bValidateStream = true;
@@ -428,11 +448,11 @@ void Assets::onLoaderComplete(const std::string& id, std::shared_ptr<platform::P
 
 void Assets::onPreloadFinished() {
     platform::Runtime& rt = runtime();
-    logMessage("ALL PRELOADED (preloadFile) " + wholeMs(rt.runTimeMs() - started) + "ms");
+    log("ALL PRELOADED (preloadFile) " + wholeMs(rt.runTimeMs() - started) + "ms");
     inBuffer = {};
     bHasInBuffer = false;
     rt.gcHint();
-    logMessage(heap().report());
+    log(heap().report());
     if (!bHasCallback) return;
     if (fOnPreloaded) fOnPreloaded();
     if (Main* m = Main::current()) m->onReadyToStart();
@@ -442,7 +462,7 @@ void Assets::fail(const std::string& message, const std::string& where) {
     if (platform::Framework* fw = platform::Framework::current())
         fw->showFatalError(message, where);
     else
-        logMessage("[ASSETS]" + message + " " + where);
+        log("[ASSETS]" + message + " " + where);
     stopLoader();
 }
 
@@ -465,23 +485,47 @@ void Assets::stopLoader() {
 
 bool Assets::processCommand(std::uint8_t code) {
     switch (code) {
-    case cmdUseLevel: processCmdUseLevel(); return true;
-    case cmdTextureData: return processCmdTextureData();
-    case cmdLoadClips: processCmdLoadClips(); return true;
+    case cmdUseLevel:
+        processCmdUseLevel();
+        return true;
+    case cmdTextureData:
+        return processCmdTextureData();
+    case cmdLoadClips:
+        processCmdLoadClips();
+        return true;
     case cmdTimelineData:
-    case cmdTimelineData2: processCmdTimelineData(); return true;
-    case cmdDefineSound: processCmdDefineSound(); return true;
-    case cmdDefineSoundLoop: processCmdDefineSoundLoop(); return true;
-    case cmdDefineSoundRAW: processCmdDefineSoundRAW(); return true;
+    case cmdTimelineData2:
+        processCmdTimelineData();
+        return true;
+    case cmdDefineSound:
+        processCmdDefineSound();
+        return true;
+    case cmdDefineSoundLoop:
+        processCmdDefineSoundLoop();
+        return true;
+    case cmdDefineSoundRAW:
+        processCmdDefineSoundRAW();
+        return true;
     case cmdWalkData:
-    case cmdPathData: return true;
-    case cmdImageNames: processCmdImageNames(); return true;
-    case cmdStringPool: processCmdStringPool(); return true;
-    case cmdShapeBuffers: processCmdShapeBuffers(); return true;
-    case cmdPackedAssets: processCmdPackedAssets(); return true;
-    case cmdUseTexture: fs->readStr(); return true;
+    case cmdPathData:
+        return true;
+    case cmdImageNames:
+        processCmdImageNames();
+        return true;
+    case cmdStringPool:
+        processCmdStringPool();
+        return true;
+    case cmdShapeBuffers:
+        processCmdShapeBuffers();
+        return true;
+    case cmdPackedAssets:
+        processCmdPackedAssets();
+        return true;
+    case cmdUseTexture:
+        fs->readStr();
+        return true;
     default:
-        logMessage("Invalid command " + std::to_string(code));
+        log("Invalid command " + std::to_string(code));
         stopLoader();
         return false;
     }
@@ -566,7 +610,7 @@ bool Assets::processCmdTextureData() {
 
     std::shared_ptr<platform::Texture> texture;
     if (registered != mBaseTextures.end()) {
-        logMessage("[ASSETS] reupload texture: " + name + " " + std::to_string(n));
+        log("[ASSETS] reupload texture: " + name + " " + std::to_string(n));
         texture = registered->second;
         texture->recreateStorage();
     } else {
@@ -599,7 +643,7 @@ void Assets::processCmdLoadClips() {
     requireLevel(cmdLoadClips);
     needBytes(n);
     fs->skip(n);
-    logMessage("[ASSETS] clips skipped: " + id);
+    log("[ASSETS] clips skipped: " + id);
 }
 
 void Assets::processCmdTimelineData() {
@@ -700,7 +744,7 @@ void Assets::processCmdImageNames() {
         std::string name = fs->readStr();
         const std::int16_t id = fs->readS16();
         checkId("mSubTextures", id, kSubTextureSlots);
-        logMessage("NAMED IMAGE: " + std::to_string(id) + " " + name);
+        log("NAMED IMAGE: " + std::to_string(id) + " " + name);
         mImageNameIDs[std::move(name)] = static_cast<std::uint32_t>(id);
     }
 }
@@ -719,7 +763,7 @@ void Assets::processCmdShapeBuffers() {
     const std::uint8_t n = fs->readU8();
     if (n == 0) return;
     AssetsPerLevel& level = requireLevel(cmdShapeBuffers);
-    logMessage("ShapeBuffers: " + std::to_string(n) + " (" + activeLevel + ")");
+    log("ShapeBuffers: " + std::to_string(n) + " (" + activeLevel + ")");
     std::vector<std::shared_ptr<platform::VertexBuffer>> vertexBuffers(n);
     std::vector<std::shared_ptr<platform::IndexBuffer>> indexBuffers(n);
     for (auto& vb : vertexBuffers) {
@@ -738,6 +782,12 @@ void Assets::processCmdShapeBuffers() {
         ib = platform::IndexBuffer::create(gpu(), static_cast<int>(i));
         ib->upload(block.data(), static_cast<std::size_t>(bytes));
     }
+    // An index past its vertex buffer would have the GPU read outside it.
+    for (std::size_t k = 0; k < indexBuffers.size(); ++k)
+        if (indexBuffers[k]->maxIndex() >= vertexBuffers[k]->numVertices())
+            throw std::runtime_error("[ASSETS] shape buffer " + std::to_string(k) + ": index " +
+                                     std::to_string(indexBuffers[k]->maxIndex()) + " at or above its vertex count " +
+                                     std::to_string(vertexBuffers[k]->numVertices()));
     level.vertexBuffers = std::move(vertexBuffers);
     level.indexBuffers = std::move(indexBuffers);
 }
@@ -745,7 +795,7 @@ void Assets::processCmdShapeBuffers() {
 void Assets::processCmdPackedAssets() {
     const std::string atlasName = fs->readStr();
     const std::uint32_t n = fs->readU32();
-    logMessage("Making texture assets " + atlasName);
+    log("Making texture assets " + atlasName);
     auto atlas = mBaseTextures.find(atlasName);
     if (atlas == mBaseTextures.end() || !atlas->second)
         throw std::runtime_error("[ASSETS] atlas not registered: " + atlasName);
@@ -809,9 +859,12 @@ void Assets::processTextureAssets(const std::shared_ptr<platform::Texture>& atla
                 bMovieOpen = false;
                 break;
             }
-            default: throw std::runtime_error(invalid);
+            default:
+                throw std::runtime_error(invalid);
             }
         }
+    } catch (const IdOutOfRange&) {
+        throw;
     } catch (const std::out_of_range&) {
         // The block ended inside a code or without its end code.
         mMovieFrames.clear();
@@ -915,7 +968,8 @@ std::shared_ptr<platform::DisplayObject> Assets::getTimelineImageByID(std::uint3
 
 std::shared_ptr<platform::Image> Assets::getImage(std::string_view name) {
     auto it = mImageNameIDs.find(name);
-    return std::dynamic_pointer_cast<platform::Image>(getTimelineImageByID(it == mImageNameIDs.end() ? 0 : it->second));
+    return std::dynamic_pointer_cast<platform::Image>(
+        getTimelineImageByID(it == mImageNameIDs.end() ? 0 : it->second));
 }
 
 // --- sounds --------------------------------------------------------------------------------------
@@ -946,7 +1000,9 @@ std::shared_ptr<platform::Sound> Assets::getSoundByName(std::string_view name) {
     return sound;
 }
 
-bool Assets::existsSoundByName(std::string_view name) { return mSoundNameIDs.find(name) != mSoundNameIDs.end(); }
+bool Assets::existsSoundByName(std::string_view name) {
+    return mSoundNameIDs.find(name) != mSoundNameIDs.end();
+}
 
 void Assets::releaseSoundIfPossible(std::string_view name) {
     const std::int32_t id = soundIdOf(name);
@@ -990,9 +1046,10 @@ void Assets::onStoragePermissionMissing() {
     const bool granted = permissions.checkPermission(STORAGE_PERMISSION);
     trace(std::string("PERMISION READ: ") + (granted ? "true" : "false"));
     if (granted) return;
-    permissions.addEventListener(RequestPermissionsResultEvent::ON_REQUEST_PERMISSIONS_RESULT, kPermissionResultId,
-                                 [](platform::Event& e) {
-                                     onRequestPermissionsResult(static_cast<RequestPermissionsResultEvent&>(e));
+    permissions.addEventListener(RequestPermissionsResultEvent::ON_REQUEST_PERMISSIONS_RESULT,
+                                 kPermissionResultId, [](platform::Event& e) {
+                                     onRequestPermissionsResult(
+                                         static_cast<RequestPermissionsResultEvent&>(e));
                                  });
     permissions.requestPermissions({STORAGE_PERMISSION});
     Main::bHoubaPaused = true;
@@ -1001,8 +1058,10 @@ void Assets::onStoragePermissionMissing() {
 void Assets::onRequestPermissionsResult(RequestPermissionsResultEvent& event) {
     const auto& results = event.results();
     auto answer = results.find(std::string_view(STORAGE_PERMISSION));
-    logMessage(std::string("event.results['android.permission.READ_EXTERNAL_STORAGE'] = ") +
-               (answer == results.end() ? "undefined" : answer->second ? "true" : "false"));
+    log(std::string("event.results['android.permission.READ_EXTERNAL_STORAGE'] = ") +
+        (answer == results.end() ? "undefined"
+         : answer->second        ? "true"
+                                 : "false"));
     AndroidPermissions& permissions = AndroidPermissions::instance();
     if (permissions.checkPermission(STORAGE_PERMISSION)) {
         permissions.removeEventListener(RequestPermissionsResultEvent::ON_REQUEST_PERMISSIONS_RESULT,
@@ -1012,22 +1071,23 @@ void Assets::onRequestPermissionsResult(RequestPermissionsResultEvent& event) {
         return;
     }
     const bool rationale = permissions.shouldShowRequestPermissionRationale(STORAGE_PERMISSION);
-    logMessage(std::string("shouldShowRequestPermissionRationale for STORAGE: ") + (rationale ? "true" : "false"));
+    log(std::string("shouldShowRequestPermissionRationale for STORAGE: ") + (rationale ? "true" : "false"));
     if (rationale) {
         permissions.requestPermissions({STORAGE_PERMISSION});
         return;
     }
-    permissions.addEventListener(AppDetailsActivityStartedEvent::ON_APP_DETAILS_ACTIVITY_STARTED, kAppDetailsId,
-                                 [](platform::Event& e) {
-                                     onAppDetailsActivityStarted(static_cast<AppDetailsActivityStartedEvent&>(e));
+    permissions.addEventListener(AppDetailsActivityStartedEvent::ON_APP_DETAILS_ACTIVITY_STARTED,
+                                 kAppDetailsId, [](platform::Event& e) {
+                                     onAppDetailsActivityStarted(
+                                         static_cast<AppDetailsActivityStartedEvent&>(e));
                                  });
-    const bool opened =
-        permissions.startInstalledAppDetails(AndroidCommon::instance().getResourceString("storagePermission"));
-    logMessage(std::string("startInstalledAppDetails: ") + (opened ? "true" : "false"));
+    const bool opened = permissions.startInstalledAppDetails(
+        AndroidCommon::instance().getResourceString("storagePermission"));
+    log(std::string("startInstalledAppDetails: ") + (opened ? "true" : "false"));
 }
 
 void Assets::onAppDetailsActivityStarted(AppDetailsActivityStartedEvent&) {
-    logMessage("onAppDetailsActivityStarted");
+    log("onAppDetailsActivityStarted");
     runtime().requestExit(0);
 }
 

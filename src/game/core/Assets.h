@@ -119,8 +119,8 @@ public:
     // The loader, made on first use with the registry's tables and the archive index empty.
     static Assets& instance();
     static bool hasInstance();
-    // Drops the loader, closes the archive and empties every table, pool and queue, and the heap.
-    // Tests only.
+    // Drops the loader, closes the archive and empties every table, pool and queue, and the heap
+    // (the next one takes the capacity the last one had). Tests only.
     static void resetForTests();
 
     // The program's memory heap: sprite definitions and raw data blocks live at its front, bytes on
@@ -149,7 +149,8 @@ public:
     static std::shared_ptr<TimelineObject> getTimelineObject(std::string_view name, bool touchable = false);
     // An image for the id, newest free pooled instance first, else a new image of the id's
     // sub-texture, else the 10 by 10 placeholder quad of 0x00FF00.
-    static std::shared_ptr<platform::DisplayObject> getTimelineImageByID(std::uint32_t id, bool touchable = false);
+    static std::shared_ptr<platform::DisplayObject> getTimelineImageByID(std::uint32_t id,
+                                                                         bool touchable = false);
     // The image for the name's image id; none when the placeholder stands in.
     static std::shared_ptr<platform::Image> getImage(std::string_view name);
     // A shape for the id, oldest free pooled instance first; throws "Unknown shape definition! <id>".
@@ -214,9 +215,11 @@ public:
     static std::vector<double> mSoundGroupVolumes;
 
     // The pools: every instance ever handed out for an id, in the order made.
-    static std::vector<std::vector<std::shared_ptr<platform::DisplayObject>>> mPoolImages;    // kSubTextureSlots
-    static std::vector<std::vector<std::shared_ptr<TimelineObject>>> mPoolTimelineObjects;    // kSpriteDefinitionSlots
-    static std::vector<std::vector<std::shared_ptr<TimelineShape2>>> mPoolTimelineShapes;     // kShapeDefinitionSlots
+    static std::vector<std::vector<std::shared_ptr<platform::DisplayObject>>> mPoolImages; // kSubTextureSlots
+    static std::vector<std::vector<std::shared_ptr<TimelineObject>>>
+        mPoolTimelineObjects; // kSpriteDefinitionSlots
+    static std::vector<std::vector<std::shared_ptr<TimelineShape2>>>
+        mPoolTimelineShapes; // kShapeDefinitionSlots
 
     // ---------------------------------------------------------------- expansion archive
     static std::unique_ptr<platform::FileStream> fsOBB;
@@ -281,6 +284,7 @@ private:
 
     static std::shared_ptr<Assets> sInstance;
     static std::unique_ptr<platform::MemoryHeap> sHeap;
+    static std::size_t sHeapCapacity;
 
     std::function<void()> fOnPreloaded;
     bool bHasCallback = false;
@@ -291,7 +295,7 @@ private:
     bool bValidateStream = false;
     bool bPreloadWaiting = false;
     bool bProcessingCommands = false;
-    bool bStopped = false;  // a bad magic, an error or a code without reader stopped the loader
+    bool bStopped = false; // a bad magic, an error or a code without reader stopped the loader
     platform::Runtime::TimerHandle tmProcess = 0;
     platform::Runtime::TimerHandle tmRetry = 0;
     int mNumTextureUploads = 0;

@@ -1,13 +1,13 @@
 #pragma once
-#include "trace.h"
+#include "log.h"
 
 #include <string>
 
 namespace pellimor {
 
-// The loader's log lines, "[LOG] " and the message on the debug console.
+// The game's log for code that still writes through this name; lines go to `log`.
 inline void logMessage(const std::string& message) {
-    if (!message.empty()) trace("[LOG] " + message);
+    log(message);
 }
 
 } // namespace pellimor

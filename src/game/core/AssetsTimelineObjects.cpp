@@ -13,7 +13,8 @@ namespace pellimor {
 
 namespace {
 void checkSlot(const char* table, std::uint32_t id, std::size_t capacity) {
-    if (id >= capacity) throw std::out_of_range(std::string("[ASSETS] id out of range: ") + table + " " + std::to_string(id));
+    if (id >= capacity)
+        throw std::out_of_range(std::string("[ASSETS] id out of range: ") + table + " " + std::to_string(id));
 }
 } // namespace
 
@@ -62,8 +63,8 @@ std::shared_ptr<TimelineShape2> Assets::getTimelineShapeByID(std::uint32_t id) {
                       std::uint64_t{definition->firstIndex} + std::uint64_t{definition->numTriangles} * 3 <=
                           static_cast<std::uint64_t>(level->indexBuffers[buffer]->numIndices());
     if (!fits) throw std::runtime_error("Unknown shape definition! " + std::to_string(id));
-    std::shared_ptr<TimelineShape2> shape =
-        TimelineShape2::fromPool(level, static_cast<int>(buffer), definition->firstIndex, definition->numTriangles);
+    std::shared_ptr<TimelineShape2> shape = TimelineShape2::fromPool(
+        level, static_cast<int>(buffer), definition->firstIndex, definition->numTriangles);
     pool.push_back(shape);
     return shape;
 }

@@ -2,7 +2,7 @@
 
 #include "core/Assets.h"
 #include "core/FrameClock.h"
-#include "core/AssetsLog.h"
+#include "log.h"
 #include "platform/animation/Juggler.h"
 #include "platform/audio/Sound.h"
 #include "platform/audio/SoundChannel.h"
@@ -55,13 +55,13 @@ double Global::sScaleByDPI = 1;
 std::string Global::saveFileName = "q7save.bin";
 std::int32_t Global::sNumPressedTouches = 0;
 
-const std::array<std::string, 12> Global::levelNames = {"Intro",      "Poklop", "Snekoun", "Sopouch",
-                                                        "Kompotarna", "Kanalizace", "Budoar", "Planina",
-                                                        "Les",        "Nora",   "Majak",   "Tuleni"};
+const std::array<std::string, 12> Global::levelNames = {"Intro",      "Poklop",     "Snekoun", "Sopouch",
+                                                        "Kompotarna", "Kanalizace", "Budoar",  "Planina",
+                                                        "Les",        "Nora",       "Majak",   "Tuleni"};
 const std::map<std::string, int, std::less<>> Global::sSlotIDs = {
-    {"Intro", 0},   {"Poklop", 1},  {"Snekoun", 2}, {"Sopouch", 3}, {"Kompotarna", 4},
-    {"Kanalizace", 5}, {"Budoar", 6}, {"Planina", 7}, {"Les", 8},     {"Nora", 9},
-    {"Majak", 10},  {"Tuleni", 11}, {"Konec", 12}};
+    {"Intro", 0},      {"Poklop", 1},  {"Snekoun", 2}, {"Sopouch", 3}, {"Kompotarna", 4},
+    {"Kanalizace", 5}, {"Budoar", 6},  {"Planina", 7}, {"Les", 8},     {"Nora", 9},
+    {"Majak", 10},     {"Tuleni", 11}, {"Konec", 12}};
 const std::map<std::string, std::string, std::less<>> Global::sGooglePlayIDs =
     achievementIds(PELLIMOR_ACHIEVEMENT_IDS);
 
@@ -135,11 +135,15 @@ bool Global::voiceAllowed() {
 
 void Global::rekniNevim(std::int32_t v) {
     if (!voiceAllowed()) return;
-    const char* line = v == 2 ? "Univerzal/SkretNevim1_" : v == 3 ? "Univerzal/SkretNevim2_" : "Univerzal/SkretNe_";
+    const char* line = v == 2   ? "Univerzal/SkretNevim1_"
+                       : v == 3 ? "Univerzal/SkretNevim2_"
+                                : "Univerzal/SkretNe_";
     playSoundVariation(line, 3, 1);
 }
 
-void Global::rekniNe() { rekniNevim(0); }
+void Global::rekniNe() {
+    rekniNevim(0);
+}
 
 void Global::rekniSound(std::string_view snd, double volume) {
     if (!voiceAllowed()) return;
@@ -204,12 +208,15 @@ void Global::fadeOutAndStop(const std::shared_ptr<platform::SoundChannel>& chann
     platform::Juggler& clock = frameClock();
     clock.removeTweens(channel.get());
     if (fadeTime > 0)
-        clock.add(platform::SoundVolumeTween::fromPool(channel, fadeTime, 0, [channel] { onStopChannel(channel); }));
+        clock.add(platform::SoundVolumeTween::fromPool(channel, fadeTime, 0,
+                                                       [channel] { onStopChannel(channel); }));
     else
         channel->stop();
 }
 
-void Global::onStopChannel(const std::shared_ptr<platform::SoundChannel>& channel) { channel->stop(); }
+void Global::onStopChannel(const std::shared_ptr<platform::SoundChannel>& channel) {
+    channel->stop();
+}
 
 void Global::playAtmoLoop(std::string_view name, double volume, double fadeTime) {
     std::shared_ptr<platform::SoundChannel> channel;
@@ -234,7 +241,7 @@ void Global::playAtmoLoop(std::string_view name, double volume, double fadeTime)
     sVolumeTransform = platform::SoundTransform(fadeTime > 0 ? 0 : target);
     if (sound) channel = sound->play(0, kAtmoLoops, &sVolumeTransform);
     if (!channel) {
-        logMessage("[GLOBAL][ASSERT] No atmo channel available!");
+        log("[GLOBAL][ASSERT] No atmo channel available!");
         return;
     }
     sPlayingAtmoLoop.insert_or_assign(std::string(name), channel);
@@ -301,7 +308,8 @@ void Global::stopChannel(const std::shared_ptr<platform::SoundChannel>& channel,
 
 void Global::stopLastLongChanels(double fadeTime) {
     for (int i = kLastSoundSlots - 1; i >= 0; --i) {
-        std::shared_ptr<platform::SoundChannel> channel = std::move(sLastSoundChannels[static_cast<std::size_t>(i)]);
+        std::shared_ptr<platform::SoundChannel> channel =
+            std::move(sLastSoundChannels[static_cast<std::size_t>(i)]);
         sLastSoundChannels[static_cast<std::size_t>(i)].reset();
         if (channel) fadeOutAndStop(channel, fadeTime);
     }

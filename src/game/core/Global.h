@@ -58,8 +58,8 @@ public:
     static void resetForTests();
 
     // ------------------------------------------------------------------- shared members
-    static Main* main;                                  // stored by Main at start
-    static std::string currentLevel;                    // empty for none
+    static Main* main;                                     // stored by Main at start
+    static std::string currentLevel;                       // empty for none
     static std::shared_ptr<IAnimLabelTarget> currentScene; // none between scenes
     static bool isLoadingScene;
     static bool sFullHD;
@@ -80,7 +80,8 @@ public:
 
     // ------------------------------------------------------------------- routing to the scene
     using NamedObjectSlot = std::function<void(const std::shared_ptr<platform::DisplayObject>& object)>;
-    using AnimLabelSlot = std::function<void(platform::DisplayObjectContainer* anim, const std::string& label)>;
+    using AnimLabelSlot =
+        std::function<void(platform::DisplayObjectContainer* anim, const std::string& label)>;
     // Timelines report each child they place under a name here; holds onGlobalAddNamedObject from the
     // hub's construction on.
     static NamedObjectSlot onAddNamedObject;
@@ -219,7 +220,8 @@ private:
     // Fades to 0 over fadeTime and then stops (now when fadeTime is 0); the channel's tweens go first.
     static void fadeOutAndStop(const std::shared_ptr<platform::SoundChannel>& channel, double fadeTime);
     static void onStopChannel(const std::shared_ptr<platform::SoundChannel>& channel);
-    static void onStopAtmoLoop(const std::shared_ptr<platform::SoundChannel>& channel, const std::string& name);
+    static void onStopAtmoLoop(const std::shared_ptr<platform::SoundChannel>& channel,
+                               const std::string& name);
     // The voice limiter: true (and the time noted) when a line may play now.
     bool voiceAllowed();
 

@@ -4,7 +4,8 @@
 
 namespace pellimor {
 
-PackReader::PackReader(platform::ByteStream& archive, std::uint64_t start, std::uint32_t size, std::string name)
+PackReader::PackReader(platform::ByteStream& archive, std::uint64_t start, std::uint32_t size,
+                       std::string name)
     : ByteStream(platform::ByteOrder::LittleEndian), mArchive(archive), mStart(start), mSize(size),
       mName(std::move(name)) {
     if (start + size > archive.length())

@@ -83,7 +83,8 @@ std::shared_ptr<Hvezdy> Hvezdy::create(platform::GpuContext& context) {
     std::weak_ptr<Hvezdy> weak = stars;
     stars->mListenerTag = nextListenerTag();
     context.addContextListener(platform::ListenerId{&sValues, stars->mListenerTag}, 0, [weak] {
-        if (std::shared_ptr<Hvezdy> alive = weak.lock(); alive && alive->mListening) alive->onContextCreated();
+        if (std::shared_ptr<Hvezdy> alive = weak.lock(); alive && alive->mListening)
+            alive->onContextCreated();
     });
     stars->mListening = true;
     return stars;
@@ -112,8 +113,8 @@ Hvezdy::Hvezdy(Passkey, platform::GpuContext& context) : mContext(context) {
     for (std::uint32_t i = 0; i < indexCount; ++i) {
         const std::uint16_t index = heap.u16(memIndexData.head() + 2 * i);
         if (index >= vertexCount)
-            throw std::runtime_error("[Hvezdy] star index " + std::to_string(index) + " at or above vertex count " +
-                                     std::to_string(vertexCount));
+            throw std::runtime_error("[Hvezdy] star index " + std::to_string(index) +
+                                     " at or above vertex count " + std::to_string(vertexCount));
     }
 
     reset();
@@ -192,7 +193,9 @@ void Hvezdy::dispose() {
     platform::DisplayObject::dispose();
 }
 
-void Hvezdy::getBounds(const platform::DisplayObject*, platform::Rectangle& out) const { out.setTo(0, 0, 0, 0); }
+void Hvezdy::getBounds(const platform::DisplayObject*, platform::Rectangle& out) const {
+    out.setTo(0, 0, 0, 0);
+}
 
 void Hvezdy::render(platform::Painter& painter, double) {
     painter.flush();

@@ -15,19 +15,18 @@ std::string fpsText(double fps) {
     return s;
 }
 
-const std::vector<std::shared_ptr<platform::SubTexture>>& checked(
-    const std::vector<std::shared_ptr<platform::SubTexture>>& textures, double fps) {
+const std::vector<std::shared_ptr<platform::SubTexture>>&
+checked(const std::vector<std::shared_ptr<platform::SubTexture>>& textures, double fps) {
     if (textures.empty()) throw std::invalid_argument("Empty texture array");
     if (!(fps > 0)) throw std::invalid_argument("Invalid fps: " + fpsText(fps));
     return textures;
 }
 } // namespace
 
-TextureAnim::TextureAnim(std::string_view id, const std::vector<std::shared_ptr<platform::SubTexture>>& textures,
-                         double fps)
-    : Image(checked(textures, fps).front()), mId(id), mTextures(textures),
-      mFps(static_cast<unsigned>(fps)), mFrameDuration(1.0 / fps),
-      mTotalTime(mFrameDuration * static_cast<double>(textures.size())) {
+TextureAnim::TextureAnim(std::string_view id,
+                         const std::vector<std::shared_ptr<platform::SubTexture>>& textures, double fps)
+    : Image(checked(textures, fps).front()), mId(id), mTextures(textures), mFps(static_cast<unsigned>(fps)),
+      mFrameDuration(1.0 / fps), mTotalTime(mFrameDuration * static_cast<double>(textures.size())) {
     setSmoothing(platform::TextureSmoothing::Trilinear);
     setName(id);
 }

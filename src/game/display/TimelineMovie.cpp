@@ -22,12 +22,6 @@ int TimelineMovie::sPoolTop = 0;
 platform::Matrix TimelineMovie::sHelperMatrix;
 platform::SoundTransform TimelineMovie::sSoundTrans;
 
-namespace {
-constexpr const char* kUpdateTag = "[movie/update]";
-constexpr const char* kSeekTag = "[movie/seek]";
-const std::string kNoLabel;
-} // namespace
-
 // ------------------------------------------------------------------------------------------ pool
 
 std::shared_ptr<TimelineMovie> TimelineMovie::create(const TimelineMemoryBlock& memoryBlock, double fps) {
@@ -83,7 +77,8 @@ void TimelineMovie::takeBlock(const TimelineMemoryBlock& memoryBlock, double fps
 }
 
 void TimelineMovie::readFrameCount() {
-    TimelineReader reader(Assets::heap(), mPointerHead, mPointerTail, TimelineReader::Context::Update, name());
+    TimelineReader reader(Assets::heap(), mPointerHead, mPointerTail, TimelineReader::Context::Update,
+                          name());
     mTotalFrames = reader.u16();
 }
 
@@ -113,9 +108,8 @@ void TimelineMovie::init() {
 
 void TimelineMovie::dispose() {
     ++mRestartSerial;
-    std::shared_ptr<TimelineMovie> keep =
-        std::static_pointer_cast<TimelineMovie>(std::static_pointer_cast<platform::DisplayObject>(
-            weak_from_this().lock()));
+    std::shared_ptr<TimelineMovie> keep = std::static_pointer_cast<TimelineMovie>(
+        std::static_pointer_cast<platform::DisplayObject>(weak_from_this().lock()));
     if (mPlaying) stop();
     setName("");
     returnFilterToPool();
@@ -134,7 +128,8 @@ void TimelineMovie::startPlaying() {
     if (onClock()) return;
     auto self = weak_from_this().lock();
     if (!self) return; // not owned by a shared pointer yet: nothing can register it
-    frameClock().add(std::static_pointer_cast<TimelineMovie>(std::static_pointer_cast<platform::DisplayObject>(self)));
+    frameClock().add(
+        std::static_pointer_cast<TimelineMovie>(std::static_pointer_cast<platform::DisplayObject>(self)));
 }
 
 void TimelineMovie::leaveClock() {
@@ -176,7 +171,6 @@ void TimelineMovie::advanceTime(double passedTime) {
 // ------------------------------------------------------------------------------- the build
 
 void TimelineMovie::updateFrame() {
-    BuildScope scope(kUpdateTag, name());
     auto keep = weak_from_this().lock();
     if (!mCurrentLabel.empty() && onFrameLabel) {
         const std::uint64_t restart = mRestartSerial;
@@ -228,11 +222,9 @@ void TimelineMovie::readFrame() {
         case cmdRemoveDepth:
             removeDepth(reader);
             break;
-        case cmdLabel: {
-            const std::string* text = Assets::getString(reader.u8());
-            mCurrentLabel = text ? *text : kNoLabel;
+        case cmdLabel:
+            mCurrentLabel = poolText(reader.u8());
             break;
-        }
         case cmdLabelCallback:
             if (!onFrameLabel) onFrameLabel = &Global::onGlobalAnimLabel;
             break;
@@ -308,7 +300,8 @@ void TimelineMovie::readFrame() {
 
 void TimelineMovie::checkInsertDepth(const TimelineReader& reader, int depth) const {
     if (depth > numChildren())
-        reader.failNamed("depth " + std::to_string(depth) + " above child count " + std::to_string(numChildren()));
+        reader.failNamed("depth " + std::to_string(depth) + " above child count " +
+                         std::to_string(numChildren()));
 }
 
 void TimelineMovie::checkChildDepth(const TimelineReader& reader, int depth) const {
@@ -346,7 +339,7 @@ TimelineMovie::Step TimelineMovie::placeInBuild(std::uint8_t opcode, TimelineRea
     else
         checkInsertDepth(reader, depth);
     const std::uint64_t seekSerial = mSeekSerial, restartSerial = mRestartSerial;
-    object = record.requestObject(touchable());
+    object = record.requestObject(touchable(), reader);
     if (Step step = stepAfter(seekSerial, restartSerial); step != Step::Done) return step;
     return insertNew(opcode, record, object, standingDisposed, reader);
 }
@@ -369,8 +362,7 @@ TimelineMovie::Step TimelineMovie::insertNew(std::uint8_t opcode, const Timeline
     }
     addChildAt(object, depth);
     if (opcode != cmdPlaceNamed) return Step::Done;
-    const std::string* text = Assets::getString(record.nameIndex);
-    object->setName(text ? *text : kNoLabel);
+    object->setName(poolText(record.nameIndex));
     const std::uint64_t seekSerial = mSeekSerial, restartSerial = mRestartSerial;
     if (Global::onAddNamedObject) Global::onAddNamedObject(object);
     return stepAfter(seekSerial, restartSerial);
@@ -408,13 +400,6 @@ void TimelineMovie::frameSoundById(TimelineReader& reader, bool play) {
     sSoundTrans.volume = Global::globalVolume() * (group > 0 ? Assets::getSoundGroupVolume(group) : 1.0);
     sound->play(0, loops, &sSoundTrans);
 }
-
-namespace {
-const std::string& poolText(std::uint8_t index) {
-    const std::string* text = Assets::getString(index);
-    return text ? *text : kNoLabel;
-}
-} // namespace
 
 void TimelineMovie::frameSoundVariation(TimelineReader& reader, bool play) {
     const std::uint8_t nameIndex = reader.u8();
@@ -472,7 +457,6 @@ void TimelineMovie::gotoAndStop(std::string_view label) {
 
 void TimelineMovie::seekToFrame(const SeekTarget& target) {
     if (target.byLabel ? target.label == mCurrentLabel : target.frame == mCurrentFrame) return;
-    BuildScope scope(kSeekTag, name());
     auto keep = weak_from_this().lock();
     const std::uint64_t serial = ++mSeekSerial;
     if (target.byLabel || target.frame < mCurrentFrame) {
@@ -485,7 +469,8 @@ void TimelineMovie::seekToFrame(const SeekTarget& target) {
         return target.byLabel ? mCurrentLabel == target.label : mCurrentFrame == target.frame;
     };
     const auto inTarget = [&] {
-        return mPlaying && (target.byLabel ? mCurrentLabel == target.label : mCurrentFrame + 1 == target.frame);
+        return mPlaying &&
+               (target.byLabel ? mCurrentLabel == target.label : mCurrentFrame + 1 == target.frame);
     };
     TimelineReader reader(Assets::heap(), mPointer, mPointerTail, TimelineReader::Context::Seek, name());
     for (;;) {
@@ -567,7 +552,7 @@ TimelineMovie::Step TimelineMovie::placeInSeek(std::uint8_t opcode, TimelineRead
     else
         checkInsertDepth(reader, record.depth);
     const std::uint64_t seekSerial = mSeekSerial, restartSerial = mRestartSerial;
-    std::shared_ptr<platform::DisplayObject> object = record.requestObject(touchable());
+    std::shared_ptr<platform::DisplayObject> object = record.requestObject(touchable(), reader);
     if (Step step = stepAfter(seekSerial, restartSerial); step != Step::Done) return step;
     return insertNew(opcode, record, object, false, reader);
 }
@@ -593,7 +578,9 @@ void TimelineMovie::nextFrame() {
     mCurrentTime = (mCurrentFrame - 1) * mFrameDuration;
 }
 
-void TimelineMovie::prevFrame() { gotoAndStop(mCurrentFrame - 1); }
+void TimelineMovie::prevFrame() {
+    gotoAndStop(mCurrentFrame - 1);
+}
 
 void TimelineMovie::play() {
     if (mPlaying && onClock()) return;

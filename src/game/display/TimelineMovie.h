@@ -39,7 +39,8 @@ public:
     using FrameLabelHandler = void (*)(platform::DisplayObjectContainer* anim, const std::string& label);
 
     // A pooled movie reset to the block (the one pooled last), else a new one; playing at frame 1.
-    static std::shared_ptr<TimelineMovie> fromPool(const TimelineMemoryBlock& memoryBlock, double fps = kDefaultFps);
+    static std::shared_ptr<TimelineMovie> fromPool(const TimelineMemoryBlock& memoryBlock,
+                                                   double fps = kDefaultFps);
     // Removes the movie from its parent and disposes it, then keeps it when fewer than 1024 are pooled.
     static void toPool(const std::shared_ptr<TimelineMovie>& movie);
     static int poolSize() { return sPoolTop; }

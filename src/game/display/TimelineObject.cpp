@@ -1,17 +1,14 @@
 #include "display/TimelineObject.h"
 
-#include <stdexcept>
-#include <string>
+#include "core/Assets.h"
 
 namespace pellimor {
 
-int TimelineObject::BuildScope::sDepth = 0;
-
-TimelineObject::BuildScope::BuildScope(const char* interpreter, const std::string& name) {
-    if (sDepth >= kMaxBuildNesting)
-        throw std::runtime_error(std::string(interpreter) + " " + (name.empty() ? "null" : name) +
-                                 " nesting too deep");
-    ++sDepth;
+const std::string& TimelineObject::poolText(std::uint8_t index) {
+    static const std::string none;
+    if (index >= Assets::kStringSlots) return none;
+    const std::string* text = Assets::getString(index);
+    return text ? *text : none;
 }
 
 TimelineObject::TimelineObject() {

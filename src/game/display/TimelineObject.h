@@ -2,6 +2,7 @@
 #include "platform/display/DisplayObjectContainer.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace pellimor {
@@ -23,8 +24,8 @@ public:
     static constexpr std::uint8_t cmdReplaceObject = 5; // placement record
     static constexpr std::uint8_t cmdStartSound = 6;    // u16 id, u16 loops, u8 group, u16 left, u16 right
     static constexpr std::uint8_t cmdLabelCallback = 7;
-    static constexpr std::uint8_t cmdSoundVBR = 8;    // string name, u8 variants, u8 group flag[, string group]
-    static constexpr std::uint8_t cmdSoundLNG = 9;    // string name, u8 group flag[, string group]
+    static constexpr std::uint8_t cmdSoundVBR = 8; // string name, u8 variants, u8 group flag[, string group]
+    static constexpr std::uint8_t cmdSoundLNG = 9; // string name, u8 group flag[, string group]
     static constexpr std::uint8_t cmdPlaceNamed = 10; // string name, placement record
     static constexpr std::uint8_t cmdFPS = 30;        // u8 rate
     static constexpr std::uint8_t cmdFPSRange = 31;   // u8 base, u8 spread
@@ -35,11 +36,6 @@ public:
     static constexpr std::uint8_t cmdHide = 36;
     static constexpr std::uint8_t cmdShow = 37;
     static constexpr std::uint8_t cmdShowFrame = 128;
-
-    // How deeply builds may nest (a timeline placing a timeline that builds its first frame ...).
-    // A definition that places itself, directly or through others, would otherwise recurse without
-    // end; past this depth the build raises "<interpreter> <name> nesting too deep".
-    static constexpr int kMaxBuildNesting = 64;
 
     // Event dispatching off, untouchable.
     TimelineObject();
@@ -55,18 +51,9 @@ public:
     // The object's own cursor stays as it was.
     void setCursor(std::string_view name) override;
 
-protected:
-    // Counts nested builds for the time of one build; raises when they nest too deeply.
-    class BuildScope {
-    public:
-        BuildScope(const char* interpreter, const std::string& name);
-        ~BuildScope() { --sDepth; }
-        BuildScope(const BuildScope&) = delete;
-        BuildScope& operator=(const BuildScope&) = delete;
-
-    private:
-        static int sDepth;
-    };
+    // The string pool's text for a string operand; empty for an empty slot and for the index 255,
+    // which names none (the pool has 255 entries).
+    static const std::string& poolText(std::uint8_t index);
 };
 
 } // namespace pellimor

@@ -8,7 +8,9 @@
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Matrix.h"
 
+#include <array>
 #include <stdexcept>
+#include <string>
 
 namespace pellimor {
 
@@ -108,14 +110,34 @@ void TimelinePlacement::applyMove(platform::DisplayObject& object) const {
         object.setAlpha(alpha / 255.0);
 }
 
-std::shared_ptr<platform::DisplayObject> TimelinePlacement::requestObject(bool touchable) const {
+namespace {
+// The timeline ids being requested by placements now, outermost first.
+std::array<std::uint16_t, TimelinePlacement::kMaxNesting> sRequesting;
+int sRequestDepth = 0;
+
+std::shared_ptr<platform::DisplayObject> requestTimeline(std::uint16_t id, bool touchable,
+                                                         const TimelineReader& reader) {
+    for (int i = 0; i < sRequestDepth; ++i)
+        if (sRequesting[static_cast<std::size_t>(i)] == id)
+            reader.failNamed("places timeline " + std::to_string(id) + " inside itself");
+    if (sRequestDepth >= TimelinePlacement::kMaxNesting) reader.failNamed("nesting too deep");
+    sRequesting[static_cast<std::size_t>(sRequestDepth++)] = id;
+    struct Pop {
+        ~Pop() { --sRequestDepth; }
+    } pop;
+    return Assets::getTimelineObjectByID(id, touchable);
+}
+} // namespace
+
+std::shared_ptr<platform::DisplayObject>
+TimelinePlacement::requestObject(bool touchable, const TimelineReader& reader) const {
     std::shared_ptr<platform::DisplayObject> object;
     switch (kind()) {
     case kKindImage:
         object = Assets::getTimelineImageByID(id, touchable);
         break;
     case kKindTimeline:
-        object = Assets::getTimelineObjectByID(id, touchable);
+        object = requestTimeline(id, touchable, reader);
         break;
     case kKindShape:
         object = Assets::getTimelineShapeByID(id);

@@ -58,9 +58,16 @@ struct TimelinePlacement {
     // colour-matrix filter (one from the pool when it has none); an alpha part sets alpha.
     void applyMove(platform::DisplayObject& object) const;
 
+    // How deeply timeline objects may be built inside the placements of others.
+    static constexpr int kMaxNesting = 64;
+
     // The registry's object for a placement of this kind: kind 0 an image, 1 a timeline object
-    // (both requested with `touchable`), 2 a shape. Kinds 3 to 7 raise "UNKNOWN OBJ".
-    std::shared_ptr<platform::DisplayObject> requestObject(bool touchable) const;
+    // (both requested with `touchable`), 2 a shape. Kinds 3 to 7 raise "UNKNOWN OBJ". A timeline that
+    // is already being built further up the chain of placements would recurse without end: that
+    // raises "<interpreter> <name> places timeline <id> inside itself", as does a chain deeper
+    // than kMaxNesting ("... nesting too deep").
+    std::shared_ptr<platform::DisplayObject> requestObject(bool touchable,
+                                                           const TimelineReader& reader) const;
 
 private:
     void readParts(TimelineReader& reader);

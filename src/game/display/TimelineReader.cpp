@@ -25,7 +25,9 @@ std::string TimelineReader::prefix(Context context, const std::string& name) {
     return {};
 }
 
-std::string TimelineReader::prefix() const { return prefix(mContext, mName); }
+std::string TimelineReader::prefix() const {
+    return prefix(mContext, mName);
+}
 
 std::string TimelineReader::objectPrefix() const {
     if (mContext != Context::Seek) return prefix();
@@ -36,8 +38,12 @@ void TimelineReader::failNamed(const std::string& what) const {
     throw std::runtime_error(objectPrefix() + " " + what);
 }
 
-void TimelineReader::fail(const std::string& what) const { throw std::runtime_error(prefix() + " " + what); }
+void TimelineReader::fail(const std::string& what) const {
+    throw std::runtime_error(prefix() + " " + what);
+}
 
-void TimelineReader::truncated() const { fail("truncated definition"); }
+void TimelineReader::truncated() const {
+    fail("truncated definition");
+}
 
 } // namespace pellimor

@@ -17,8 +17,8 @@ public:
     enum class Context { Update, Seek, Sprite };
 
     // `name` is the reading object's name, quoted only in the error (it must outlive the reader).
-    TimelineReader(const platform::MemoryHeap& heap, std::uint32_t position, std::uint32_t tail, Context context,
-                   const std::string& name);
+    TimelineReader(const platform::MemoryHeap& heap, std::uint32_t position, std::uint32_t tail,
+                   Context context, const std::string& name);
 
     std::uint32_t position() const { return mPos; }
     std::uint32_t tail() const { return mTail; }
@@ -37,7 +37,8 @@ public:
     }
     float f32() {
         need(4);
-        std::uint32_t bits = static_cast<std::uint32_t>(mData[mPos]) | (static_cast<std::uint32_t>(mData[mPos + 1]) << 8) |
+        std::uint32_t bits = static_cast<std::uint32_t>(mData[mPos]) |
+                             (static_cast<std::uint32_t>(mData[mPos + 1]) << 8) |
                              (static_cast<std::uint32_t>(mData[mPos + 2]) << 16) |
                              (static_cast<std::uint32_t>(mData[mPos + 3]) << 24);
         mPos += 4;

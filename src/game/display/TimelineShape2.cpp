@@ -39,8 +39,8 @@ void main() {
 )";
 } // namespace
 
-TimelineShape2::TimelineShape2(std::shared_ptr<AssetsPerLevel> perLevelData, int bufferNumber, std::uint32_t first,
-                               std::uint32_t triangles) {
+TimelineShape2::TimelineShape2(std::shared_ptr<AssetsPerLevel> perLevelData, int bufferNumber,
+                               std::uint32_t first, std::uint32_t triangles) {
     take(std::move(perLevelData), bufferNumber, first, triangles);
 }
 
@@ -111,7 +111,9 @@ void TimelineShape2::getBounds(const platform::DisplayObject*, platform::Rectang
     out.setTo(-100, -100, 200, 200);
 }
 
-void TimelineShape2::localBounds(platform::Rectangle& out) const { out.setTo(-100, -100, 200, 200); }
+void TimelineShape2::localBounds(platform::Rectangle& out) const {
+    out.setTo(-100, -100, 200, 200);
+}
 
 void TimelineShape2::render(platform::Painter& painter, double parentAlpha) {
     painter.flush();

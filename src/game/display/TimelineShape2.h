@@ -25,16 +25,17 @@ public:
     static constexpr int kPoolCapacity = 512;
     static constexpr int kFloatsPerVertex = 6;
 
-    TimelineShape2(std::shared_ptr<AssetsPerLevel> perLevelData, int bufferNumber, std::uint32_t firstIndex = 0,
-                   std::uint32_t numTriangles = 1);
+    TimelineShape2(std::shared_ptr<AssetsPerLevel> perLevelData, int bufferNumber,
+                   std::uint32_t firstIndex = 0, std::uint32_t numTriangles = 1);
     ~TimelineShape2() override;
 
     // The reset hook for pooled display objects, then what the constructor does.
-    TimelineShape2& reset(std::shared_ptr<AssetsPerLevel> perLevelData, int bufferNumber, std::uint32_t firstIndex = 0,
-                          std::uint32_t numTriangles = 1);
+    TimelineShape2& reset(std::shared_ptr<AssetsPerLevel> perLevelData, int bufferNumber,
+                          std::uint32_t firstIndex = 0, std::uint32_t numTriangles = 1);
     // The shape pooled last, reset, else a new one.
-    static std::shared_ptr<TimelineShape2> fromPool(std::shared_ptr<AssetsPerLevel> perLevelData, int bufferNumber,
-                                                    std::uint32_t firstIndex = 0, std::uint32_t numTriangles = 1);
+    static std::shared_ptr<TimelineShape2> fromPool(std::shared_ptr<AssetsPerLevel> perLevelData,
+                                                    int bufferNumber, std::uint32_t firstIndex = 0,
+                                                    std::uint32_t numTriangles = 1);
     // Takes the shape off its parent (without disposing it), drops its references, and keeps it
     // when fewer than 512 are pooled.
     static void toPool(const std::shared_ptr<TimelineShape2>& shape);

@@ -14,10 +14,6 @@ std::array<std::shared_ptr<TimelineSprite>, TimelineSprite::kPoolCapacity> Timel
 int TimelineSprite::sPoolTop = 0;
 platform::Matrix TimelineSprite::sHelperMatrix;
 
-namespace {
-constexpr const char* kSpriteTag = "[sprite]";
-}
-
 std::shared_ptr<TimelineSprite> TimelineSprite::fromPool(const TimelineMemoryBlock& memoryBlock) {
     if (sPoolTop > 0) {
         std::shared_ptr<TimelineSprite> sprite = std::move(sPool[static_cast<std::size_t>(--sPoolTop)]);
@@ -46,7 +42,9 @@ void TimelineSprite::resetForTests() {
     sHelperMatrix.identity();
 }
 
-TimelineSprite::TimelineSprite(Passkey, const TimelineMemoryBlock& memoryBlock) { takeBlock(memoryBlock); }
+TimelineSprite::TimelineSprite(Passkey, const TimelineMemoryBlock& memoryBlock) {
+    takeBlock(memoryBlock);
+}
 
 TimelineSprite::~TimelineSprite() = default;
 
@@ -80,9 +78,9 @@ void TimelineSprite::dispose() {
 }
 
 void TimelineSprite::build() {
-    BuildScope scope(kSpriteTag, name());
     auto keep = weak_from_this().lock();
-    TimelineReader reader(Assets::heap(), mPointerHead, mPointerTail, TimelineReader::Context::Sprite, name());
+    TimelineReader reader(Assets::heap(), mPointerHead, mPointerTail, TimelineReader::Context::Sprite,
+                          name());
     reader.skip(2); // the frame count
     while (!reader.atEnd()) {
         const std::uint8_t opcode = reader.u8();
@@ -163,7 +161,7 @@ bool TimelineSprite::place(std::uint8_t opcode, TimelineReader& reader) {
     };
     checkDepth();
     const std::uint64_t restart = mRestartSerial;
-    std::shared_ptr<platform::DisplayObject> object = record.requestObject(touchable());
+    std::shared_ptr<platform::DisplayObject> object = record.requestObject(touchable(), reader);
     if (restart != mRestartSerial) return false;
     record.applyPlacement(*object, sHelperMatrix);
     if (opcode == cmdReplaceObject ? depth >= numChildren() : depth > numChildren()) {
@@ -177,8 +175,7 @@ bool TimelineSprite::place(std::uint8_t opcode, TimelineReader& reader) {
     }
     addChildAt(object, depth);
     if (opcode == cmdPlaceNamed) {
-        const std::string* text = Assets::getString(record.nameIndex);
-        object->setName(text ? *text : std::string());
+        object->setName(poolText(record.nameIndex));
         if (Global::onAddNamedObject) Global::onAddNamedObject(object);
         if (restart != mRestartSerial) return false;
     }

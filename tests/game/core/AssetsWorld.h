@@ -8,6 +8,7 @@
 #include "com/brackenfold/AndroidPermissions.h"
 #include "com/brackenfold/GoogleExtension.h"
 #include "core/Assets.h"
+#include "display/Debug.h"
 #include "platform/display/Framework.h"
 #include "platform/display/Image.h"
 #include "platform/gpu/GpuContext.h"
@@ -71,16 +72,17 @@ public:
     std::unique_ptr<platform::GpuContext> gpu;
     std::unique_ptr<platform::Framework> framework;
     std::unique_ptr<pellimor::Main> main;
-    std::vector<std::string> lines;   // debug console and log, in order
-    std::vector<std::string> errors;  // reported at dispatch boundaries
+    std::vector<std::string> lines;  // debug console and log, in order
+    std::vector<std::string> errors; // reported at dispatch boundaries
     // Called with every console line before it is recorded (tests move the clock here).
     std::function<void(const std::string&)> onLine;
 
     explicit World(bool withFramework = true) {
         host = std::make_unique<platform::ScriptedExtensionHost>(
-            rt.completions(), std::vector<std::string>{std::string(pellimor::AndroidCommon::EXTENSION_ID),
-                                                       std::string(pellimor::AndroidPermissions::EXTENSION_ID),
-                                                       std::string(pellimor::GoogleExtension::EXTENSION_ID)});
+            rt.completions(),
+            std::vector<std::string>{std::string(pellimor::AndroidCommon::EXTENSION_ID),
+                                     std::string(pellimor::AndroidPermissions::EXTENSION_ID),
+                                     std::string(pellimor::GoogleExtension::EXTENSION_ID)});
         host->answer(pellimor::GoogleExtension::EXTENSION_ID, "getPackageName", std::string(kPackage));
         host->answer(pellimor::GoogleExtension::EXTENSION_ID, "getExternalStorageDirectory",
                      (dir.path / "external").string());
@@ -89,6 +91,11 @@ public:
         pellimor::setTraceSink([this](const std::string& l) {
             if (onLine) onLine(l);
             lines.push_back(l);
+        });
+        pellimor::Debug::setConsoleSink([this](std::string_view l) {
+            const std::string line(l);
+            if (onLine) onLine(line);
+            lines.push_back(line);
         });
         platform::diagnostics::setErrorSink([this](const std::string& l) { errors.push_back(l); });
         if (withFramework) {
@@ -113,6 +120,7 @@ public:
         framework.reset();
         gpu.reset();
         pellimor::setTraceSink({});
+        pellimor::Debug::reset();
         platform::diagnostics::setErrorSink({});
     }
 
@@ -138,14 +146,16 @@ public:
         rt.runFrame();
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) frame();
+        for (int i = 0; i < n; ++i)
+            frame();
     }
     // Frames until the loader is idle and the queue empty (at most `limit`).
     void runUntilIdle(int limit = 100) {
         for (int i = 0; i < limit; ++i) {
             frame();
             pellimor::Assets& a = pellimor::Assets::instance();
-            if (a.isNotPreloading() && !pellimor::AssetsTestAccess::waiting(a) && !pellimor::AssetsTestAccess::reading(a))
+            if (a.isNotPreloading() && !pellimor::AssetsTestAccess::waiting(a) &&
+                !pellimor::AssetsTestAccess::reading(a))
                 return;
         }
     }

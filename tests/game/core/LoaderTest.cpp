@@ -5,6 +5,7 @@
 #include "packer/Picture.h"
 #include "packer/TextureEncoding.h"
 #include "packer/TimelineSectionWriter.h"
+#include "platform/io/LocalStore.h"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +16,17 @@ using assetstest::World;
 namespace {
 
 packer::Bytes ktx(int side = 8) {
-    return packer::encodeKtx(packer::Picture::solid(side, side, {10, 20, 30, 255}), packer::TextureFormat::Dxt5);
+    return packer::encodeKtx(packer::Picture::solid(side, side, {10, 20, 30, 255}),
+                             packer::TextureFormat::Dxt5);
 }
-packer::Bytes png(int side = 4) { return packer::encodePng(packer::Picture::solid(side, side, {200, 0, 0, 255})); }
+packer::Bytes png(int side = 4) {
+    return packer::encodePng(packer::Picture::solid(side, side, {200, 0, 0, 255}));
+}
 
 // One image name per command, so that the time is tested between them.
 packer::PackWriter& names(packer::PackWriter& p, const std::vector<std::string>& list, std::int16_t firstId) {
-    for (const std::string& n : list) p.imageNames({{n, firstId++}});
+    for (const std::string& n : list)
+        p.imageNames({{n, firstId++}});
     return p;
 }
 
@@ -74,6 +79,7 @@ TEST(Loader, CallbackIsStickyAndNoCallbackMeansNoGate) {
     w.frame();
     EXPECT_FALSE(w.sawLine("GP: not yet ready")) << "no callback was ever given";
     EXPECT_EQ(w.main->startsAllowed(), 0);
+    EXPECT_FALSE(w.gpu->hasProgram("TimelineShape2"));
 
     int called = 0;
     Assets::addAssetFileToPreloadQue("P2");
@@ -82,6 +88,7 @@ TEST(Loader, CallbackIsStickyAndNoCallbackMeansNoGate) {
     w.frame();
     EXPECT_EQ(called, 1);
     EXPECT_EQ(w.main->startsAllowed(), 1) << "Univerzal is loaded and nothing is pending";
+    EXPECT_TRUE(w.gpu->hasProgram("TimelineShape2")) << "the gate registers the shape program";
 
     w.assets().preloadFiles();
     w.frame();
@@ -103,7 +110,8 @@ TEST(Loader, EveryPackStartsOnAFrameEventOfItsOwn) {
     EXPECT_TRUE(w.assets().isNotPreloading() == false);
     w.frame();
     EXPECT_EQ(Assets::mImageNameIDs.size(), 2u);
-    EXPECT_TRUE(w.assets().isNotPreloading()) << "true between the last pack's end and the end of the preload";
+    EXPECT_TRUE(w.assets().isNotPreloading())
+        << "true between the last pack's end and the end of the preload";
     EXPECT_FALSE(w.sawLine("ALL PRELOADED"));
     w.frame();
     EXPECT_TRUE(w.sawLine("ALL PRELOADED"));
@@ -299,8 +307,34 @@ TEST(Loader, ArchiveThatCannotBeOpenedIsTriedThreeTimesASecondApart) {
     w.assets().nextPreloadFile(); // a pack due while the archive is not open
     w.frame();
     EXPECT_EQ(w.countLines("NOT ABLE TO GET OBB FILE STREAM "), 1u);
-    for (int i = 0; i < 200; ++i) w.frame(16);
+    for (int i = 0; i < 200; ++i)
+        w.frame(16);
     EXPECT_EQ(w.countLines("NOT ABLE TO GET OBB FILE STREAM "), 3u);
     EXPECT_TRUE(w.sawLine("NOT ABLE TO GET OBB FILE STREAM 2"));
     EXPECT_EQ(Assets::queue(), (std::vector<std::string>{"A"})) << "the pack waits at the head of the queue";
+}
+
+TEST(Loader, StartGateWaitsForTheSignInAnswerAndALiveContext) {
+    World w;
+    packer::ArchiveWriter archive;
+    archive.add("Univerzal_A", packOf("Univerzal").bytes());
+    w.writeArchive(archive);
+    platform::LocalStore("login", w.rt.directories()).setBool("wantLogin", true);
+    w.host->reply(GoogleExtension::EXTENSION_ID, "silentSignIn", {"ON_SIGN_IN_SUCCESS", "", 0, true});
+    Assets::addAssetFileToPreloadQue("Univerzal_A");
+    w.assets().preloadFiles([] {});
+    EXPECT_TRUE(w.main->isSignInPending());
+    w.runUntilIdle();
+    w.frame();
+    EXPECT_EQ(w.main->startsAllowed(), 0) << "a sign-in answer is pending";
+    EXPECT_TRUE(w.sawLine("GP: not yet ready to start!"));
+
+    w.gpu->loseContext();
+    w.host->releaseHeld();
+    w.frame();
+    EXPECT_FALSE(w.main->isSignInPending());
+    EXPECT_EQ(w.main->startsAllowed(), 0) << "the context reads \"Disposed\"";
+    w.gpu->createContext();
+    w.main->onReadyToStart();
+    EXPECT_EQ(w.main->startsAllowed(), 1);
 }

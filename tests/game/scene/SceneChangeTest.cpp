@@ -189,14 +189,15 @@ TEST_F(SceneChange, ReenteringAnUnloadedLevelReadsItsPacksAgain) {
     w.scene()->leave(0.1);
     ASSERT_TRUE(w.runUntilSceneShown("LevelB"));
     EXPECT_FALSE(Assets::isFileLoaded("LevelA"));
-    const std::size_t readsBefore = w.countTrace("rgba/LevelA_A");
+    const char* read = "SYNC preloadFile: Data/LevelA_B.lvl";
+    ASSERT_EQ(w.countLog(read), 1u);
     w.scene()->leave(0.1);
     ASSERT_TRUE(w.runUntil([] { return Global::currentLevel == "LevelA" && !Assets::queue().empty(); }, 120));
     EXPECT_EQ(Assets::queue(),
               (std::vector<std::string>{"rgba/LevelA_A", "rgba/LevelA_B", "LevelA_A", "LevelA_B"}));
     ASSERT_TRUE(w.runUntilSceneShown("LevelA"));
     EXPECT_TRUE(Assets::isFileLoaded("LevelA"));
-    EXPECT_GE(w.countTrace("rgba/LevelA_A"), readsBefore);
+    EXPECT_EQ(w.countLog(read), 2u) << "the packs are read again";
     EXPECT_TRUE(Assets::getTimelineObject("LevelAScene"));
     EXPECT_EQ(w.logA.inits, 2);
 }

@@ -139,8 +139,9 @@ inline packer::Bytes tone(double seconds) {
 }
 
 // The shared pack: the four corner images, an image, a sprite, a shape and a sound at the last id
-// below each bound (1299, 599, 99, 399), and the fallback sound. Each test level: an atlas of two
-// images, a shape, a raw data block, a short and a long sound, an ambience, and its scene movie:
+// below each bound (1299, 599, 99, 399), the fallback sound, a flip-book and a raw data block. Each
+// test level: an atlas of two images and a flip-book, a shape, a raw data block, a short and a long
+// sound, an ambience, and its scene movie:
 // four frames at 25 frames a second reporting labels, with "Exit" on frame 3.
 inline packer::ArchiveBuilder makeArchive() {
     packer::ArchiveBuilder archive;
@@ -149,6 +150,8 @@ inline packer::ArchiveBuilder makeArchive() {
     for (const char* corner : {"Gui/RohTL", "Gui/RohTR", "Gui/RohBL", "Gui/RohBR"})
         uniAtlas.image(corner, packer::Picture::solid(16, 12, {0, 0, 0, 255}));
     uniAtlas.image("Gui/Shared", packer::Picture::solid(8, 8, {255, 255, 255, 255}), 1299);
+    uniAtlas.flipBook("Blink").frame(packer::Picture::solid(4, 4, {1, 2, 3, 255}));
+    uni.rawBlock("UniData", packer::Bytes(16, 3));
     uni.shape("SharedShape", 99).polygon({{0, 0}, {10, 0}, {10, 10}}, {1, 0, 0, 1});
     uni.timeline("SharedSprite", 599)
         .frame()
@@ -162,6 +165,9 @@ inline packer::ArchiveBuilder makeArchive() {
         packer::Atlas& atlas = level.atlas(std::string(name) + "Atlas");
         atlas.image("Bg", packer::Picture::solid(32, 32, {20, 40, 60, 255}));
         atlas.image("Prop", packer::Picture::solid(8, 8, {200, 40, 60, 255}));
+        atlas.flipBook("Wave")
+            .frame(packer::Picture::solid(4, 4, {9, 9, 9, 255}))
+            .frame(packer::Picture::solid(4, 4, {8, 8, 8, 255}));
         level.shape("Blob").polygon({{0, 0}, {20, 0}, {20, 20}, {0, 20}}, {0, 1, 0, 1});
         level.rawBlock("Data", packer::Bytes(64, 7));
         level.sound("Short", tone(0.6));
