@@ -52,7 +52,6 @@ std::shared_ptr<IAnimLabelTarget> Global::currentScene;
 bool Global::isLoadingScene = false;
 bool Global::sFullHD = true;
 bool Global::sUltraWide = false;
-double Global::sScaleByDPI = 1;
 std::string Global::saveFileName = "q7save.bin";
 std::int32_t Global::sNumPressedTouches = 0;
 
@@ -99,7 +98,6 @@ void Global::resetForTests() {
     isLoadingScene = false;
     sFullHD = true;
     sUltraWide = false;
-    sScaleByDPI = 1;
     saveFileName = "q7save.bin";
     sNumPressedTouches = 0;
     // ---- screen scale and cursors

@@ -65,9 +65,6 @@ public:
     static bool isLoadingScene;
     static bool sFullHD;
     static bool sUltraWide;
-    // The screen-density factor, 1 to 1.8: the menu's sizes and touch thresholds grow with it.
-    static double sScaleByDPI;
-    static double scaleByDPI() { return sScaleByDPI; }
     static std::string saveFileName;
     static std::int32_t sNumPressedTouches;
 
