@@ -11,7 +11,9 @@ using pellimor::Menu;
 
 namespace {
 
-double volume() { return Global::globalVolume(); }
+double volume() {
+    return Global::globalVolume();
+}
 
 } // namespace
 
@@ -28,10 +30,9 @@ TEST(MenuConstruction, BuildsTheTreeInOrderWithTheSlotsPageShown) {
     EXPECT_EQ(m.getChildAt(1), m.btnHvezda);
     EXPECT_EQ(m.btnHvezda->name(), "Hvezda");
 
-    const std::vector<platform::DisplayObject*> panel = {m.imgBackground.get(), m.menuCredits.get(),
-                                                         m.menuSlots.get(),     m.btnInfo.get(),
-                                                         m.btnClose.get(),      m.btnGamePad.get(),
-                                                         m.btnAchi.get()};
+    const std::vector<platform::DisplayObject*> panel = {
+        m.imgBackground.get(), m.menuCredits.get(), m.menuSlots.get(), m.btnInfo.get(),
+        m.btnClose.get(),      m.btnGamePad.get(),  m.btnAchi.get()};
     ASSERT_EQ(m.container->numChildren(), 7);
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(m.container->getChildAt(i).get(), panel[static_cast<std::size_t>(i)]) << i;
@@ -113,7 +114,9 @@ struct LayoutCase {
     double starX, starY, closeX, closeY, gpX, gpY, achiX, achiY, pageX, pageY, buttonScale;
 };
 
-void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // The star's laid-out bounds are those of the glow (96 × 100) after the button scale; the close
 // button's are 44 × 32 after it.
@@ -128,8 +131,9 @@ const LayoutCase kLayouts[] = {
      800 - 32 * 0.741 * 0.8 - 14.82, 625, 400, 0.741 * 0.8},
     // Ultra-wide: the star twice as far from the right edge, the Play Games button twice as far
     // from the left; the achievements button keeps its spacing.
-    {"ultraWide", 2400, 1080, 1, true, true, 1, 995, 2400 - 2 * 76.8 / 1.5, (80 - 15) / 1.6, (2400 - 35.2) / 2,
-     1080 - 25.6 - 10, 2 * 76.8 / 1.5, 1080 - 25.6, 2 * 76.8 / 1.5 + 120, 1080 - 25.6 - 20, 1180, 540, 0.8},
+    {"ultraWide", 2400, 1080, 1, true, true, 1, 995, 2400 - 2 * 76.8 / 1.5, (80 - 15) / 1.6,
+     (2400 - 35.2) / 2, 1080 - 25.6 - 10, 2 * 76.8 / 1.5, 1080 - 25.6, 2 * 76.8 / 1.5 + 120, 1080 - 25.6 - 20,
+     1180, 540, 0.8},
     // A dense screen: everything 1.5 times larger, the handle strip too.
     {"dense", 1920, 1080, 1.5, false, true, 1, 952, 1920 - 115.2 / 1.5, (120 - 15) / 1.6, (1920 - 52.8) / 2,
      1080 - 38.4 - 10, 115.2 / 1.5, 1080 - 38.4, 115.2 / 1.5 + 120, 1080 - 38.4 - 20, 930, 540, 1.2},

@@ -47,7 +47,9 @@ struct FileCase {
     std::optional<Bytes> cloud; // the one cloud copy, if any
 };
 
-void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FileCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MenuSaveFile : public ::testing::TestWithParam<FileCase> {};
 
@@ -74,7 +76,8 @@ TEST_P(MenuSaveFile, UnlocksRewritesAndMirrors) {
         ASSERT_EQ(writes.size(), 1u);
         EXPECT_EQ(writes[0].bytes, *c.cloud);
         EXPECT_DOUBLE_EQ(writes[0].time, c.maxLevel);
-        EXPECT_TRUE(w.host->callsTo(kGoogle, "writeSnapshot")[0].args[0] == platform::ExtensionValue("q7save.bin"));
+        EXPECT_TRUE(w.host->callsTo(kGoogle, "writeSnapshot")[0].args[0] ==
+                    platform::ExtensionValue("q7save.bin"));
     } else {
         EXPECT_TRUE(writes.empty());
     }
@@ -93,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Above 12: all twelve, saved as 11.
         FileCase{"forty", bigEndian(40, 1), 12, 11, 1, bigEndian(11, 1), littleEndian(11, 1)},
         // Bytes after the eighth are ignored, and dropped by the rewrite.
-        FileCase{"longer", Bytes{0, 0, 0, 0, 0, 0, 0, 7, 1, 2, 3}, 1, 0, 7, bigEndian(0, 7), littleEndian(0, 7)},
+        FileCase{"longer", Bytes{0, 0, 0, 0, 0, 0, 0, 7, 1, 2, 3}, 1, 0, 7, bigEndian(0, 7),
+                 littleEndian(0, 7)},
         // Below -1 acts as -1.
         FileCase{"negative", bigEndian(-9, 2), 0, -1, 2, bigEndian(-9, 2), std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -156,14 +160,14 @@ TEST(MenuSaves, ACloudRecordIsMergedByMaximum) {
         w.host->clearCalls();
         // The menu listens as it does after its own sign-in.
         auto& google = pellimor::GoogleExtension::instance();
-        google.addEventListener("openSnapshotReady", platform::ListenerId{&google, 99},
-                                [](platform::Event& e) {
-                                    pellimor::Menu::onSnapshotAnswer(static_cast<pellimor::PlayGamesEvent&>(e));
-                                });
-        google.addEventListener("openSnapshotFailed", platform::ListenerId{&google, 99},
-                                [](platform::Event& e) {
-                                    pellimor::Menu::onSnapshotAnswer(static_cast<pellimor::PlayGamesEvent&>(e));
-                                });
+        google.addEventListener(
+            "openSnapshotReady", platform::ListenerId{&google, 99}, [](platform::Event& e) {
+                pellimor::Menu::onSnapshotAnswer(static_cast<pellimor::PlayGamesEvent&>(e));
+            });
+        google.addEventListener(
+            "openSnapshotFailed", platform::ListenerId{&google, 99}, [](platform::Event& e) {
+                pellimor::Menu::onSnapshotAnswer(static_cast<pellimor::PlayGamesEvent&>(e));
+            });
         w.host->answer(kGoogle, "readSnapshot", platform::ExtensionBytes(c.cloud));
         w.host->sendStatus(kGoogle, c.answer, c.snapshot);
         w.frame();
@@ -291,6 +295,15 @@ TEST(MenuSaves, AFileThatCannotBeReadIsKept) {
     EXPECT_TRUE(std::filesystem::is_fifo(w.saveFile()));
 }
 
+TEST(MenuSaves, AVanishedSaveDirectoryIsMadeAgain) {
+    MenuWorld w;
+    w.build();
+    std::filesystem::remove_all(w.saveFile().parent_path());
+    Global::addAchievement("Kompotarna");
+    EXPECT_EQ(readFile(w.saveFile()), bigEndian(4, 4));
+    EXPECT_EQ(w.countLog("[SAVE] "), 0u);
+}
+
 TEST(MenuSaves, NoSaveDirectoryStillBuildsTheMenu) {
     MenuWorld w;
     const std::filesystem::path notADirectory = w.dir.path / "home-file";
@@ -317,8 +330,8 @@ TEST(MenuSaves, TheSaveDirectoryByOperatingSystem) {
         Menu::sOperatingSystem = c.os;
         Menu::sHomeDirectory = w.dir.path / "home";
         w.build();
-        const std::filesystem::path mac =
-            w.dir.path / "home" / "Library" / "Application Support" / "Brackenfold" / "Pellimor 2" / "q7save.bin";
+        const std::filesystem::path mac = w.dir.path / "home" / "Library" / "Application Support" /
+                                          "Brackenfold" / "Pellimor 2" / "q7save.bin";
         EXPECT_EQ(std::filesystem::exists(mac), c.mac);
         EXPECT_EQ(std::filesystem::exists(w.saveFile()), !c.mac);
         EXPECT_EQ(readFile(c.mac ? mac : w.saveFile()), bigEndian(-1, 0));

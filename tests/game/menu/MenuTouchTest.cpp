@@ -11,7 +11,9 @@ using pellimor::Menu;
 
 namespace {
 
-double volume() { return Global::globalVolume(); }
+double volume() {
+    return Global::globalVolume();
+}
 
 struct TouchWorld : MenuWorld {
     explicit TouchWorld(bool signedInAtStart = false) {
@@ -125,7 +127,9 @@ struct DragCase {
     int endState;
 };
 
-void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DragCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MenuDrag : public ::testing::TestWithParam<DragCase> {};
 
@@ -287,7 +291,8 @@ TEST(MenuButtons, SignInFromTheMenu) {
     w.frame();
     EXPECT_FALSE(w.m().bGPSigning);
     EXPECT_EQ(w.host->callCount(kGoogle, "openSnapshot"), 1u);
-    EXPECT_TRUE(w.host->callsTo(kGoogle, "openSnapshot")[0].args[0] == platform::ExtensionValue("q7save.bin"));
+    EXPECT_TRUE(w.host->callsTo(kGoogle, "openSnapshot")[0].args[0] ==
+                platform::ExtensionValue("q7save.bin"));
     // The buttons brighten: the Play Games one over 0.5 s, the achievements one over 0.8 s.
     w.frames(30);
     EXPECT_DOUBLE_EQ(w.m().btnGamePad->alpha(), 1);
@@ -374,8 +379,8 @@ TEST(MenuButtons, TheSignOutQuestionWaitsWhileAnotherQuestionIsOpen) {
     w.signedIn(true);
     // Someone else (the quit question) waits for the one answer event.
     int otherAnswers = 0;
-    pellimor::AndroidCommon::instance().addEventListener("onAlertDialog", platform::ListenerId{&otherAnswers, 1},
-                                                         [&](platform::Event&) { ++otherAnswers; });
+    pellimor::AndroidCommon::instance().addEventListener(
+        "onAlertDialog", platform::ListenerId{&otherAnswers, 1}, [&](platform::Event&) { ++otherAnswers; });
     w.openByTap();
     w.tapAt(w.centre(*w.m().btnGamePad));
     EXPECT_EQ(w.host->callCount(kCommon, "showAlertDialog"), 0u);

@@ -106,8 +106,9 @@ public:
         framework->stage().setStageSize(width, height);
         pellimor::Pellimor2::registerScene(
             "Intro", [this] { return std::make_shared<scenetest::TestScene>("Intro", "Poklop", logIntro); });
-        pellimor::Pellimor2::registerScene(
-            "Poklop", [this] { return std::make_shared<scenetest::TestScene>("Poklop", "Intro", logPoklop); });
+        pellimor::Pellimor2::registerScene("Poklop", [this] {
+            return std::make_shared<scenetest::TestScene>("Poklop", "Intro", logPoklop);
+        });
         // The World added the menu unbuilt; the tests build it through addToTarget.
         root->removeChild(menu.get());
     }
@@ -158,7 +159,8 @@ public:
         int count = 0;
         for (int n = 0; n < 12; ++n) {
             auto t = tile(n);
-            if (t && t->currentFrame() == 2 && t->name() == "Slot" + std::to_string(n) && t->touchable()) ++count;
+            if (t && t->currentFrame() == 2 && t->name() == "Slot" + std::to_string(n) && t->touchable())
+                ++count;
         }
         return count;
     }
@@ -199,7 +201,8 @@ public:
     std::vector<std::string> toasts() const {
         std::vector<std::string> out;
         for (const auto& call : host->callsTo(kCommon, "showToast"))
-            out.push_back(call.args.empty() || !call.args[0].asText() ? std::string("<none>") : *call.args[0].asText());
+            out.push_back(call.args.empty() || !call.args[0].asText() ? std::string("<none>")
+                                                                      : *call.args[0].asText());
         return out;
     }
 };

@@ -47,7 +47,7 @@ TEST(SaveFile, ParsesTheTwoBigEndianIntegers) {
         {{0, 0, 0, 4}, {4, std::nullopt}},
         {{0, 0, 0, 4, 0, 0, 3}, {4, std::nullopt}},
         {{0, 0, 0, 4, 0, 0, 0, 3}, {4, 3}},
-        {{0, 0, 1, 0, 0, 0, 0, 3}, {12, 3}},             // 256 is taken as 12
+        {{0, 0, 1, 0, 0, 0, 0, 3}, {12, 3}},                        // 256 is taken as 12
         {{0xFF, 0xFF, 0xFF, 0xFE, 0x80, 0, 0, 0}, {-2, INT32_MIN}}, // below -1 is kept as stored
         {{0x7F, 0xFF, 0xFF, 0xFF, 0, 0, 0, 12, 9, 9}, {12, 12}},
     };
