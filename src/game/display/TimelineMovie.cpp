@@ -91,7 +91,7 @@ TimelineMovie& TimelineMovie::reset(const TimelineMemoryBlock& memoryBlock, doub
 
 void TimelineMovie::init() {
     ++mRestartSerial;
-    removeChildren(0, -1, true);
+    releaseChildren();
     resetForReuse();
     setTouchable(false);
     setEventDispatching(false);
@@ -118,7 +118,7 @@ void TimelineMovie::dispose() {
         dcResume.reset();
     }
     removeFromParent(false);
-    removeChildren(0, -1, true);
+    releaseChildren();
     onFrameLabel = nullptr;
     mCurrentLabel.clear();
 }
@@ -460,7 +460,7 @@ void TimelineMovie::seekToFrame(const SeekTarget& target) {
     auto keep = weak_from_this().lock();
     const std::uint64_t serial = ++mSeekSerial;
     if (target.byLabel || target.frame < mCurrentFrame) {
-        removeChildren(0, -1, true);
+        releaseChildren();
         mPointer = mPointerHead + 2;
         mCurrentTime = 0;
         mCurrentFrame = 0;

@@ -21,8 +21,16 @@ TimelineObject::~TimelineObject() = default;
 void TimelineObject::dispose() {
     returnFilterToPool();
     setName("");
-    removeChildren(0, -1, true);
+    releaseChildren();
     if (eventDispatching()) removeAllEventListeners();
+}
+
+void TimelineObject::releaseChildren() {
+    for (int i = numChildren() - 1; i >= 0; --i) {
+        std::shared_ptr<platform::DisplayObject> child = getChildAt(i);
+        removeChildAt(i, false);
+        if (auto* timeline = dynamic_cast<TimelineObject*>(child.get())) timeline->dispose();
+    }
 }
 
 void TimelineObject::setCursor(std::string_view name) {

@@ -67,13 +67,13 @@ void TimelineSprite::init() {
     resetForReuse();
     setEventDispatching(false);
     setTouchable(false);
-    removeChildren(0, -1, true);
+    releaseChildren();
     build();
 }
 
 void TimelineSprite::dispose() {
     ++mRestartSerial;
-    removeChildren(0, -1, true);
+    releaseChildren();
     TimelineObject::dispose();
 }
 
