@@ -4,8 +4,12 @@
 
 namespace pellimor {
 
-void Main::addLoadedLogo() { bLoaderFigureShown = true; }
+void Main::addLoadedLogo() {
+    bLoaderFigureShown = true;
+}
 
-void Main::removeLoaderHouba() { bLoaderFigureShown = false; }
+void Main::removeLoaderHouba() {
+    bLoaderFigureShown = false;
+}
 
 } // namespace pellimor

@@ -25,7 +25,9 @@ namespace {
 // Ahead of the framework's own restore (priority 0).
 constexpr int kContextPriority = 5;
 
-platform::ListenerId contextListenerId(const Assets* loader) { return platform::ListenerId{loader, 0xC0}; }
+platform::ListenerId contextListenerId(const Assets* loader) {
+    return platform::ListenerId{loader, 0xC0};
+}
 
 std::string joinedQueue() {
     std::string s;
@@ -82,7 +84,8 @@ void Assets::onContextCreated() {
         Global::setCursor("auto");
         fw->stop();
         bFrameworkStoppedForContext = true;
-        if (Global::hasInstance() && Global::instance().pellimorRoot) Global::instance().pellimorRoot->setVisible(false);
+        if (Global::hasInstance() && Global::instance().pellimorRoot)
+            Global::instance().pellimorRoot->setVisible(false);
         if (Main* m = Main::current()) m->addLoadedLogo();
     }
 
@@ -154,7 +157,8 @@ void Assets::onRestoreComplete() {
     platform::Framework* fw = platform::Framework::current();
     if (fw && bFrameworkStoppedForContext) fw->start();
     bFrameworkStoppedForContext = false;
-    if (Global::hasInstance() && Global::instance().pellimorRoot) Global::instance().pellimorRoot->setVisible(true);
+    if (Global::hasInstance() && Global::instance().pellimorRoot)
+        Global::instance().pellimorRoot->setVisible(true);
     if (Main* m = Main::current()) m->removeLoaderHouba();
     mReloadingTextures = false;
     // A preload that the loss interrupted (a level load) ends here, with its scene built once.

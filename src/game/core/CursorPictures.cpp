@@ -45,6 +45,8 @@ platform::CursorBitmap cursorPicture(std::string_view member) {
     return builtInPicture(member);
 }
 
-void setCursorPictureSource(CursorPictureSource s) { source() = std::move(s); }
+void setCursorPictureSource(CursorPictureSource s) {
+    source() = std::move(s);
+}
 
 } // namespace pellimor

@@ -18,7 +18,7 @@ namespace {
 // is 20 for the small set and 40 for the large one.
 const std::vector<std::string>& pictureNames() {
     static const std::vector<std::string> names = [] {
-        std::vector<std::string> n = {"bmpCursorNormal", "bmpCursorHand", "bmpCursorHandDown", "bmpCursorUp",
+        std::vector<std::string> n = {"bmpCursorNormal", "bmpCursorHand",  "bmpCursorHandDown", "bmpCursorUp",
                                       "bmpCursorDown",   "bmpCursorRight", "bmpCursorLeft"};
         for (int i = 1; i <= 12; ++i)
             n.push_back("bmpCursorWalk" + std::to_string(i));
@@ -41,8 +41,8 @@ platform::CursorBitmap testPicture(std::string_view member) {
     const int width = pictureWidth(name);
     if (width == 0) return {};
     const int height = large ? 40 : 20;
-    return platform::CursorBitmap{width, height,
-                                  std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 255)};
+    return platform::CursorBitmap{
+        width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 255)};
 }
 
 class Cursors : public ::testing::Test {

@@ -51,7 +51,8 @@ protected:
                                                        std::string(AndroidPermissions::EXTENSION_ID),
                                                        std::string(GoogleExtension::EXTENSION_ID)});
         host->answer(GoogleExtension::EXTENSION_ID, "getPackageName", std::string(scenetest::kPackage));
-        host->answer(GoogleExtension::EXTENSION_ID, "getExternalStorageDirectory", (dir.path / "external").string());
+        host->answer(GoogleExtension::EXTENSION_ID, "getExternalStorageDirectory",
+                     (dir.path / "external").string());
         host->answer(AndroidPermissions::EXTENSION_ID, "checkPermission", true);
         rt.directories().setApplicationStorage(dir.path / "app");
         setTraceSink([](const std::string&) {});
@@ -105,7 +106,8 @@ protected:
 TEST_F(GlRestore, AtlasImagesShapesAndStarsDrawAsBeforeTheLoss) {
     Assets::addAssetFileToPreload("Univerzal");
     Assets::instance().preloadFiles([] {});
-    ASSERT_TRUE(runUntil([] { return Assets::isFileLoaded("Univerzal") && Assets::instance().isNotPreloading(); }));
+    ASSERT_TRUE(
+        runUntil([] { return Assets::isFileLoaded("Univerzal") && Assets::instance().isNotPreloading(); }));
     ASSERT_FALSE(framework->hasFatalError()) << framework->fatalErrorText();
     TimelineShape2::registerPrograms(*gpu);
 

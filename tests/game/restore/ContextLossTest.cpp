@@ -48,12 +48,13 @@ TEST(ContextLoss, DuringIdlePlayTheRgbaPacksAreReadAgainAndNoSecondSceneIsBuilt)
     EXPECT_TRUE(w.main->isLoaderFigureShown());
     EXPECT_EQ(Global::sCursor, "auto");
     EXPECT_EQ(w.countTrace("will restoreContext"), 1u);
-    EXPECT_EQ(w.countTrace("sAssetsPacksToPreload: rgba/LevelA_A,rgba/LevelA_B,rgba/Univerzal_A,rgba/Univerzal_B"),
-              1u);
+    EXPECT_EQ(
+        w.countTrace("sAssetsPacksToPreload: rgba/LevelA_A,rgba/LevelA_B,rgba/Univerzal_A,rgba/Univerzal_B"),
+        1u);
 
     ASSERT_TRUE(w.runUntil([&] { return w.loaderIdle(); }));
-    EXPECT_EQ(w.packsRead(mark), (std::vector<std::string>{"rgba/LevelA_A", "rgba/LevelA_B", "rgba/Univerzal_A",
-                                                           "rgba/Univerzal_B"}));
+    EXPECT_EQ(w.packsRead(mark), (std::vector<std::string>{"rgba/LevelA_A", "rgba/LevelA_B",
+                                                           "rgba/Univerzal_A", "rgba/Univerzal_B"}));
     EXPECT_EQ(w.countLog("[ASSETS] reupload texture: LevelAAtlas"), 1u);
     EXPECT_TRUE(w.framework->isStarted());
     EXPECT_TRUE(w.root->visible());
@@ -85,8 +86,9 @@ TEST(ContextLoss, BetweenPacksOfALevelLoadTheLastPackIsReadAgainAndTheSceneIsBui
                            "rgba/Univerzal_A,rgba/Univerzal_B"),
               1u);
     ASSERT_TRUE(w.runUntilSceneShown("LevelB"));
-    EXPECT_EQ(w.packsRead(mark), (std::vector<std::string>{"LevelB_A", "LevelB_B", "rgba/LevelB_A", "rgba/LevelB_B",
-                                                           "rgba/Univerzal_A", "rgba/Univerzal_B"}));
+    EXPECT_EQ(w.packsRead(mark),
+              (std::vector<std::string>{"LevelB_A", "LevelB_B", "rgba/LevelB_A", "rgba/LevelB_B",
+                                        "rgba/Univerzal_A", "rgba/Univerzal_B"}));
     EXPECT_EQ(w.logB.inits, 1) << "the interrupted load builds its scene exactly once";
     EXPECT_TRUE(w.framework->isStarted());
     EXPECT_TRUE(w.root->visible());
@@ -105,7 +107,8 @@ TEST(ContextLoss, ALossThatLastsHoldsTheLoaderUntilTheNewContext) {
     const std::size_t mark = w.logLines.size();
     w.frames(20);
     for (const std::string& pack : w.packsRead(mark))
-        EXPECT_TRUE(pack == "LevelB_A" || pack == "LevelB_B") << pack << ": only the interrupted pack is taken up";
+        EXPECT_TRUE(pack == "LevelB_A" || pack == "LevelB_B")
+            << pack << ": only the interrupted pack is taken up";
     EXPECT_EQ(w.countLog("[ASSETS] reupload texture: "), 0u) << "nothing is read on the lost context";
     EXPECT_EQ(w.logB.inits, 0);
     ASSERT_TRUE(w.gpu->createContext());
@@ -121,7 +124,8 @@ TEST(ContextLoss, DuringAnUploadTheRestoreWaitsForItAndTheLoadCompletes) {
     ASSERT_TRUE(w.enter("LevelA"));
     w.scene()->leave(0.1);
     Assets& a = w.assets();
-    ASSERT_TRUE(w.runUntil([&] { return Assets::currentFile == "rgba/LevelB_A" && AssetsTestAccess::uploads(a) == 1; }));
+    ASSERT_TRUE(w.runUntil(
+        [&] { return Assets::currentFile == "rgba/LevelB_A" && AssetsTestAccess::uploads(a) == 1; }));
     w.gpu->loseContext();
     w.frames(3);
     EXPECT_EQ(AssetsTestAccess::uploads(a), 0) << "the upload ended, lost with the context";
@@ -139,7 +143,8 @@ TEST(ContextLoss, WhileAnUploadIsPendingTheRestoreIsDeferredUntilItCompletes) {
     ASSERT_TRUE(w.enter("LevelA"));
     w.scene()->leave(0.1);
     Assets& a = w.assets();
-    ASSERT_TRUE(w.runUntil([&] { return Assets::currentFile == "rgba/LevelB_A" && AssetsTestAccess::uploads(a) == 1; }));
+    ASSERT_TRUE(w.runUntil(
+        [&] { return Assets::currentFile == "rgba/LevelB_A" && AssetsTestAccess::uploads(a) == 1; }));
     // The new context is there before the upload's completion: the handler defers the restore.
     w.gpu->loseContext();
     ASSERT_TRUE(w.gpu->createContext());
@@ -182,13 +187,15 @@ TEST(ContextLoss, ADecoderCompletingOnTheLostContextKeepsTheLevelsPacksQueued) {
     ASSERT_TRUE(w.enter("LevelA"));
     w.global().zatmeni(true, 0.1, "LevelC", "LevelA", true);
     Assets& a = w.assets();
-    ASSERT_TRUE(w.runUntil([&] { return Assets::currentFile == "rgba/LevelC_A" && AssetsTestAccess::decoders(a) == 1; }));
+    ASSERT_TRUE(w.runUntil(
+        [&] { return Assets::currentFile == "rgba/LevelC_A" && AssetsTestAccess::decoders(a) == 1; }));
     w.gpu->loseContext();
     w.frame(); // the decoder completes on the lost context: its picture is dropped
     EXPECT_EQ(AssetsTestAccess::decoders(a), 0);
     EXPECT_TRUE(AssetsTestAccess::deferred(a));
     const std::vector<std::string>& queue = Assets::queue();
-    EXPECT_NE(std::find(queue.begin(), queue.end(), "LevelC_A"), queue.end()) << "the load's packs stay queued";
+    EXPECT_NE(std::find(queue.begin(), queue.end(), "LevelC_A"), queue.end())
+        << "the load's packs stay queued";
     EXPECT_NE(std::find(queue.begin(), queue.end(), "LevelC_B"), queue.end());
     w.frames(3);
     ASSERT_TRUE(w.gpu->createContext());

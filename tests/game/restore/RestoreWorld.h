@@ -72,8 +72,9 @@ public:
     // The loader is done: nothing queued, pending or being read, and no restore running.
     bool loaderIdle() {
         Assets& a = assets();
-        return a.isNotPreloading() && !AssetsTestAccess::reading(a) && !AssetsTestAccess::waitingForNextPack(a) &&
-               !AssetsTestAccess::restoring(a) && !AssetsTestAccess::deferred(a);
+        return a.isNotPreloading() && !AssetsTestAccess::reading(a) &&
+               !AssetsTestAccess::waitingForNextPack(a) && !AssetsTestAccess::restoring(a) &&
+               !AssetsTestAccess::deferred(a);
     }
 
     scenetest::SceneLog logC;
