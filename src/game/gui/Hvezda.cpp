@@ -16,7 +16,8 @@ namespace pellimor {
 namespace {
 
 platform::TweenProperty alphaOf(platform::DisplayObject* object) {
-    return platform::TweenProperty::of<&platform::DisplayObject::alpha, &platform::DisplayObject::setAlpha>(object);
+    return platform::TweenProperty::of<&platform::DisplayObject::alpha, &platform::DisplayObject::setAlpha>(
+        object);
 }
 
 // A picture of the shared pack; a name the pack lacks gives a small marker quad instead, so that
@@ -53,7 +54,8 @@ Hvezda::~Hvezda() {
 void Hvezda::glowing(bool state) {
     platform::Juggler& clock = frameClock();
     clock.remove(mTweenGlow.get());
-    mTweenGlow->reset(imgGlow.get(), 0.2, platform::Transitions::EASE_OUT).animate(alphaOf(imgGlow.get()), state ? 1 : 0);
+    mTweenGlow->reset(imgGlow.get(), 0.2, platform::Transitions::EASE_OUT)
+        .animate(alphaOf(imgGlow.get()), state ? 1 : 0);
     if (state) mTweenGlow->onComplete([this] { pulse(); });
     clock.add(mTweenGlow);
 }

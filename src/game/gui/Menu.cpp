@@ -35,7 +35,8 @@ platform::TweenProperty yOf(platform::DisplayObject* object) {
 }
 
 platform::TweenProperty alphaOf(platform::DisplayObject* object) {
-    return platform::TweenProperty::of<&platform::DisplayObject::alpha, &platform::DisplayObject::setAlpha>(object);
+    return platform::TweenProperty::of<&platform::DisplayObject::alpha, &platform::DisplayObject::setAlpha>(
+        object);
 }
 
 // A button picture of the shared pack, touchable, with the cursor "button"; a name the pack lacks
@@ -103,7 +104,8 @@ void Menu::build(platform::DisplayObjectContainer& target) {
     btnHvezda = std::make_shared<Hvezda>();
     btnHvezda->setName("Hvezda");
     btnHvezda->setAlpha(0);
-    mTweenFadeIn->reset(btnHvezda.get(), 1, platform::Transitions::LINEAR).animate(alphaOf(btnHvezda.get()), 1);
+    mTweenFadeIn->reset(btnHvezda.get(), 1, platform::Transitions::LINEAR)
+        .animate(alphaOf(btnHvezda.get()), 1);
     frameClock().add(mTweenFadeIn);
     btnInfo = button("Univerzal/Gui/I", "BtnI");
     btnClose = button("Univerzal/Gui/X", "BtnX");

@@ -40,11 +40,13 @@ std::filesystem::path homeDirectory() {
 }
 
 std::filesystem::path chooseSaveDirectory() {
-    const std::string os = Menu::sOperatingSystem.empty() ? platform::operatingSystemName() : Menu::sOperatingSystem;
+    const std::string os =
+        Menu::sOperatingSystem.empty() ? platform::operatingSystemName() : Menu::sOperatingSystem;
     if (os.find("Mac") != std::string::npos) {
         const std::filesystem::path home = homeDirectory();
         if (home.empty()) throw platform::IoError("Cannot find the home directory for the save file");
-        const std::filesystem::path dir = home / "Library" / "Application Support" / "Brackenfold" / "Pellimor 2";
+        const std::filesystem::path dir =
+            home / "Library" / "Application Support" / "Brackenfold" / "Pellimor 2";
         std::error_code ec;
         std::filesystem::create_directories(dir, ec);
         if (ec || !std::filesystem::is_directory(dir, ec))
@@ -68,6 +70,14 @@ bool Menu::sCloudPending = false;
 
 std::filesystem::path Menu::saveFilePath() {
     if (!saveDirectory) saveDirectory = chooseSaveDirectory();
+    // Made again when it has gone while the game runs.
+    std::error_code ec;
+    if (!std::filesystem::is_directory(*saveDirectory, ec)) {
+        std::filesystem::create_directories(*saveDirectory, ec);
+        if (ec)
+            throw platform::IoError("Cannot create the save directory " + saveDirectory->string() + ": " +
+                                    ec.message());
+    }
     return *saveDirectory / Global::saveFileName;
 }
 
@@ -208,7 +218,8 @@ void Menu::onSnapshotAnswer(const PlayGamesEvent& event) {
             trace("cloud slots: " + std::to_string(n));
             if (n > kLastSlot) n = kLastSlot;
             if (n >= -1) {
-                const std::shared_ptr<Menu> menu = Global::hasInstance() ? Global::instance().guiMenu : nullptr;
+                const std::shared_ptr<Menu> menu =
+                    Global::hasInstance() ? Global::instance().guiMenu : nullptr;
                 if (menu)
                     menu->enableSaveSlots(n);
                 else if (n > States::maxLevel)

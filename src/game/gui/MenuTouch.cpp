@@ -43,7 +43,8 @@ platform::ListenerId listenerId(const Menu* menu, ListenerTag tag) {
 
 // A listener that reaches the menu only while it lives: the facades outlive it in tests.
 template <class E>
-platform::EventDispatcher::Listener weakListener(const std::shared_ptr<Menu>& menu, void (Menu::*handler)(E&)) {
+platform::EventDispatcher::Listener weakListener(const std::shared_ptr<Menu>& menu,
+                                                 void (Menu::*handler)(E&)) {
     std::weak_ptr<Menu> weak = menu;
     return [weak, handler](platform::Event& e) {
         if (std::shared_ptr<Menu> m = weak.lock()) ((*m).*handler)(static_cast<E&>(e));
@@ -227,9 +228,9 @@ void Menu::signOut() {
             log("[MENU] sign-out question not asked: another question is open");
             return;
         }
-        common.addEventListener(AlertDialogEvent::ON_ALERT_DIALOG, listenerId(this, kAlertDialog),
-                                weakListener(std::static_pointer_cast<Menu>(sharedFromThis()),
-                                             &Menu::onAlertDialogSignOut));
+        common.addEventListener(
+            AlertDialogEvent::ON_ALERT_DIALOG, listenerId(this, kAlertDialog),
+            weakListener(std::static_pointer_cast<Menu>(sharedFromThis()), &Menu::onAlertDialogSignOut));
         common.showAlertDialog(common.getResourceString("GPSignOut"));
     } catch (const std::exception& e) {
         log(std::string("[MENU] ") + e.what());
@@ -336,13 +337,14 @@ void Menu::GPSonSignOut(PlayGamesEvent&) {
     bGPSigning = false;
 }
 
-void Menu::fadeButton(const std::shared_ptr<platform::Tween>& tween, platform::DisplayObject& button, double alpha,
-                      double time) {
+void Menu::fadeButton(const std::shared_ptr<platform::Tween>& tween, platform::DisplayObject& button,
+                      double alpha, double time) {
     frameClock().remove(tween.get());
     tween->reset(&button, time, platform::Transitions::LINEAR)
-        .animate(platform::TweenProperty::of<&platform::DisplayObject::alpha, &platform::DisplayObject::setAlpha>(
-                     &button),
-                 alpha);
+        .animate(
+            platform::TweenProperty::of<&platform::DisplayObject::alpha, &platform::DisplayObject::setAlpha>(
+                &button),
+            alpha);
     frameClock().add(tween);
 }
 

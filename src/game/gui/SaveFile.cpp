@@ -35,7 +35,8 @@ SaveFile::Record SaveFile::parse(std::span<const std::uint8_t> bytes) {
     return record;
 }
 
-std::array<std::uint8_t, SaveFile::kSize> SaveFile::serialize(std::int32_t maxLevel, std::int32_t resumeLevel) {
+std::array<std::uint8_t, SaveFile::kSize> SaveFile::serialize(std::int32_t maxLevel,
+                                                              std::int32_t resumeLevel) {
     std::array<std::uint8_t, kSize> bytes{};
     writeBigEndian(bytes.data(), maxLevel);
     writeBigEndian(bytes.data() + 4, resumeLevel);
