@@ -61,6 +61,16 @@ public:
     // How many times the gate has let the start through.
     int startsAllowed() const { return mStartsAllowed; }
 
+    // ---- the loader screen across a lost GPU context (MainLoaderScreen.cpp)
+    // A lost GPU context stopped the display: the loader screen's figure comes back.
+    void addLoadedLogo();
+    // The restore is done: the figure goes.
+    void removeLoaderHouba();
+    // Whether the figure is shown for a restore. The loader screen itself is not built yet; this
+    // is what it will draw from.
+    bool isLoaderFigureShown() const { return bLoaderFigureShown; }
+    // ----
+
 private:
     void onNativeEnterFrame(platform::Event& event);
     void onSignInAnswer(PlayGamesEvent& event);
@@ -73,6 +83,7 @@ private:
     double mCoverLogoProgress = 0;
     bool bSignInPending = false;
     int mStartsAllowed = 0;
+    bool bLoaderFigureShown = false; // ---- the loader screen
 };
 
 } // namespace pellimor

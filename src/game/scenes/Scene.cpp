@@ -115,6 +115,12 @@ void Scene::resetForTests() {
     sRohTR.reset();
     sRohBL.reset();
     sRohBR.reset();
+    // ---- camera and touches
+    sNumTouches = 0;
+    sTouchesBegan.clear();
+    sTouchesMoved.clear();
+    sTouchesEnded.clear();
+    // ----
 }
 
 Scene::Scene() : mGlobal(Global::instance()) {
@@ -128,6 +134,7 @@ Scene::~Scene() = default;
 // ----------------------------------------------------------------------------- hooks
 
 void Scene::onInit() {
+    listenForCameraInput(); // ---- camera and touches: the root's touches and the native wheel
     initFocus();
     setScale(minScale);
     scalePercent = _focusZoom = States::lastSceneZoom;
@@ -174,6 +181,7 @@ void Scene::dispose() {
     frameClock().removeTweens(this);
     removeEventListener(platform::Event::ENTER_FRAME, this, &Scene::startLevel);
     removeEventListener(platform::Event::ENTER_FRAME, this, &Scene::onEnterFrame);
+    stopListeningForCameraInput(); // ---- camera and touches
     platform::Sprite::dispose();
     removeFromParent(false);
     removeChildren();
