@@ -1,4 +1,5 @@
 // The executable: command line, platform start (runtime, display, audio, native services), the game.
+#include "Main.h"
 #include "app/CommandLine.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/SdlAudioOutput.h"
@@ -51,6 +52,13 @@ int runGame(const pellimor::CommandLine& options) {
     if (!options.archive.empty()) native.archiveSource = options.archive;
     native.toast = [&](const std::string& text, double seconds) { toast.show(text, seconds); };
     platform::DesktopExtensionHost host(runtime, native);
+
+    // The game: Main on the runtime's own display list, the framework left to it.
+    pellimor::Main::Services services;
+    services.overlay = &display->overlay();
+    services.framework = &display->framework();
+    pellimor::Main game(runtime, services);
+    game.addedToStage();
 
     const int rc = runtime.run(options.frames);
     if (!options.screenshot.empty() && !display->writeScreenshotPng(options.screenshot.string(), error)) {

@@ -155,6 +155,7 @@ constexpr platform::ListenerId kAppDetailsId{&Assets::sAssetsPacksToPreload, 4};
 Assets::Assets(const SingletonEnforcer&) {}
 
 Assets::~Assets() {
+    forgetContexts(); // ---- GPU context loss
     if (Main* m = Main::current()) {
         m->removeEventListener(platform::Event::ENTER_FRAME, kPreloadFrameId);
         m->removeEventListener(platform::Event::ENTER_FRAME, kProcessFrameId);
@@ -166,7 +167,10 @@ Assets::~Assets() {
 }
 
 Assets& Assets::instance() {
-    if (!sInstance) sInstance = std::make_shared<Assets>(SingletonEnforcer{});
+    if (!sInstance) {
+        sInstance = std::make_shared<Assets>(SingletonEnforcer{});
+        sInstance->listenForNewContexts(); // ---- GPU context loss
+    }
     return *sInstance;
 }
 
@@ -256,6 +260,7 @@ void Assets::preloadFiles(std::function<void()> onPreloaded) {
         fOnPreloaded = std::move(onPreloaded);
         bHasCallback = true;
     }
+    bCallbackOwed = true; // ---- GPU context loss
     log("Preload assets: " + joined(sAssetsPacksToPreload));
     if (bStopped) return;
     if (!fsOBB) {
@@ -345,6 +350,7 @@ void Assets::onProcessCommands() {
         tmProcess = 0;
     }
     if (bStopped || !fs) return;
+    if (holdSliceForContext()) return; // ---- GPU context loss
 
     if (bValidateStream) {
         bValidateStream = false;
@@ -397,6 +403,9 @@ void Assets::onPackEnd() {
 void Assets::onUploadFinished(bool ok, const std::string& name, const std::string& reason) {
     --mNumTextureUploads;
     if (bStopped) return;
+    // ---- GPU context loss: an upload lost with the context is made again by the restore.
+    if (!ok && isContextLost()) ok = true;
+    // ----
     if (!ok) {
         fail("[ASSETS] texture upload failed: " + name, reason);
         return;
@@ -423,6 +432,7 @@ void Assets::onLoaderComplete(const std::string& id, std::shared_ptr<platform::P
         --loadersCounter;
         return;
     }
+    if (holdDecoderForContext()) return; // ---- GPU context loss
     try {
         if (!picture) throw std::runtime_error("[ASSETS] image decode failed: " + id);
         auto registered = mBaseTextures.find(id);
@@ -453,7 +463,16 @@ void Assets::onPreloadFinished() {
     bHasInBuffer = false;
     rt.gcHint();
     log(heap().report());
+    if (holdPreloadEndForContext()) return; // ---- GPU context loss
     if (!bHasCallback) return;
+    // ---- GPU context loss: the restore's end runs its completion in place of the callback.
+    if (mReloadingTextures) {
+        onRestoreComplete();
+        if (Main* m = Main::current()) m->onReadyToStart();
+        return;
+    }
+    bCallbackOwed = false;
+    // ----
     if (fOnPreloaded) fOnPreloaded();
     if (Main* m = Main::current()) m->onReadyToStart();
 }
@@ -479,6 +498,16 @@ void Assets::stopLoader() {
         if (tmRetry) rt->clearTimeout(tmRetry);
     }
     tmProcess = tmRetry = 0;
+}
+
+// ---- GPU context loss ---------------------------------------------------------------------------
+
+void Assets::dropCurrentPack() {
+    if (bProcessingCommands) {
+        if (Main* m = Main::current()) m->removeEventListener(platform::Event::ENTER_FRAME, kProcessFrameId);
+        bProcessingCommands = false;
+    }
+    fs.reset();
 }
 
 // --- pack commands -------------------------------------------------------------------------------

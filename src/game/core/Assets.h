@@ -24,6 +24,7 @@ class ByteStream;
 class DisplayObject;
 class Event;
 class FileStream;
+class GpuContext;
 class Image;
 class MemoryHeap;
 struct Picture;
@@ -281,6 +282,35 @@ private:
 
     // GPU context loss.
     void onContextCreated();
+
+    // ---- GPU context loss (AssetsContextLoss.cpp) ----------------------------------------------
+    // The loader hears of every new GPU context of the current framework ahead of the framework's
+    // own restore; the subscription does not keep the loader alive.
+    void listenForNewContexts();
+    void forgetContexts();
+    // A GPU context exists and its driver reads "Disposed" or nothing.
+    static bool isContextLost();
+    // The loader's hooks. Each answers true when the loss takes the step over.
+    // A load slice begins: nothing is read while a restore is deferred or the context is lost.
+    bool holdSliceForContext();
+    // A decoder completed on a "Disposed" context: its result is dropped and the restore deferred.
+    bool holdDecoderForContext();
+    // The end of a preload while a restore is deferred or the context is lost.
+    bool holdPreloadEndForContext();
+    // The end of the preload that a restore started.
+    void onRestoreComplete();
+    void scheduleContextHandler(double delayMs);
+    // The current pack is given up, to be read again from its start: its reader goes and
+    // frame-driven reading ends.
+    void dropCurrentPack();
+
+    platform::GpuContext* mContextGpu = nullptr;
+    // The display framework was stopped for a lost context and is started again by the restore.
+    bool bFrameworkStoppedForContext = false;
+    // Set by every preloadFiles, cleared when an end of preload calls the callback: a preload that a
+    // loss interrupted still owes its callback, which the restore completion then calls.
+    bool bCallbackOwed = false;
+    // --------------------------------------------------------------------------------------------
 
     static std::shared_ptr<Assets> sInstance;
     static std::unique_ptr<platform::MemoryHeap> sHeap;

@@ -12,6 +12,7 @@
 #include "trace.h"
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #ifndef PELLIMOR_ACHIEVEMENT_IDS
@@ -99,6 +100,13 @@ void Global::resetForTests() {
     sUltraWide = false;
     saveFileName = "q7save.bin";
     sNumPressedTouches = 0;
+    // ---- screen scale and cursors
+    sScale = std::numeric_limits<double>::quiet_NaN();
+    sScreenDPI = 96;
+    sScaleByDPI = 1;
+    nativeCursorType = kNoCursorSet;
+    sCursor.clear();
+    // ----
     onAddNamedObject = nullptr;
     onAnimLabel = nullptr;
     for (auto& channel : sLastSoundChannels)

@@ -17,6 +17,7 @@ class DisplayObjectContainer;
 class Quad;
 class SoundChannel;
 class TouchEvent;
+class TouchProcessor;
 class Tween;
 struct Point;
 } // namespace platform
@@ -210,6 +211,42 @@ public:
     // Returns the members above to their initial values, taking every hot spot out first. Tests
     // only; runs before resetForTests.
     static void resetScenesForTests();
+
+    // =================================================================== screen scale (GlobalScale.cpp)
+    // The stage changed size (the shell calls it whenever it sets the viewport): the screen scale
+    // against the 850 by 600 reference screen, the density factor, the ultra-wide flag; then the
+    // menu, the current scene and the fade quad are laid out again, and the cursor set follows the
+    // scale. Before the hub exists only the class-wide values and the cursors change.
+    static void onResize();
+    // The density factor, 1 to 1.8: larger touch controls on small dense screens.
+    static double scaleByDPI() { return sScaleByDPI; }
+    // The larger of stage height / 600 and stage width / 850; NaN until the first onResize.
+    static double sScale;
+    static double sScreenDPI;
+    static double sScaleByDPI;
+
+    // =================================================================== mouse cursors (GlobalCursors.cpp)
+    // Cursor set codes: none registered yet, the small set, the large set.
+    static constexpr std::int32_t kNoCursorSet = 0;
+    static constexpr std::int32_t kSmallCursorSet = 1;
+    static constexpr std::int32_t kLargeCursorSet = 2;
+    // Registers the cursors of the set (1 small, any other large) under their names, unless that set
+    // is registered already, and shows "auto".
+    static void updateNativeCursor(std::int32_t type);
+    // Shows the native cursor of that name and remembers it.
+    static void setCursor(std::string_view cursor);
+    // The pointer is over `target` (or nothing): shows the cursor it wants ("auto" for none), a
+    // pressed hand while a button is held; "ignore" keeps the cursor shown.
+    static void onHover(const platform::DisplayObject* target);
+    // A pointer button went down: a hand cursor shows pressed.
+    static void onMouseDown();
+    // A pointer button went up; after the last release the cursor is evaluated again.
+    static void onMouseUp(const platform::DisplayObject* target);
+    // Has the display framework's pointer handling report hover, press and release to the three
+    // hooks above. onResize connects the current framework's pointer.
+    static void connectPointer(platform::TouchProcessor& touches);
+    static std::int32_t nativeCursorType;
+    static std::string sCursor;
 
 private:
     static void _volumeChannel(const std::shared_ptr<platform::SoundChannel>& channel, double volume,

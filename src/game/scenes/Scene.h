@@ -3,6 +3,7 @@
 #include "platform/display/Point.h"
 #include "platform/display/Sprite.h"
 
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
@@ -14,8 +15,11 @@ class DisplayObject;
 class DisplayObjectContainer;
 class EnterFrameEvent;
 class Image;
+class MouseWheelEvent;
 class Quad;
+class Touch;
 class TouchEvent;
+class Tween;
 } // namespace platform
 
 namespace pellimor {
@@ -105,6 +109,68 @@ public:
     double _focusX = 0, _focusY = 0;
     double _focusZoom = std::numeric_limits<double>::quiet_NaN();
 
+    // =================================================================== camera (SceneCamera.cpp)
+    // The view follows its targets through a spring stepped once per frame (a fixed step: the stage
+    // runs at 60 frames a second), whose stiffness is itself smoothed and whose start is ramped.
+    // Targets come from the user (drag, pinch, wheel, keys) and from the level's script (focusTo,
+    // weekFocusTo); the blend weight _focusCam, raised and lowered by twCamEnabler, hands the camera
+    // from one to the other, and _focusUser weighs the user's input.
+
+    // Re-lays the scene out after a stage resize: geometry, scale, covers, star layer, parallax; a
+    // live scripted move jumps to its target; the gesture and hand-over state is cleared.
+    void onResize();
+    // One step of the spring; every level calls it first in its onEnterFrame. passedTime is not used.
+    void updateFocus(double passedTime);
+    // A scripted target: atX and atY are fractions of the pan range (plus or minus 1 reach the
+    // edges), atZoom a zoom value. Animated, the camera blends to it over 1 s and then hands back.
+    void focusTo(double atX, double atY, double atZoom, bool animate = true, bool enableZoom = false);
+    // A gentle scripted move that switches user zoom on; nothing while the user drags the camera.
+    void weekFocusTo(double atX, double atY, double atZoom, double ac = 8);
+    // Sets both requested stiffness values.
+    void setFocusAC(double ac = 0.2);
+    // User camera input on or off.
+    bool zoomEnabled() const { return mZoomEnabled; }
+    void setZoomEnabled(bool value);
+    // User camera input off at once, the camera frozen where it is.
+    void disableZoomImmediate();
+    // Moves the zoom target by `value` within [0, zoomFactor].
+    void updateFocusZoom(double value);
+
+    // Scripted move and hand-over.
+    double _focusCam = 0;
+    double _focusCamY = 0;
+    double _focusCamZoom = std::numeric_limits<double>::quiet_NaN();
+    double camAtX = std::numeric_limits<double>::quiet_NaN();
+    double camAtY = std::numeric_limits<double>::quiet_NaN();
+    double camAtZoom = -1;
+    bool camAtValid = false;
+    double _focusUser = 1;
+    // The one hand-over tween of the scene, reused for every blend and hand-back.
+    std::shared_ptr<platform::Tween> twCamEnabler;
+    // The spring.
+    double _focusAC = 0.3, _focusACScale = 0.3;
+    double _focusRealAC = 0.3, _focusRealACScale = 0.3;
+    double _focusVAC = 0, _focusVACScale = 0;
+    double _focusVY = 0, _focusVScale = 0;
+    double _focusACStart = 0.1;
+    double _focusACSpeed = 0.005;
+    // The wheel: the step count of the last event when it zoomed in (else 0) and its time (ms).
+    std::int32_t mPrevWheelDelta = 0;
+    std::int32_t mPrevWheelTime = 0;
+
+    // =================================================================== touches (SceneTouch.cpp)
+    // Starts dragging a fresh timeline object of that name; returns the holder.
+    std::shared_ptr<platform::DisplayObjectContainer> onDragItem(std::string_view name, double scale = 1.2,
+                                                                 double ofs = -75);
+    // Starts dragging `obj` in a new holder at mPoint: it grows to `scale` and rises above the
+    // finger over 0.5 s, and the camera stops following the user. Returns the holder.
+    std::shared_ptr<platform::DisplayObjectContainer>
+    onDragItemObject(const std::shared_ptr<platform::DisplayObject>& obj, double scale = 1.5, double ofs = -75);
+    // Ends the drag: the holder and its content are disposed, and user zoom is switched on.
+    void removeDraggingObject();
+    // Fingers down on the scene now.
+    static std::int32_t numTouches() { return sNumTouches; }
+
 protected:
     // The handler of the first frame event: swaps itself for onEnterFrame.
     void startLevel(platform::EnterFrameEvent& e);
@@ -117,8 +183,38 @@ protected:
     // The holder of the object being dragged, none when nothing is dragged.
     std::shared_ptr<platform::DisplayObjectContainer> draggingObject;
 
+    // =================================================================== camera (SceneCamera.cpp)
+    // Ends a scripted move at once.
+    void stopCamera();
+    // The native stage's "mouseWheel": zooms in or out by the wheel's steps on a wide stage.
+    void onMouseWheelEvent(platform::MouseWheelEvent& e);
+
+    // =================================================================== touches (SceneTouch.cpp)
+    // "touch" on the root: counts the fingers on the scene, tells a camera drag from a tap, pans with
+    // one finger and zooms with two.
+    void onTouch(platform::TouchEvent& event);
+
+    // The touches of the event handled last, by phase; shared by every scene.
+    static std::vector<platform::Touch*> sTouchesBegan, sTouchesMoved, sTouchesEnded;
+    static platform::Point sFirstMovePos, sCurrentPosA, sCurrentPosB, sCurrentVector, sPoint;
+    // The gesture: a camera drag, its first moved sample, a two-finger zoom and where it started.
+    bool bWasMoving = false;
+    bool bWasFirstMove = false;
+    bool bZoomingGesture = false;
+    double mZoomingStartLength = 0;
+    double mZoomingStartZoom = 0;
+    // The last press made with exactly one touch; levels set and read these.
+    double mOnPressedX = 0, mOnPressedY = 0;
+    bool mCanDetectWalkChange = true;
+
 private:
     static void makeClassMembers();
+
+    // =================================================================== camera and touches
+    // The blend has reached 1: the camera is handed back to the user (or left where it is).
+    void onCameraEnablerComplete();
+    bool mZoomEnabled = true;
+    static std::int32_t sNumTouches;
 };
 
 } // namespace pellimor

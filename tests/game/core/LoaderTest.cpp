@@ -318,6 +318,9 @@ TEST(Loader, StartGateWaitsForTheSignInAnswerAndALiveContext) {
     World w;
     packer::ArchiveWriter archive;
     archive.add("Univerzal_A", packOf("Univerzal").bytes());
+    // What the restore after the new context reads again.
+    archive.add("rgba/Univerzal_A", packOf("Univerzal").bytes());
+    archive.add("rgba/Univerzal_B", packOf("Univerzal").bytes());
     w.writeArchive(archive);
     platform::LocalStore("login", w.rt.directories()).setBool("wantLogin", true);
     w.host->reply(GoogleExtension::EXTENSION_ID, "silentSignIn", {"ON_SIGN_IN_SUCCESS", "", 0, true});
@@ -335,6 +338,7 @@ TEST(Loader, StartGateWaitsForTheSignInAnswerAndALiveContext) {
     EXPECT_FALSE(w.main->isSignInPending());
     EXPECT_EQ(w.main->startsAllowed(), 0) << "the context reads \"Disposed\"";
     w.gpu->createContext();
-    w.main->onReadyToStart();
-    EXPECT_EQ(w.main->startsAllowed(), 1);
+    w.runUntilIdle();
+    w.frame();
+    EXPECT_EQ(w.main->startsAllowed(), 1) << "the end of the restore runs the gate";
 }

@@ -168,7 +168,7 @@ TEST(PackFaults, FailedTextureUploadsAndImageDecodesStopTheLoaderWithTheirNames)
         EXPECT_NE(fatal.find("[ASSETS] texture upload failed: Dxt"), std::string::npos) << fatal;
     }
     {
-        World w; // the upload itself fails: the context is lost before it runs
+        World w; // the upload fails because the context is lost before it runs: the restore redoes it
         packer::ArchiveWriter archive;
         archive.add("P", packOf("Logo").compressedTexture("Lost", ktx()).bytes());
         w.writeArchive(archive);
@@ -179,8 +179,8 @@ TEST(PackFaults, FailedTextureUploadsAndImageDecodesStopTheLoaderWithTheirNames)
         w.gpu->loseContext();
         w.frames(3);
         EXPECT_EQ(AssetsTestAccess::uploads(w.assets()), 0) << "the counter falls";
-        EXPECT_NE(w.fatal().find("[ASSETS] texture upload failed: Lost"), std::string::npos) << w.fatal();
-        EXPECT_TRUE(AssetsTestAccess::stopped(w.assets()));
+        EXPECT_TRUE(w.fatal().empty()) << w.fatal();
+        EXPECT_FALSE(AssetsTestAccess::stopped(w.assets()));
     }
     {
         World w; // an image file that is no picture

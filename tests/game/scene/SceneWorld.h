@@ -237,7 +237,10 @@ public:
         if (withArchive) writeArchive(makeArchive());
         root = std::make_shared<pellimor::Pellimor2>();
         framework->stage().addChild(root);
-        root->onAddedToStage();
+        // The root in the hub with the hidden debug text, without the start-up preload of its
+        // onAddedToStage.
+        pellimor::Global::instance().pellimorRoot = root;
+        root->addChild(pellimor::Debug::getMainTextInstance());
         menu = std::make_shared<pellimor::Menu>();
         root->addChild(menu);
         pellimor::Global::instance().guiMenu = menu;
