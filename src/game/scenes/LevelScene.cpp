@@ -131,7 +131,11 @@ void LevelScene::sortTouches(platform::TouchEvent& e) {
     sTouchesBegan.clear();
     sTouchesMoved.clear();
     sTouchesEnded.clear();
+    // The event reaches every hot spot that a touch is on, each time with all current touches: each
+    // hot spot takes only its own, so that a touch is handled once whatever else the fingers do.
+    const auto* current = dynamic_cast<const platform::DisplayObject*>(e.currentTarget());
     for (platform::Touch* t : e.touches()) {
+        if (current && !t->isTouching(current)) continue;
         switch (t->phase()) {
         case platform::TouchPhase::Began: sTouchesBegan.push_back(t); break;
         case platform::TouchPhase::Moved: sTouchesMoved.push_back(t); break;

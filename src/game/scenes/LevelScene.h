@@ -76,7 +76,8 @@ protected:
     // that sensor and the sensor is enabled (and, with `ignorePanned`, the touch did not pan the
     // camera), onSensorTap follows.
     void onTouchSensorSimple(platform::TouchEvent& e, bool ignorePanned);
-    // Splits the event's touches by phase into the three lists of Scene, in the event's order.
+    // Splits the touches on the event's current target (all of them when it has none) by phase
+    // into the three lists of Scene, in the event's order.
     static void sortTouches(platform::TouchEvent& e);
     // The full form: sortTouches, then the began touches from the last to the first (onTouchBegan
     // for a sensor target), the ended ones from the last to the first (onTouchEnded for a sensor
