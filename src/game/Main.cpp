@@ -75,7 +75,9 @@ std::int64_t leadingInteger(std::string_view text) {
     return result.ec == std::errc() ? value : 0;
 }
 
-std::string boolText(bool v) { return v ? "true" : "false"; }
+std::string boolText(bool v) {
+    return v ? "true" : "false";
+}
 
 // The figure's children: picture, position, and the alpha at build.
 struct HoubaPart {
@@ -102,18 +104,26 @@ constexpr int kMaskIndex = 2;
 // Texts of the downloader's states; null leaves the shown text.
 const char* downloadStateText(std::int32_t state) {
     switch (state) {
-    case ExpansionStateEvent::STATE_CONNECTING: return "Connecting";
-    case ExpansionStateEvent::STATE_PAUSED_NETWORK_UNAVAILABLE: return "Network unavailable";
+    case ExpansionStateEvent::STATE_CONNECTING:
+        return "Connecting";
+    case ExpansionStateEvent::STATE_PAUSED_NETWORK_UNAVAILABLE:
+        return "Network unavailable";
     case ExpansionStateEvent::STATE_PAUSED_BY_REQUEST:
     case ExpansionStateEvent::STATE_PAUSED_WIFI_DISABLED_NEED_CELLULAR_PERMISSION:
     case ExpansionStateEvent::STATE_PAUSED_NEED_CELLULAR_PERMISSION:
-    case ExpansionStateEvent::STATE_PAUSED_ROAMING: return "Paused";
+    case ExpansionStateEvent::STATE_PAUSED_ROAMING:
+        return "Paused";
     case ExpansionStateEvent::STATE_PAUSED_WIFI_DISABLED:
-    case ExpansionStateEvent::STATE_PAUSED_NEED_WIFI: return "Need Wi-Fi";
-    case ExpansionStateEvent::STATE_PAUSED_NETWORK_SETUP_FAILURE: return "Network setup failure";
-    case ExpansionStateEvent::STATE_FAILED_FETCHING_URL: return "Failed fetching URL";
-    case ExpansionStateEvent::STATE_FAILED_SDCARD_FULL: return "SD Card full!";
-    default: return nullptr;
+    case ExpansionStateEvent::STATE_PAUSED_NEED_WIFI:
+        return "Need Wi-Fi";
+    case ExpansionStateEvent::STATE_PAUSED_NETWORK_SETUP_FAILURE:
+        return "Network setup failure";
+    case ExpansionStateEvent::STATE_FAILED_FETCHING_URL:
+        return "Failed fetching URL";
+    case ExpansionStateEvent::STATE_FAILED_SDCARD_FULL:
+        return "SD Card full!";
+    default:
+        return nullptr;
     }
 }
 
@@ -127,7 +137,6 @@ double Main::mScaleFactor = 1;
 bool Main::bHoubaPaused = false;
 bool Main::GPSigning = false;
 std::optional<std::filesystem::path> Main::GPMainOBB;
-std::unique_ptr<platform::LocalStore> Main::sLoginStore;
 
 Main::Main(platform::Runtime& runtime) : Main(runtime, Services{}) {}
 
@@ -146,25 +155,25 @@ Main::~Main() {
     if (Global::main == this) Global::main = mPrevious;
 }
 
-Main* Main::current() { return Global::main; }
+Main* Main::current() {
+    return Global::main;
+}
 
 void Main::resetForTests() {
     GPMainOBB.reset();
     bHoubaPaused = false;
     GPSigning = false;
     mScaleFactor = 1;
-    sLoginStore.reset();
 }
 
-platform::NativeStage& Main::stage() { return mRuntime.nativeStage(); }
+platform::NativeStage& Main::stage() {
+    return mRuntime.nativeStage();
+}
 
-platform::LocalStore& Main::GPSO() {
-    if (!sLoginStore) {
-        platform::Runtime* rt = platform::Runtime::current();
-        if (!rt) throw std::logic_error("no runtime for the login store");
-        sLoginStore = std::make_unique<platform::LocalStore>("login", rt->directories());
-    }
-    return *sLoginStore;
+platform::LocalStore Main::GPSO() {
+    platform::Runtime* rt = platform::Runtime::current();
+    if (!rt) throw std::logic_error("no runtime for the login store");
+    return platform::LocalStore("login", rt->directories());
 }
 
 void Main::onNativeEnterFrame(platform::Event&) {
@@ -237,11 +246,12 @@ void Main::createRoot() {
     if (mRoot || !mRenderer) return;
     platform::GpuContext& gpu = mRenderer->gpu();
     if (!gpu.hasContext()) {
-        gpu.addContextListener(platform::ListenerId{this, 1}, -1, [this, alive = std::weak_ptr<void>(mAlive)] {
-            if (alive.expired()) return;
-            mRenderer->gpu().removeContextListener(platform::ListenerId{this, 1});
-            createRoot();
-        });
+        gpu.addContextListener(platform::ListenerId{this, 1}, -1,
+                               [this, alive = std::weak_ptr<void>(mAlive)] {
+                                   if (alive.expired()) return;
+                                   mRenderer->gpu().removeContextListener(platform::ListenerId{this, 1});
+                                   createRoot();
+                               });
         return;
     }
     mRoot = std::make_shared<Pellimor2>();
@@ -249,7 +259,9 @@ void Main::createRoot() {
     onRootCreated();
 }
 
-void Main::onRootCreated() { mRoot->onAddedToStage(); }
+void Main::onRootCreated() {
+    mRoot->onAddedToStage();
+}
 
 void Main::onReadyToStart() {
     bool contextLost = false;
@@ -288,7 +300,8 @@ std::span<const std::uint8_t> Main::builtInPicture(std::string_view name) {
 }
 
 std::shared_ptr<platform::DisplayObject> Main::loaderPicture(std::string_view name) {
-    const std::span<const std::uint8_t> bytes = mServices.pictures ? mServices.pictures(name) : builtInPicture(name);
+    const std::span<const std::uint8_t> bytes =
+        mServices.pictures ? mServices.pictures(name) : builtInPicture(name);
     if (!bytes.empty() && mServices.overlay) {
         try {
             return mServices.overlay->imageFromBytes(bytes.data(), bytes.size());
@@ -302,6 +315,11 @@ std::shared_ptr<platform::DisplayObject> Main::loaderPicture(std::string_view na
 void Main::addLoadedLogo() {
     if (LoaderIntro && mSprite && !LoaderIntro->parent()) mSprite->addChildAt(LoaderIntro, 0);
     if (!LoaderHouba) addEventListener(platform::Event::ENTER_FRAME, this, &Main::onUpdateHouba);
+}
+
+bool Main::isLoaderFigureShown() const {
+    return LoaderHouba || hasEventListener(platform::Event::ENTER_FRAME,
+                                           platform::ListenerId::of(this, &Main::onUpdateHouba));
 }
 
 void Main::removeLoaderHouba() {
@@ -370,8 +388,8 @@ void Main::setCoverLogoProgress(double value) {
 void Main::initDownloadText(const std::optional<std::string>& text) {
     log("initDownloadText " + text.value_or("null") + " " + (LoaderHouba ? "[object Sprite]" : "null"));
     if (!downloadTextField) {
-        downloadTextField = std::make_shared<platform::TextField>(300, 30, text.value_or("connecting"), "sans", 24,
-                                                                  0xFFFFFF, true);
+        downloadTextField = std::make_shared<platform::TextField>(300, 30, text.value_or("connecting"),
+                                                                  "sans", 24, 0xFFFFFF, true);
         downloadTextField->setHAlign(platform::HAlign::Right);
         downloadTextField->setAlpha(0.6);
         downloadTextField->setTouchable(false);
@@ -416,8 +434,9 @@ std::optional<std::filesystem::path> Main::getGPMainOBB() {
         log("[MAIN] no external storage directory");
         return std::nullopt;
     }
-    const std::filesystem::path file = external / "Android" / "obb" / *package /
-                                       ("main." + std::to_string(kMainExpansionVersion) + "." + *package + ".obb");
+    const std::filesystem::path file =
+        external / "Android" / "obb" / *package /
+        ("main." + std::to_string(kMainExpansionVersion) + "." + *package + ".obb");
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) {
         GPMainOBB = file;
@@ -425,9 +444,9 @@ std::optional<std::filesystem::path> Main::getGPMainOBB() {
     }
     if (Main* m = current()) m->initDownloadText("expansion file missing");
     if (!google.hasEventListener(ExpansionStatusEvent::EXPANSION_STATUS))
-        google.addEventListener(ExpansionStatusEvent::EXPANSION_STATUS, kStatusHandlerId, [](platform::Event& e) {
-            expansionFilesStatusHandler(static_cast<ExpansionStatusEvent&>(e));
-        });
+        google.addEventListener(
+            ExpansionStatusEvent::EXPANSION_STATUS, kStatusHandlerId,
+            [](platform::Event& e) { expansionFilesStatusHandler(static_cast<ExpansionStatusEvent&>(e)); });
     try {
         google.getExpansionStatus(kMainExpansionVersion);
     } catch (const std::exception& e) {
@@ -443,15 +462,16 @@ void Main::expansionFilesStatusHandler(ExpansionStatusEvent& event) {
     // The main file reported present while it is not at its place: nothing retries.
     if (event.main) return;
     log("start dl");
-    google.addEventListener(ExpansionProgressEvent::EXPANSION_PROGRESS, kProgressHandlerId, [](platform::Event& e) {
-        expansionFilesProgressHandler(static_cast<ExpansionProgressEvent&>(e));
-    });
+    google.addEventListener(
+        ExpansionProgressEvent::EXPANSION_PROGRESS, kProgressHandlerId,
+        [](platform::Event& e) { expansionFilesProgressHandler(static_cast<ExpansionProgressEvent&>(e)); });
     google.addEventListener(ExpansionStateEvent::EXPANSION_STATE, kStateHandlerId, [](platform::Event& e) {
         expansionFilesStateHandler(static_cast<ExpansionStateEvent&>(e));
     });
     bool writable = false;
     try {
-        writable = AndroidPermissions::instance().checkPermission("android.permission.WRITE_EXTERNAL_STORAGE");
+        writable =
+            AndroidPermissions::instance().checkPermission("android.permission.WRITE_EXTERNAL_STORAGE");
     } catch (const std::exception& e) {
         log(e.what());
     }
@@ -505,7 +525,7 @@ void Main::expansionFilesProgressHandler(ExpansionProgressEvent& event) {
 void Main::GPSignIn(bool force) {
     GoogleExtension& google = GoogleExtension::instance();
     trace("GPSignIn-> IS SIGNED: " + boolText(google.isSignedIn()));
-    platform::LocalStore& login = GPSO();
+    platform::LocalStore login = GPSO();
     if (!force && !login.getBool("wantLogin")) return;
     login.setBool("wantLogin", true);
     if (!google.isGameHelperAvailable()) {
@@ -557,23 +577,9 @@ void Main::GPSonSignInFail(PlayGamesEvent& event) {
 
 void Main::GPSonSnapshotOpen(PlayGamesEvent& event) {
     trace("GPSonSnapshotOpen: " + event.type() + " " + event.value + " GPSigning: " + boolText(GPSigning));
-    if (event.type() != PlayGamesEvent::ON_OPEN_SNAPSHOT_READY || event.value != Global::saveFileName) return;
-    std::optional<platform::ExtensionBytes> bytes = GoogleExtension::instance().readSnapshot(event.value);
-    if (!bytes || bytes->bytesAvailable() == 0) return;
-    const std::int32_t n = bytes->bytesAvailable() >= 4 ? bytes->readInt() : -1;
-    if (const auto& menu = Global::instance().guiMenu) {
-        // The menu merges by maximum, unlocks and saves.
-        if (n >= 0) {
-            for (std::int32_t slot = 0; slot <= std::min<std::int32_t>(n, 11); ++slot) menu->enableSlot(slot, false);
-            menu->doSave();
-        }
-        return;
-    }
-    // Before the menu exists the value waits in memory, read as the menu reads it: a slot no
-    // higher than the last, and no negative value but "none".
-    if (n < -1) return;
-    const std::int32_t slot = std::min<std::int32_t>(n, 11);
-    if (slot > States::maxLevel) States::maxLevel = slot;
+    // One rule for every reader of the cloud copy: the save record's answer only, its first number
+    // merged into the menu's slots, or into maxLevel while there is no menu yet.
+    Menu::onSnapshotAnswer(event);
 }
 
 // ------------------------------------------------------------------------------------------------

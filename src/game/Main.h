@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/events/EventDispatcher.h"
+#include "platform/io/LocalStore.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -12,7 +13,6 @@
 
 namespace platform {
 class Framework;
-class LocalStore;
 class NativeStage;
 class DisplayObject;
 class Overlay;
@@ -81,7 +81,7 @@ public:
 
     // The application object, as stored in Global::main (null after it is gone).
     static Main* current();
-    // Forgets the archive's location, the login store and the class-wide flags. Tests only.
+    // Forgets the archive's location and the class-wide flags. Tests only.
     static void resetForTests();
 
     platform::Runtime& runtime() { return mRuntime; }
@@ -102,9 +102,9 @@ public:
     static bool GPSigning;
     // The archive once found at its location.
     static std::optional<std::filesystem::path> GPMainOBB;
-    // The login store "login" with its one key `wantLogin`, opened on first use in the
-    // application storage of the current runtime.
-    static platform::LocalStore& GPSO();
+    // The login store "login" with its one key `wantLogin`, in the application storage of the
+    // current runtime, as it stands now (the menu writes it too).
+    static platform::LocalStore GPSO();
 
     // ---------------------------------------------------------------- expansion archive
     // The expansion archive, or none while it is missing: a missing file shows "expansion file
@@ -128,6 +128,8 @@ public:
     void setCoverLogoProgress(double value);
     // The last value the bar was asked to show (plus 0.1, within 0 and 1), figure or not.
     double coverLogoProgress() const { return mCoverLogoProgress; }
+    // The figure shows, or is built on the next native frame.
+    bool isLoaderFigureShown() const;
     // Makes the download text (with `text`, or "connecting" for none) or shows `text` in it.
     void initDownloadText(const std::optional<std::string>& text = std::nullopt);
 
@@ -213,8 +215,6 @@ private:
     int mStartsAllowed = 0;
     bool bPaused = false;
     std::shared_ptr<void> mAlive = std::make_shared<int>(0);
-
-    static std::unique_ptr<platform::LocalStore> sLoginStore;
 };
 
 } // namespace pellimor

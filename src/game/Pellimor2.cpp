@@ -101,13 +101,14 @@ void Pellimor2::startGame() {
 
     Global& global = Global::instance();
     auto menu = std::make_shared<Menu>();
-    addChild(menu);
+    menu->addToTarget(*this, 1);
     menu->setAlpha(0);
     auto fadeIn = std::make_shared<platform::Tween>(static_cast<platform::DisplayObject*>(menu.get()), 1.5,
                                                     platform::Transitions::EASE_IN);
-    fadeIn->animate(platform::TweenProperty::of<&platform::DisplayObject::alpha, &platform::DisplayObject::setAlpha>(
-                        static_cast<platform::DisplayObject*>(menu.get())),
-                    1);
+    fadeIn->animate(
+        platform::TweenProperty::of<&platform::DisplayObject::alpha, &platform::DisplayObject::setAlpha>(
+            static_cast<platform::DisplayObject*>(menu.get())),
+        1);
     frameClock().add(fadeIn);
     global.guiMenu = menu;
 
@@ -167,8 +168,6 @@ void Pellimor2::showScene(const std::shared_ptr<Scene>& newScene) {
 // ------------------------------------------------------------------------------------------------
 // Keys and the quit question
 
-bool Pellimor2::isMenuOpen(Menu&) { return false; }
-
 void Pellimor2::onKey(platform::KeyboardEvent& event) {
     namespace Keys = platform::Keys;
     const int key = event.keyCode();
@@ -191,25 +190,42 @@ void Pellimor2::onKey(platform::KeyboardEvent& event) {
         event.preventDefault();
         event.stopImmediatePropagation();
         const std::shared_ptr<Menu>& menu = Global::instance().guiMenu;
-        if (menu && isMenuOpen(*menu))
-            menu->close();
+        if (menu && menu->isOpen())
+            menu->close(true);
         else if (!bQuitting)
             askQuitQuestion();
+        else if (menu)
+            menu->open(true, true);
     }
     if (key == Keys::F && ns) ns->setFullScreen(!ns->isFullScreen());
 
     const auto current = std::dynamic_pointer_cast<Scene>(Global::currentScene);
     if (!current || !current->zoomEnabled()) return;
     switch (key) {
-    case Keys::SPACE: current->_focusZoom = current->_focusZoom == 0 ? current->zoomFactor : 0; break;
+    case Keys::SPACE:
+        current->_focusZoom = current->_focusZoom == 0 ? current->zoomFactor : 0;
+        break;
     // Not limited to zoomFactor: the camera step follows whatever target it is given.
-    case Keys::PAGE_UP: current->_focusZoom = 0.4; break;
-    case Keys::PAGE_DOWN: current->_focusZoom = 0; break;
-    case Keys::LEFT: current->_focusX = current->stageCenterX; break;
-    case Keys::RIGHT: current->_focusX = -current->stageCenterX; break;
-    case Keys::UP: current->updateFocusZoom(0.05); break;
-    case Keys::DOWN: current->updateFocusZoom(-0.05); break;
-    default: break;
+    case Keys::PAGE_UP:
+        current->_focusZoom = 0.4;
+        break;
+    case Keys::PAGE_DOWN:
+        current->_focusZoom = 0;
+        break;
+    case Keys::LEFT:
+        current->_focusX = current->stageCenterX;
+        break;
+    case Keys::RIGHT:
+        current->_focusX = -current->stageCenterX;
+        break;
+    case Keys::UP:
+        current->updateFocusZoom(0.05);
+        break;
+    case Keys::DOWN:
+        current->updateFocusZoom(-0.05);
+        break;
+    default:
+        break;
     }
 }
 

@@ -15,7 +15,6 @@ class KeyboardEvent;
 namespace pellimor {
 
 class AlertDialogEvent;
-class Menu;
 class Scene;
 
 // The display root. Bottom to top its children are the scene's star layer, the scene, the black
@@ -77,9 +76,6 @@ private:
     void onAlertDialog(AlertDialogEvent& event);
     // Puts the new scene into the hub and at the root's bottom.
     void showScene(const std::shared_ptr<Scene>& newScene);
-
-    // The menu as the keys and the start use it.
-    static bool isMenuOpen(Menu& menu);
 
     static std::map<std::string, SceneFactory, std::less<>>& scenes();
 };

@@ -464,15 +464,16 @@ void Assets::onPreloadFinished() {
     rt.gcHint();
     log(heap().report());
     if (holdPreloadEndForContext()) return; // ---- GPU context loss
-    if (!bHasCallback) return;
-    // ---- GPU context loss: the restore's end runs its completion in place of the callback.
+    // ---- GPU context loss: the restore's end runs its completion in place of the callback. It runs
+    // also when no callback was ever given, so that a restore always gives the display back.
     if (mReloadingTextures) {
         onRestoreComplete();
-        if (Main* m = Main::current()) m->onReadyToStart();
+        if (Main* m = Main::current(); m && bHasCallback) m->onReadyToStart();
         return;
     }
-    bCallbackOwed = false;
     // ----
+    if (!bHasCallback) return;
+    bCallbackOwed = false; // ---- GPU context loss
     if (fOnPreloaded) fOnPreloaded();
     if (Main* m = Main::current()) m->onReadyToStart();
 }

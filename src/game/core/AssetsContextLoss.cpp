@@ -25,7 +25,9 @@ namespace {
 // Ahead of the framework's own restore (priority 0).
 constexpr int kContextPriority = 5;
 
-platform::ListenerId contextListenerId(const Assets* loader) { return platform::ListenerId{loader, 0xC0}; }
+platform::ListenerId contextListenerId(const Assets* loader) {
+    return platform::ListenerId{loader, 0xC0};
+}
 
 std::string joinedQueue() {
     std::string s;
@@ -82,7 +84,8 @@ void Assets::onContextCreated() {
         Global::setCursor("auto");
         fw->stop();
         bFrameworkStoppedForContext = true;
-        if (Global::hasInstance() && Global::instance().pellimorRoot) Global::instance().pellimorRoot->setVisible(false);
+        if (Global::hasInstance() && Global::instance().pellimorRoot)
+            Global::instance().pellimorRoot->setVisible(false);
         if (Main* m = Main::current()) m->addLoadedLogo();
     }
 
@@ -116,7 +119,7 @@ void Assets::onContextCreated() {
     trace("currentFile: " + currentFile);
     trace(std::string("isNotPreloading: ") + (isNotPreloading() ? "true" : "false"));
     trace("mNumTextureUploads: " + std::to_string(mNumTextureUploads) +
-          " sAssetsPacksToPreload: " + std::to_string(sAssetsPacksToPreload.size()) +
+          " queue: " + std::to_string(sAssetsPacksToPreload.size()) +
           " loadersCounter: " + std::to_string(loadersCounter));
 }
 
@@ -154,7 +157,8 @@ void Assets::onRestoreComplete() {
     platform::Framework* fw = platform::Framework::current();
     if (fw && bFrameworkStoppedForContext) fw->start();
     bFrameworkStoppedForContext = false;
-    if (Global::hasInstance() && Global::instance().pellimorRoot) Global::instance().pellimorRoot->setVisible(true);
+    if (Global::hasInstance() && Global::instance().pellimorRoot)
+        Global::instance().pellimorRoot->setVisible(true);
     if (Main* m = Main::current()) m->removeLoaderHouba();
     mReloadingTextures = false;
     // A preload that the loss interrupted (a level load) ends here, with its scene built once.

@@ -39,8 +39,9 @@ constexpr std::array<CursorSpec, 8> kCursors = {{
     {{"walkLeft", "left"}, "bmpCursorLeft", 1, 11, 11, 16, 16},
 }};
 
-constexpr std::array<std::string_view, 12> kRegisteredNames = {
-    "button", "buttonDown", "auto", "walk", "walkUp", "up", "walkDown", "down", "walkRight", "right", "walkLeft", "left"};
+constexpr std::array<std::string_view, 12> kRegisteredNames = {"button",    "buttonDown", "auto",     "walk",
+                                                               "walkUp",    "up",         "walkDown", "down",
+                                                               "walkRight", "right",      "walkLeft", "left"};
 
 constexpr double kWalkFrameRate = 30;
 

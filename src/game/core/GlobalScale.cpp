@@ -48,10 +48,11 @@ void Global::onResize() {
     if (sScreenDPI <= 96)
         sScaleByDPI = 1;
     else
-        sScaleByDPI = std::min(kMaxScaleByDPI, 1 + (kReferenceDiagonal / d) * (sScreenDPI - 96) * 0.00208333333333333);
+        sScaleByDPI =
+            std::min(kMaxScaleByDPI, 1 + (kReferenceDiagonal / d) * (sScreenDPI - 96) * 0.00208333333333333);
     if (w / h > 2) sUltraWide = true;
-    log("Global onResize, sScreenDPI: " + numberText(sScreenDPI) + " sScaleByDPI: " + numberText(sScaleByDPI) +
-        " stageWidth:" + numberText(w) + " stageHeight:" + numberText(h));
+    log("Global onResize, sScreenDPI: " + numberText(sScreenDPI) + " sScaleByDPI: " +
+        numberText(sScaleByDPI) + " stageWidth:" + numberText(w) + " stageHeight:" + numberText(h));
 
     platform::Framework* framework = platform::Framework::current();
     if (hasInstance()) {

@@ -22,10 +22,6 @@ int TimelineMovie::sPoolTop = 0;
 platform::Matrix TimelineMovie::sHelperMatrix;
 platform::SoundTransform TimelineMovie::sSoundTrans;
 
-namespace {
-const std::string kNoLabel;
-} // namespace
-
 // ------------------------------------------------------------------------------------------ pool
 
 std::shared_ptr<TimelineMovie> TimelineMovie::create(const TimelineMemoryBlock& memoryBlock, double fps) {
@@ -95,7 +91,7 @@ TimelineMovie& TimelineMovie::reset(const TimelineMemoryBlock& memoryBlock, doub
 
 void TimelineMovie::init() {
     ++mRestartSerial;
-    removeChildren(0, -1, true);
+    releaseChildren();
     resetForReuse();
     setTouchable(false);
     setEventDispatching(false);
@@ -122,7 +118,7 @@ void TimelineMovie::dispose() {
         dcResume.reset();
     }
     removeFromParent(false);
-    removeChildren(0, -1, true);
+    releaseChildren();
     onFrameLabel = nullptr;
     mCurrentLabel.clear();
 }
@@ -226,11 +222,9 @@ void TimelineMovie::readFrame() {
         case cmdRemoveDepth:
             removeDepth(reader);
             break;
-        case cmdLabel: {
-            const std::string* text = Assets::getString(reader.u8());
-            mCurrentLabel = text ? *text : kNoLabel;
+        case cmdLabel:
+            mCurrentLabel = poolText(reader.u8());
             break;
-        }
         case cmdLabelCallback:
             if (!onFrameLabel) onFrameLabel = &Global::onGlobalAnimLabel;
             break;
@@ -368,8 +362,7 @@ TimelineMovie::Step TimelineMovie::insertNew(std::uint8_t opcode, const Timeline
     }
     addChildAt(object, depth);
     if (opcode != cmdPlaceNamed) return Step::Done;
-    const std::string* text = Assets::getString(record.nameIndex);
-    object->setName(text ? *text : kNoLabel);
+    object->setName(poolText(record.nameIndex));
     const std::uint64_t seekSerial = mSeekSerial, restartSerial = mRestartSerial;
     if (Global::onAddNamedObject) Global::onAddNamedObject(object);
     return stepAfter(seekSerial, restartSerial);
@@ -407,13 +400,6 @@ void TimelineMovie::frameSoundById(TimelineReader& reader, bool play) {
     sSoundTrans.volume = Global::globalVolume() * (group > 0 ? Assets::getSoundGroupVolume(group) : 1.0);
     sound->play(0, loops, &sSoundTrans);
 }
-
-namespace {
-const std::string& poolText(std::uint8_t index) {
-    const std::string* text = Assets::getString(index);
-    return text ? *text : kNoLabel;
-}
-} // namespace
 
 void TimelineMovie::frameSoundVariation(TimelineReader& reader, bool play) {
     const std::uint8_t nameIndex = reader.u8();
@@ -474,7 +460,7 @@ void TimelineMovie::seekToFrame(const SeekTarget& target) {
     auto keep = weak_from_this().lock();
     const std::uint64_t serial = ++mSeekSerial;
     if (target.byLabel || target.frame < mCurrentFrame) {
-        removeChildren(0, -1, true);
+        releaseChildren();
         mPointer = mPointerHead + 2;
         mCurrentTime = 0;
         mCurrentFrame = 0;

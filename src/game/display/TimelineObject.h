@@ -2,6 +2,7 @@
 #include "platform/display/DisplayObjectContainer.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace pellimor {
@@ -43,12 +44,23 @@ public:
     // Rebuilds the object from its definition; the registry calls it whenever it hands a pooled
     // object out again. Nothing here.
     virtual void init() {}
-    // The filter back to its pool, the name cleared, every child removed (and disposed), the
+    // The filter back to its pool, the name cleared, every child released (releaseChildren), the
     // listeners removed when dispatching is on. The object stays usable: init builds it again.
     void dispose() override;
     // Gives the cursor to every direct child, last to first; timeline children pass it on to theirs.
     // The object's own cursor stays as it was.
     void setCursor(std::string_view name) override;
+
+    // The string pool's text for a string operand; empty for an empty slot and for the index 255,
+    // which names none (the pool has 255 entries).
+    static const std::string& poolText(std::uint8_t index);
+
+protected:
+    // Takes every child out. Nested timeline objects are disposed as well, so that a movie that
+    // leaves the tree stops playing and sounding; anything else is only detached: pooled images and
+    // shapes are handed out again as they are, and a hot spot that a level hung into a child stays
+    // registered, ready to be put into the next child that the timelines place.
+    void releaseChildren();
 };
 
 } // namespace pellimor

@@ -67,13 +67,13 @@ void TimelineSprite::init() {
     resetForReuse();
     setEventDispatching(false);
     setTouchable(false);
-    removeChildren(0, -1, true);
+    releaseChildren();
     build();
 }
 
 void TimelineSprite::dispose() {
     ++mRestartSerial;
-    removeChildren(0, -1, true);
+    releaseChildren();
     TimelineObject::dispose();
 }
 
@@ -175,8 +175,7 @@ bool TimelineSprite::place(std::uint8_t opcode, TimelineReader& reader) {
     }
     addChildAt(object, depth);
     if (opcode == cmdPlaceNamed) {
-        const std::string* text = Assets::getString(record.nameIndex);
-        object->setName(text ? *text : std::string());
+        object->setName(poolText(record.nameIndex));
         if (Global::onAddNamedObject) Global::onAddNamedObject(object);
         if (restart != mRestartSerial) return false;
     }

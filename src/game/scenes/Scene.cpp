@@ -14,7 +14,6 @@
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
 #include "platform/display/TouchEvent.h"
-#include "platform/events/KeyboardEvent.h"
 #include "platform/runtime/Runtime.h"
 #include "trace.h"
 
@@ -135,12 +134,7 @@ Scene::~Scene() = default;
 // ----------------------------------------------------------------------------- hooks
 
 void Scene::onInit() {
-    // ---- camera and touches: the root's touches and the native wheel
-    if (platform::DisplayObjectContainer* root = parent())
-        root->addEventListener(platform::TouchEvent::TOUCH, this, &Scene::onTouch);
-    if (platform::Runtime* rt = platform::Runtime::current())
-        rt->nativeStage().addEventListener(platform::MouseWheelEvent::MOUSE_WHEEL, this, &Scene::onMouseWheelEvent);
-    // ----
+    listenForCameraInput(); // ---- camera and touches: the root's touches and the native wheel
     initFocus();
     setScale(minScale);
     scalePercent = _focusZoom = States::lastSceneZoom;
@@ -187,12 +181,7 @@ void Scene::dispose() {
     frameClock().removeTweens(this);
     removeEventListener(platform::Event::ENTER_FRAME, this, &Scene::startLevel);
     removeEventListener(platform::Event::ENTER_FRAME, this, &Scene::onEnterFrame);
-    // ---- camera and touches
-    if (platform::DisplayObjectContainer* root = parent())
-        root->removeEventListener(platform::TouchEvent::TOUCH, this, &Scene::onTouch);
-    if (platform::Runtime* rt = platform::Runtime::current())
-        rt->nativeStage().removeEventListener(platform::MouseWheelEvent::MOUSE_WHEEL, this, &Scene::onMouseWheelEvent);
-    // ----
+    stopListeningForCameraInput(); // ---- camera and touches
     platform::Sprite::dispose();
     removeFromParent(false);
     removeChildren();

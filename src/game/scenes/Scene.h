@@ -165,7 +165,8 @@ public:
     // Starts dragging `obj` in a new holder at mPoint: it grows to `scale` and rises above the
     // finger over 0.5 s, and the camera stops following the user. Returns the holder.
     std::shared_ptr<platform::DisplayObjectContainer>
-    onDragItemObject(const std::shared_ptr<platform::DisplayObject>& obj, double scale = 1.5, double ofs = -75);
+    onDragItemObject(const std::shared_ptr<platform::DisplayObject>& obj, double scale = 1.5,
+                     double ofs = -75);
     // Ends the drag: the holder and its content are disposed, and user zoom is switched on.
     void removeDraggingObject();
     // Fingers down on the scene now.
@@ -213,6 +214,11 @@ private:
     // =================================================================== camera and touches
     // The blend has reached 1: the camera is handed back to the user (or left where it is).
     void onCameraEnablerComplete();
+    // onTouch on the root and onMouseWheelEvent on the native stage, from onInit to dispose. The
+    // listeners do not keep the scene alive and do nothing once it is gone.
+    void listenForCameraInput();
+    void stopListeningForCameraInput();
+    std::weak_ptr<platform::EventDispatcher> mTouchRoot;
     bool mZoomEnabled = true;
     static std::int32_t sNumTouches;
 };

@@ -39,7 +39,9 @@ void displayStage(double& width, double& height) {
     }
 }
 
-const char* boolText(bool value) { return value ? "true" : "false"; }
+const char* boolText(bool value) {
+    return value ? "true" : "false";
+}
 
 } // namespace
 
@@ -155,7 +157,8 @@ void Scene::onCameraEnablerComplete() {
             .animate(platform::TweenProperty::of(_focusCam), 0)
             .animate(platform::TweenProperty::of(_focusUser), 1);
     } else {
-        tween.reset(this, 0.5, platform::Transitions::EASE_IN_OUT).animate(platform::TweenProperty::of(_focusCam), 0);
+        tween.reset(this, 0.5, platform::Transitions::EASE_IN_OUT)
+            .animate(platform::TweenProperty::of(_focusCam), 0);
     }
     frameClock().add(twCamEnabler);
 }
@@ -254,8 +257,8 @@ void Scene::onMouseWheelEvent(platform::MouseWheelEvent& e) {
 void Scene::onResize() {
     double displayWidth = 0, displayHeight = 0;
     displayStage(displayWidth, displayHeight);
-    log("scene onResize - stageWidth: " + numberText(stageWidth) + " stageHeight: " + numberText(stageHeight) +
-        " " + numberText(displayHeight));
+    log("scene onResize - stageWidth: " + numberText(stageWidth) +
+        " stageHeight: " + numberText(stageHeight) + " " + numberText(displayHeight));
     initFocus();
     setScale(minScale);
     if (camAtValid) {
@@ -277,8 +280,8 @@ void Scene::onResize() {
         sKrytkaLeft->setWidth(coverWidth);
         sKrytkaRight->setWidth(coverWidth);
         trace(numberText(sKrytkaLeft->width()) + " " + numberText(sKrytkaLeft->height()) + " " +
-              numberText(sKrytkaLeft->x()) + " " + numberText(sKrytkaLeft->y()) + " pi:" +
-              numberText(sKrytkaLeft->pivotX()) + "x" + numberText(sKrytkaLeft->pivotY()));
+              numberText(sKrytkaLeft->x()) + " " + numberText(sKrytkaLeft->y()) +
+              " pi:" + numberText(sKrytkaLeft->pivotX()) + "x" + numberText(sKrytkaLeft->pivotY()));
     }
     if (_layerHvezdy) {
         _layerHvezdy->setX(displayWidth / 2);

@@ -12,6 +12,8 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Touch.h"
 #include "platform/display/TouchEvent.h"
+#include "platform/events/KeyboardEvent.h"
+#include "platform/runtime/Runtime.h"
 #include "trace.h"
 
 #include <algorithm>
@@ -34,9 +36,41 @@ namespace {
 // A camera drag begins once a finger is this far from its first moved sample.
 constexpr double kDragThreshold = 15;
 
-double length(const platform::Point& p) { return std::sqrt(p.x * p.x + p.y * p.y); }
+double length(const platform::Point& p) {
+    return std::sqrt(p.x * p.x + p.y * p.y);
+}
 
 } // namespace
+
+void Scene::listenForCameraInput() {
+    std::weak_ptr<platform::EventDispatcher> self = weak_from_this();
+    if (platform::DisplayObjectContainer* root = parent()) {
+        mTouchRoot = root->weak_from_this();
+        root->addEventListener(platform::TouchEvent::TOUCH, platform::ListenerId::of(this, &Scene::onTouch),
+                               [self](platform::Event& e) {
+                                   if (auto scene = self.lock())
+                                       static_cast<Scene&>(*scene).onTouch(
+                                           static_cast<platform::TouchEvent&>(e));
+                               });
+    }
+    if (platform::Runtime* rt = platform::Runtime::current())
+        rt->nativeStage().addEventListener(
+            platform::MouseWheelEvent::MOUSE_WHEEL, platform::ListenerId::of(this, &Scene::onMouseWheelEvent),
+            [self](platform::Event& e) {
+                if (auto scene = self.lock())
+                    static_cast<Scene&>(*scene).onMouseWheelEvent(static_cast<platform::MouseWheelEvent&>(e));
+            });
+}
+
+void Scene::stopListeningForCameraInput() {
+    if (std::shared_ptr<platform::EventDispatcher> root = mTouchRoot.lock())
+        root->removeEventListener(platform::TouchEvent::TOUCH,
+                                  platform::ListenerId::of(this, &Scene::onTouch));
+    mTouchRoot.reset();
+    if (platform::Runtime* rt = platform::Runtime::current())
+        rt->nativeStage().removeEventListener(platform::MouseWheelEvent::MOUSE_WHEEL,
+                                              platform::ListenerId::of(this, &Scene::onMouseWheelEvent));
+}
 
 void Scene::onTouch(platform::TouchEvent& event) {
     sTouchesBegan.clear();
@@ -46,13 +80,21 @@ void Scene::onTouch(platform::TouchEvent& event) {
         // Touches on the menu or the fade quad lie beside the scene and are never kept.
         if (!t->isTouching(this)) continue;
         switch (t->phase()) {
-        case platform::TouchPhase::Began: sTouchesBegan.push_back(t); break;
-        case platform::TouchPhase::Moved: sTouchesMoved.push_back(t); break;
-        case platform::TouchPhase::Ended: sTouchesEnded.push_back(t); break;
-        default: break;
+        case platform::TouchPhase::Began:
+            sTouchesBegan.push_back(t);
+            break;
+        case platform::TouchPhase::Moved:
+            sTouchesMoved.push_back(t);
+            break;
+        case platform::TouchPhase::Ended:
+            sTouchesEnded.push_back(t);
+            break;
+        default:
+            break;
         }
     }
-    sNumTouches += static_cast<std::int32_t>(sTouchesBegan.size()) - static_cast<std::int32_t>(sTouchesEnded.size());
+    sNumTouches +=
+        static_cast<std::int32_t>(sTouchesBegan.size()) - static_cast<std::int32_t>(sTouchesEnded.size());
     if (sNumTouches <= 0) bZoomingGesture = bWasFirstMove = false;
 
     const platform::DisplayObject* rootSpace = parent();
@@ -122,13 +164,14 @@ Scene::onDragItemObject(const std::shared_ptr<platform::DisplayObject>& obj, dou
         holder->addChild(obj);
         auto lift = std::make_shared<platform::Tween>();
         lift->reset(obj.get(), 0.5, platform::Transitions::EASE_OUT)
-            .animate(platform::TweenProperty::of<&platform::DisplayObject::scaleX, &platform::DisplayObject::setScaleX>(
-                         obj.get()),
+            .animate(platform::TweenProperty::of<&platform::DisplayObject::scaleX,
+                                                 &platform::DisplayObject::setScaleX>(obj.get()),
                      scale)
-            .animate(platform::TweenProperty::of<&platform::DisplayObject::scaleY, &platform::DisplayObject::setScaleY>(
-                         obj.get()),
+            .animate(platform::TweenProperty::of<&platform::DisplayObject::scaleY,
+                                                 &platform::DisplayObject::setScaleY>(obj.get()),
                      scale)
-            .animate(platform::TweenProperty::of<&platform::DisplayObject::y, &platform::DisplayObject::setY>(obj.get()),
+            .animate(platform::TweenProperty::of<&platform::DisplayObject::y, &platform::DisplayObject::setY>(
+                         obj.get()),
                      ofs * Global::scaleByDPI() * scale);
         frameClock().add(lift);
     }
@@ -151,7 +194,8 @@ std::shared_ptr<platform::DisplayObjectContainer> Scene::onDragItem(std::string_
 void Scene::removeDraggingObject() {
     std::string text = "null";
     if (draggingObject)
-        text = draggingObject->name().empty() ? "[object Sprite]" : "[object Sprite " + draggingObject->name() + "]";
+        text = draggingObject->name().empty() ? "[object Sprite]"
+                                              : "[object Sprite " + draggingObject->name() + "]";
     trace("removeDraggingObject: " + text);
     if (draggingObject) {
         draggingObject->removeFromParent(true);

@@ -25,7 +25,9 @@ int rampSteps(CamScene& s) {
     return steps;
 }
 
-bool camEnablerOnClock(const CamScene& s) { return s.twCamEnabler && frameClock().contains(s.twCamEnabler.get()); }
+bool camEnablerOnClock(const CamScene& s) {
+    return s.twCamEnabler && frameClock().contains(s.twCamEnabler.get());
+}
 
 } // namespace
 

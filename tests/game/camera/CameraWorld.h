@@ -143,9 +143,15 @@ public:
     }
 
     // Fingers, in stage coordinates; a frame processes what was queued.
-    void press(int id, double x, double y) { framework->touchProcessor().enqueue(id, platform::TouchPhase::Began, x, y); }
-    void move(int id, double x, double y) { framework->touchProcessor().enqueue(id, platform::TouchPhase::Moved, x, y); }
-    void lift(int id, double x, double y) { framework->touchProcessor().enqueue(id, platform::TouchPhase::Ended, x, y); }
+    void press(int id, double x, double y) {
+        framework->touchProcessor().enqueue(id, platform::TouchPhase::Began, x, y);
+    }
+    void move(int id, double x, double y) {
+        framework->touchProcessor().enqueue(id, platform::TouchPhase::Moved, x, y);
+    }
+    void lift(int id, double x, double y) {
+        framework->touchProcessor().enqueue(id, platform::TouchPhase::Ended, x, y);
+    }
     void wheel(int steps) { rt.nativeStage().mouseWheel(steps, 100, 100); }
 
     platform::Point stageCentreOf(const std::string& sensor) { return centreOf(*global().getSensor(sensor)); }

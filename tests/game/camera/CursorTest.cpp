@@ -18,7 +18,7 @@ namespace {
 // is 20 for the small set and 40 for the large one.
 const std::vector<std::string>& pictureNames() {
     static const std::vector<std::string> names = [] {
-        std::vector<std::string> n = {"bmpCursorNormal", "bmpCursorHand", "bmpCursorHandDown", "bmpCursorUp",
+        std::vector<std::string> n = {"bmpCursorNormal", "bmpCursorHand",  "bmpCursorHandDown", "bmpCursorUp",
                                       "bmpCursorDown",   "bmpCursorRight", "bmpCursorLeft"};
         for (int i = 1; i <= 12; ++i)
             n.push_back("bmpCursorWalk" + std::to_string(i));
@@ -41,8 +41,8 @@ platform::CursorBitmap testPicture(std::string_view member) {
     const int width = pictureWidth(name);
     if (width == 0) return {};
     const int height = large ? 40 : 20;
-    return platform::CursorBitmap{width, height,
-                                  std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 255)};
+    return platform::CursorBitmap{
+        width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 255)};
 }
 
 class Cursors : public ::testing::Test {
@@ -212,4 +212,17 @@ TEST_F(Cursors, AStrayReleaseDoesNotStopTheRefresh) {
     EXPECT_EQ(Global::sCursor, "buttonDown");
     Global::onMouseUp(nullptr);
     EXPECT_EQ(Global::sCursor, "button");
+}
+
+TEST(CursorPictures, EveryMemberOfBothSetsHasItsBuiltInPicture) {
+    for (const std::string& member : pictureNames()) {
+        const platform::CursorBitmap small = cursorPicture(member);
+        const platform::CursorBitmap large = cursorPicture(member + "B");
+        ASSERT_GT(small.width, 0) << member;
+        ASSERT_GT(large.width, 0) << member << "B";
+        EXPECT_EQ(small.rgba.size(), static_cast<std::size_t>(small.width) * small.height * 4) << member;
+        EXPECT_GT(large.width, small.width) << member;
+    }
+    EXPECT_EQ(cursorPicture("bmpCursorWalk13").width, 0);
+    EXPECT_EQ(cursorPicture("somethingElse").width, 0);
 }

@@ -40,7 +40,9 @@ TEST(SceneTouch, FifteenUnitsFromTheFirstMovedSampleIsATapAndSixteenADrag) {
         EXPECT_FALSE(s->bWasMoving);
         EXPECT_FALSE(s->bWasFirstMove);
         EXPECT_EQ(Scene::numTouches(), 0);
-        if (drag) EXPECT_DOUBLE_EQ(s->_focusY, position + (focus - position) * 0.5) << "settles halfway";
+        if (drag) {
+            EXPECT_DOUBLE_EQ(s->_focusY, position + (focus - position) * 0.5) << "settles halfway";
+        }
     }
 }
 
@@ -228,4 +230,24 @@ TEST(SceneTouch, RemoveDraggingObjectSwitchesUserZoomOnEvenWithoutAHolder) {
     EXPECT_TRUE(s->zoomEnabled());
     EXPECT_EQ(s->_focusUser, 1);
     EXPECT_EQ(w.countTrace("removeDraggingObject: null"), 1u);
+}
+
+TEST(SceneTouch, ASceneGoneWithoutItsDisposeLeavesNoListenerThatReachesIt) {
+    World w;
+    {
+        auto s = w.enterCamScene();
+        w.cam.reset();
+        Global::currentScene.reset();
+        s->removeFromParent(false);
+    }
+    auto pad = std::make_shared<platform::Quad>(1280, 720);
+    w.root->addChild(pad);
+    w.press(1, 600, 300);
+    w.frame();
+    w.wheel(3);
+    w.move(1, 600, 360);
+    w.frame();
+    w.lift(1, 600, 360);
+    w.frame();
+    EXPECT_EQ(Scene::numTouches(), 0) << "nobody counted the touch on the root";
 }

@@ -31,7 +31,8 @@ TEST(ScreenScale, DensityFactorByDpi) {
         EXPECT_LE(Global::scaleByDPI(), c.high) << c.dpi;
         EXPECT_EQ(Global::sScreenDPI, c.dpi);
     }
-    EXPECT_EQ(w.countLog("Global onResize, sScreenDPI: 480 sScaleByDPI: 1.8 stageWidth:800 stageHeight:480"), 1u);
+    EXPECT_EQ(w.countLog("Global onResize, sScreenDPI: 480 sScaleByDPI: 1.8 stageWidth:800 stageHeight:480"),
+              1u);
     // A larger screen of the same density gets a smaller factor.
     resizeTo(w, 1600, 960, 200);
     const double large = Global::scaleByDPI();
@@ -45,7 +46,8 @@ TEST(ScreenScale, ScaleAgainstTheReferenceScreen) {
         int width, height;
         double scale;
     };
-    for (const Case& c : {Case{850, 600, 1}, Case{850, 1200, 2}, Case{1700, 600, 2}, Case{800, 480, 800.0 / 850}, Case{600, 900, 1.5}}) {
+    for (const Case& c : {Case{850, 600, 1}, Case{850, 1200, 2}, Case{1700, 600, 2},
+                          Case{800, 480, 800.0 / 850}, Case{600, 900, 1.5}}) {
         resizeTo(w, c.width, c.height);
         EXPECT_DOUBLE_EQ(Global::sScale, c.scale) << c.width << "x" << c.height;
     }

@@ -19,6 +19,12 @@ class Achievements : public ::testing::Test {
 protected:
     World w{false};
 
+    // Signed in, with this run's snapshot answer taken in: the cloud copy goes out with each save.
+    void SetUp() override {
+        w.host->answer(kGoogle, "isSignedIn", true);
+        Menu::sCloudAnswered = true;
+    }
+
     std::filesystem::path saveFile() const { return w.dir.path / "app" / "q7save.bin"; }
     std::vector<std::uint8_t> saved() const {
         std::ifstream in(saveFile(), std::ios::binary);
@@ -158,7 +164,7 @@ TEST_F(Achievements, FailedWriteKeepsTheOldRecordAndIsTraced) {
     std::filesystem::create_directories(blocked / "q7save.bin" / "inside");
     Menu::saveDirectory = blocked;
     Global::addAchievement("Budoar");
-    EXPECT_EQ(w.countTrace("SAVE FAILED: "), 1u);
+    EXPECT_EQ(w.countLog("[SAVE] "), 1u);
     EXPECT_EQ(States::maxLevel, 6);
     EXPECT_EQ(snapshots().size(), 2u) << "the cloud copy is still sent";
     Menu::saveDirectory.reset();
@@ -170,5 +176,6 @@ TEST_F(Achievements, MissingStoreExtensionDoesNotStopTheLocalSave) {
     w.host->removeExtension(kGoogle);
     Global::addAchievement("Planina");
     EXPECT_EQ(saved(), bigEndian(7, 7));
-    EXPECT_EQ(w.countTrace("SAVE FAILED: GoogleExtension extension is not supported on this platform."), 1u);
+    EXPECT_EQ(w.countLog("[SAVE] cloud copy not sent: GoogleExtension extension is not supported on this platform."),
+              1u);
 }

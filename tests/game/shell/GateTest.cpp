@@ -70,7 +70,8 @@ TEST(StartGate, SignInAnswerFirstThenThePreloadsEndOpensIt) {
     ASSERT_TRUE(w.runUntil([&] { return w.countTrace("GPSonSignInSuccess: ") > 0; })) << w.dump();
     EXPECT_FALSE(preloaded(w));
     EXPECT_FALSE(Main::GPSigning);
-    EXPECT_EQ(w.countTrace("GP: not yet ready to start!"), 1u) << "the answer's gate call finds the loader busy";
+    EXPECT_EQ(w.countTrace("GP: not yet ready to start!"), 1u)
+        << "the answer's gate call finds the loader busy";
     EXPECT_FALSE(fading(w));
     ASSERT_TRUE(w.runUntil([&] { return preloaded(w); }));
     EXPECT_TRUE(fading(w)) << "the preload's own gate call opens it";
@@ -112,7 +113,7 @@ TEST(SignInAtStart, AnswersAndWhatTheyLeave) {
     struct Case {
         const char* name;
         bool available;
-        const char* code;  // none: no sign-in runs
+        const char* code; // none: no sign-in runs
         const char* value;
         std::vector<std::string> toasts;
         bool noLoginFile;
@@ -161,12 +162,12 @@ TEST(SignInAtStart, CloudValueBeforeTheMenuIsReadAsTheMenuReadsIt) {
         std::int32_t merged;
     };
     const std::vector<Case> cases = {
-        {{5, 0, 0, 0, 2, 0, 0, 0}, -1, 5},      // raises
-        {{3, 0, 0, 0}, 7, 7},                   // lower than the local progress
-        {{20, 0, 0, 0}, 2, 11},                 // at most the last slot
-        {{0xFF, 0xFF, 0xFF, 0xFF}, -1, -1},     // -1: none
-        {{9, 0}, 1, 1},                         // fewer than 4 bytes: -1
-        {{}, 1, 1},                             // no bytes
+        {{5, 0, 0, 0, 2, 0, 0, 0}, -1, 5},  // raises
+        {{3, 0, 0, 0}, 7, 7},               // lower than the local progress
+        {{20, 0, 0, 0}, 2, 11},             // at most the last slot
+        {{0xFF, 0xFF, 0xFF, 0xFF}, -1, -1}, // -1: none
+        {{9, 0}, 1, 1},                     // fewer than 4 bytes: -1
+        {{}, 1, 1},                         // no bytes
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
@@ -176,13 +177,15 @@ TEST(SignInAtStart, CloudValueBeforeTheMenuIsReadAsTheMenuReadsIt) {
         // The snapshot's answer waits until the test sends it.
         w.scripted->answer(kGoogle, "readSnapshot", platform::ExtensionBytes(c.bytes));
         w.start();
-        ASSERT_TRUE(w.runUntil([&] { return w.scripted->callCount(kGoogle, "openSnapshot") == 1; })) << w.dump();
+        ASSERT_TRUE(w.runUntil([&] { return w.scripted->callCount(kGoogle, "openSnapshot") == 1; }))
+            << w.dump();
         ASSERT_FALSE(w.global().guiMenu);
         States::maxLevel = c.localMax;
         w.sendGoogle("openSnapshotFailed", "q7save.bin");
         w.sendGoogle("openSnapshotReady", "other.bin");
         w.frame();
-        EXPECT_EQ(w.scripted->callCount(kGoogle, "readSnapshot"), 0u) << "only the save record's answer counts";
+        EXPECT_EQ(w.scripted->callCount(kGoogle, "readSnapshot"), 0u)
+            << "only the save record's answer counts";
         w.sendGoogle("openSnapshotReady", "q7save.bin");
         w.frame();
         EXPECT_EQ(w.scripted->callCount(kGoogle, "readSnapshot"), 1u);

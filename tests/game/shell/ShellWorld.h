@@ -80,10 +80,10 @@ inline packer::ArchiveBuilder makeArchive() {
 struct WorldOptions {
     int width = 1920;
     int height = 1080;
-    bool desktopHost = false;     // the desktop stand-in instead of the scripted host
-    bool archiveInPlace = true;   // the archive at the place Main looks
-    bool wantLogin = false;       // the login store asks for the sign-in
-    bool signInAvailable = true;  // the scripted host's Play Games helper
+    bool desktopHost = false;    // the desktop stand-in instead of the scripted host
+    bool archiveInPlace = true;  // the archive at the place Main looks
+    bool wantLogin = false;      // the login store asks for the sign-in
+    bool signInAvailable = true; // the scripted host's Play Games helper
 };
 
 class World {
@@ -141,7 +141,8 @@ public:
         overlay = std::make_unique<platform::Overlay>(rt, *gpu);
         rt.setFramework(framework.get());
         rt.setOverlay(overlay.get());
-        mixer = std::make_unique<platform::Mixer>(rt.completions(), std::make_unique<platform::NullAudioOutput>());
+        mixer = std::make_unique<platform::Mixer>(rt.completions(),
+                                                  std::make_unique<platform::NullAudioOutput>());
 
         if (o.archiveInPlace) writeArchive(makeArchive(), archivePath());
         if (o.wantLogin) pellimor::Main::GPSO().setBool("wantLogin", true);
@@ -217,9 +218,12 @@ public:
     }
     // Runs the start-up until the title scene and the menu exist.
     bool runUntilStarted(int limit = 900) {
-        return runUntil([] { return pellimor::Global::currentScene && pellimor::Global::hasInstance() &&
-                                    pellimor::Global::instance().guiMenu; },
-                        limit);
+        return runUntil(
+            [] {
+                return pellimor::Global::currentScene && pellimor::Global::hasInstance() &&
+                       pellimor::Global::instance().guiMenu;
+            },
+            limit);
     }
 
     pellimor::Global& global() { return pellimor::Global::instance(); }
@@ -227,9 +231,11 @@ public:
     std::shared_ptr<pellimor::Scene> scene() const {
         return std::dynamic_pointer_cast<pellimor::Scene>(pellimor::Global::currentScene);
     }
-    double maskScale() const { return main->LoaderHouba->getChildAt(2)->scaleX(); }
-    // The figure's frame shown now, 1 to 8 (0 when none or more than one shows).
+    // The bar's mask's horizontal scale (-1 without a figure).
+    double maskScale() const { return main->LoaderHouba ? main->LoaderHouba->getChildAt(2)->scaleX() : -1; }
+    // The figure's frame shown now, 1 to 8 (0 when none or more than one shows, or no figure).
     int shownFrame() const {
+        if (!main->LoaderHouba) return 0;
         int shown = 0;
         for (int i = 3; i <= 10; ++i)
             if (main->LoaderHouba->getChildAt(i)->alpha() == 1) shown = shown ? -1 : i - 2;

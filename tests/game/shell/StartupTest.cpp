@@ -19,7 +19,8 @@ namespace {
 bool inOrder(const std::vector<std::string>& lines, const std::vector<std::string>& wanted) {
     auto at = lines.begin();
     for (const auto& w : wanted) {
-        at = std::find_if(at, lines.end(), [&](const std::string& l) { return l.find(w) != std::string::npos; });
+        at = std::find_if(at, lines.end(),
+                          [&](const std::string& l) { return l.find(w) != std::string::npos; });
         if (at == lines.end()) return false;
         ++at;
     }
@@ -125,13 +126,20 @@ TEST(Startup, RoadToTheTitleSceneAndTheMenu) {
     w.rt.stepFor(800);
     EXPECT_DOUBLE_EQ(menu->alpha(), 1);
 
+    // The menu read the save record: a first start creates it with nothing unlocked, and sends
+    // nothing to the cloud.
+    EXPECT_EQ(World::readBytes(w.appFile("q7save.bin")),
+              (std::vector<std::uint8_t>{0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(w.scripted->callCount(shelltest::kGoogle, "writeSnapshot"), 0u);
+
     // startGame runs once.
     const auto first = w.scene();
     w.root()->startGame();
     EXPECT_EQ(w.scene(), first);
 
-    EXPECT_TRUE(inOrder(w.logLines, {"[GameInput] supported: false devices: 0", "Global onResize", "Init start",
-                                     "ALL PRELOADED (preloadFile) ", "onUniverzalAssetsLoaded"}))
+    EXPECT_TRUE(
+        inOrder(w.logLines, {"[GameInput] supported: false devices: 0", "Global onResize", "Init start",
+                             "ALL PRELOADED (preloadFile) ", "onUniverzalAssetsLoaded"}))
         << w.dump();
     EXPECT_TRUE(w.errors.empty()) << w.dump();
 }

@@ -3,6 +3,7 @@
 #include "platform/audio/AudioFixture.h"
 #include "support/TimelineWorld.h"
 
+#include "display/SensorQuad.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
 
@@ -587,4 +588,61 @@ TEST(MoviePlayback, ACompleteListenerThatMovesTheMovieStopsItWhereItLeftIt) {
     EXPECT_FALSE(m->isPlaying());
     EXPECT_EQ(m->currentFrame(), 2) << "where the listener sent it";
     EXPECT_EQ(childIds(*m), (std::vector<int>{1300, 1301}));
+}
+
+TEST(MoviePlayback, TheStringIndex255NamesNone) {
+    World w;
+    w.string(1, "set");
+    w.define(600, Writer()
+                      .labelCallback()
+                      .label(1)
+                      .showFrame()
+                      .label(255)
+                      .placeNamed(255, kImage, 1300, 0)
+                      .showFrame()
+                      .showFrame()
+                      .end());
+    auto m = w.movie(600);
+    w.tick(0.041);
+    EXPECT_TRUE(w.errors.empty()) << w.errors.front();
+    EXPECT_EQ(m->currentFrame(), 2);
+    EXPECT_EQ(m->currentLabel(), "") << "the label 255 is none";
+    EXPECT_EQ(w.scene->labelTexts(), (std::vector<std::string>{"set"}));
+    ASSERT_EQ(w.scene->named.size(), 1u);
+    EXPECT_EQ(w.scene->named[0]->name(), "");
+}
+
+// A hot spot that a level hangs into a named child leaves the display with the child when a frame
+// removes it, stays registered and usable, and goes into the next child the timeline places.
+TEST(MoviePlayback, AHotSpotInARemovedChildStaysRegisteredForTheNextChild) {
+    World w;
+    w.string(1, "Door");
+    w.define(601, Writer().placeObject(kImage, 1300, 0).showFrame().end()); // a one-frame sprite
+    w.define(600, Writer()
+                      .placeNamed(1, kTimeline, 601, 0)
+                      .showFrame()
+                      .removeDepth(0)
+                      .showFrame()
+                      .placeNamed(1, kTimeline, 601, 0)
+                      .showFrame()
+                      .end());
+    auto sensor = std::make_shared<SensorQuad>("DoorSensor", 0, 0, 10, 10);
+    Global::instance().addSensor(sensor);
+    w.scene->onNamed = [&](const std::shared_ptr<platform::DisplayObject>& named) {
+        static_cast<platform::DisplayObjectContainer&>(*named).addChild(sensor);
+    };
+    auto m = w.movie(600);
+    ASSERT_TRUE(m);
+    ASSERT_EQ(m->numChildren(), 1);
+    EXPECT_EQ(sensor->parent(), m->childAt(0));
+
+    w.tick(0.041); // frame 2 removes the door
+    EXPECT_EQ(m->numChildren(), 0);
+    EXPECT_EQ(sensor->parent(), nullptr);
+    EXPECT_EQ(Global::instance().getSensor("DoorSensor"), sensor) << "the hot spot must stay registered";
+
+    w.tick(0.04); // frame 3 places a door again
+    ASSERT_EQ(m->numChildren(), 1);
+    EXPECT_EQ(sensor->parent(), m->childAt(0));
+    EXPECT_EQ(Global::instance().getSensor("DoorSensor"), sensor);
 }
