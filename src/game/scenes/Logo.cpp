@@ -61,7 +61,7 @@ void Logo::onAnimLabel(platform::DisplayObjectContainer* anim, const std::string
     } else if (label == "LogoPryc") {
         if (movie) movie->stop();
         leaveBy(label);
-        if (const auto& menu = mGlobal.guiMenu) menu->close();
+        if (const auto& menu = mGlobal.guiMenu) menu->close(true);
     }
 }
 
