@@ -11,14 +11,16 @@ namespace testsupport {
 std::string ScreenshotDifference::describe() const {
     if (!sizesMatch) return "the sizes differ";
     std::ostringstream out;
-    out << differentFraction * 100 << " % of the pixels differ, mean channel difference " << meanChannelDifference;
+    out << differentFraction * 100 << " % of the pixels differ, mean channel difference "
+        << meanChannelDifference;
     return out.str();
 }
 
 ScreenshotDifference compareScreenshots(const platform::Picture& shot, const platform::Picture& reference,
                                         const ScreenshotTolerance& tolerance) {
     ScreenshotDifference d;
-    if (shot.width != reference.width || shot.height != reference.height || shot.width <= 0 || shot.height <= 0)
+    if (shot.width != reference.width || shot.height != reference.height || shot.width <= 0 ||
+        shot.height <= 0)
         return d;
     d.sizesMatch = true;
     const std::size_t pixels = static_cast<std::size_t>(shot.width) * shot.height;
@@ -44,12 +46,14 @@ std::string checkAgainstReference(const platform::Picture& shot, const std::file
     const char* update = std::getenv("PELLIMOR_UPDATE_REFERENCES");
     if (update && std::string(update) == "1") {
         std::filesystem::create_directories(reference.parent_path());
-        if (!shot.savePng(reference.string(), error)) return "cannot write " + reference.string() + ": " + error;
+        if (!shot.savePng(reference.string(), error))
+            return "cannot write " + reference.string() + ": " + error;
         return {};
     }
     std::ifstream in(reference, std::ios::binary);
     if (!in) return "no reference " + reference.string() + " (PELLIMOR_UPDATE_REFERENCES=1 writes it)";
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
     platform::Picture expected;
     if (!platform::Picture::decode(bytes.data(), bytes.size(), expected, error))
         return "cannot read " + reference.string() + ": " + error;

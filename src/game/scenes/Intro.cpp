@@ -23,7 +23,8 @@ void Intro::onInit() {
     Global::stopAtmoLoop("Logo/Q7Intro", 6);
     std::shared_ptr<TimelineObject> layer = addSceneLayer("SceneAll", false);
     _layerScene = std::dynamic_pointer_cast<TimelineMovie>(layer);
-    if (!_layerScene) log("[Intro] the scene layer \"SceneAll\" is no movie: it cannot cut between its shots");
+    if (!_layerScene)
+        log("[Intro] the scene layer \"SceneAll\" is no movie: it cannot cut between its shots");
     layer->setScale(0.5);
     addQuadSensor(*layer, "BG", 0, 0, kPictureWidth, kPictureHeight);
     AnimSkretLayer = layer;

@@ -43,7 +43,8 @@ private:
     void onPristaniStrih();
     void onZatmeni();
     // A child of the kennel shot by name, as a movie; null (logged) when the shot lacks it.
-    std::shared_ptr<TimelineMovie> shotChild(platform::DisplayObjectContainer* shot, std::string_view name) const;
+    std::shared_ptr<TimelineMovie> shotChild(platform::DisplayObjectContainer* shot,
+                                             std::string_view name) const;
 };
 
 } // namespace pellimor

@@ -12,8 +12,8 @@ namespace {
 using A = LevelExit::Ambience;
 
 constexpr std::array<std::string_view, 15> kLevelNames{
-    "Logo",       "Intro",     "Poklop",  "Snekoun", "Sopouch", "Kompotarna", "Kanalizace", "Strojovna",
-    "Budoar",     "Planina",   "Les",     "Nora",    "Majak",   "Tuleni",     "Konec",
+    "Logo",   "Intro",   "Poklop", "Snekoun", "Sopouch", "Kompotarna", "Kanalizace", "Strojovna",
+    "Budoar", "Planina", "Les",    "Nora",    "Majak",   "Tuleni",     "Konec",
 };
 
 constexpr std::array<LevelExit, 24> kExits{{
@@ -73,9 +73,12 @@ std::string_view LevelGraph::targetOf(const LevelExit& exit, std::int32_t resume
 
 bool LevelGraph::stopsAmbience(const LevelExit& exit, std::string_view target) {
     switch (exit.ambience) {
-    case A::Kept: return false;
-    case A::FadedOut: return true;
-    case A::KeptForIntro: return target != "Intro";
+    case A::Kept:
+        return false;
+    case A::FadedOut:
+        return true;
+    case A::KeptForIntro:
+        return target != "Intro";
     }
     return true;
 }

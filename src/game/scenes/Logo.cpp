@@ -46,7 +46,8 @@ void Logo::updateParalax(double passedTime) {
 }
 
 TimelineMovie* Logo::titleMovie() const {
-    TimelineMovie* movie = _layerScene ? dynamic_cast<TimelineMovie*>(_layerScene->getChildByName("Logo")) : nullptr;
+    TimelineMovie* movie =
+        _layerScene ? dynamic_cast<TimelineMovie*>(_layerScene->getChildByName("Logo")) : nullptr;
     if (!movie) log("[Logo] the title animation \"Logo\" is missing");
     return movie;
 }

@@ -48,7 +48,8 @@ namespace {
 
 constexpr const char* kPackage = "com.brackenfold.pellimor2";
 constexpr int kWidth = 640, kHeight = 400;
-const std::filesystem::path kDemoArchive = std::filesystem::path(PELLIMOR_BINARY_DIR) / "content" / "demo.obb";
+const std::filesystem::path kDemoArchive =
+    std::filesystem::path(PELLIMOR_BINARY_DIR) / "content" / "demo.obb";
 const std::filesystem::path kReferences = std::filesystem::path(PELLIMOR_SOURCE_DIR) / "tests/game/demo/data";
 
 struct TempTree {
@@ -78,8 +79,8 @@ protected:
         const std::string common(pellimor::AndroidCommon::EXTENSION_ID);
         const std::string permissions(pellimor::AndroidPermissions::EXTENSION_ID);
         const std::string google(pellimor::GoogleExtension::EXTENSION_ID);
-        host = std::make_unique<platform::ScriptedExtensionHost>(rt.completions(),
-                                                                 std::vector<std::string>{common, permissions, google});
+        host = std::make_unique<platform::ScriptedExtensionHost>(
+            rt.completions(), std::vector<std::string>{common, permissions, google});
         host->answer(google, "getPackageName", std::string(kPackage));
         host->answer(google, "getExternalStorageDirectory", (dir.path / "external").string());
         host->answer(google, "isGameHelperAvailable", false);
@@ -96,7 +97,8 @@ protected:
         std::string error;
         display = platform::Display::create(rt, o, error);
         ASSERT_TRUE(display) << error;
-        mixer = std::make_unique<platform::Mixer>(rt.completions(), std::make_unique<platform::NullAudioOutput>());
+        mixer = std::make_unique<platform::Mixer>(rt.completions(),
+                                                  std::make_unique<platform::NullAudioOutput>());
         pellimor::Main::Services services;
         services.overlay = &display->overlay();
         services.framework = &display->framework();
@@ -161,7 +163,8 @@ protected:
             return shot;
         }
         std::ifstream in(file, std::ios::binary);
-        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                              std::istreambuf_iterator<char>());
         if (!platform::Picture::decode(bytes.data(), bytes.size(), shot, error)) ADD_FAILURE() << error;
         return shot;
     }

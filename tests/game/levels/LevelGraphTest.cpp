@@ -112,8 +112,9 @@ TEST(LevelExits, OtherLabelsLeaveTheLevelAlone) {
     const struct {
         const char* level;
         const char* label;
-    } others[] = {{"Poklop", "Odchod"}, {"Strojovna", "OdchodKompot"}, {"Konec", "Konec"},
-                  {"Majak", "OdchodBal"}, {"Intro", "Logo"},         {"Budoar", "onZatmeni"}};
+    } others[] = {{"Poklop", "Odchod"}, {"Strojovna", "OdchodKompot"},
+                  {"Konec", "Konec"},   {"Majak", "OdchodBal"},
+                  {"Intro", "Logo"},    {"Budoar", "onZatmeni"}};
     for (const auto& o : others) {
         const std::shared_ptr<pellimor::Scene> scene = pellimor::Pellimor2::makeScene(o.level);
         ASSERT_TRUE(scene) << o.level;

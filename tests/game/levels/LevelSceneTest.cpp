@@ -47,7 +47,9 @@ public:
     using LevelScene::addStars;
     using LevelScene::Paralax;
     using LevelScene::setLevelTimeout;
-    const std::shared_ptr<platform::DisplayObjectContainer>& draggingObjectForTests() const { return draggingObject; }
+    const std::shared_ptr<platform::DisplayObjectContainer>& draggingObjectForTests() const {
+        return draggingObject;
+    }
 
     std::shared_ptr<platform::Sprite> layer;
     Paralax variant = Paralax::LayerStarsAndCovers;

@@ -65,7 +65,9 @@ inline packer::ArchiveBuilder makeArchive() {
     for (const char* name : {"IntroRaketa", "IntroSkret", "IntroSipka", "IntroUfouni"}) {
         packer::Timeline& t = intro.timeline(name);
         const bool rocket = std::string(name) == "IntroRaketa";
-        t.frame().place(rocket ? packer::ObjectRef::timeline("IntroNohy") : packer::ObjectRef::image("Bg"), 0).stop();
+        t.frame()
+            .place(rocket ? packer::ObjectRef::timeline("IntroNohy") : packer::ObjectRef::image("Bg"), 0)
+            .stop();
         t.frame().stop();
         t.frame().stop();
     }
@@ -100,8 +102,8 @@ public:
         root->loadLevel(name);
         return runUntil(
             [&] {
-                return pellimor::Global::currentLevel == name && pellimor::Global::currentScene && !quadInRoot() &&
-                       pellimor::Assets::instance().isNotPreloading();
+                return pellimor::Global::currentLevel == name && pellimor::Global::currentScene &&
+                       !quadInRoot() && pellimor::Assets::instance().isNotPreloading();
             },
             limit);
     }
@@ -114,9 +116,15 @@ public:
         const platform::Point p = centreOf(*sensor(name));
         tap(p.x, p.y);
     }
-    static int voices() { return platform::Mixer::instance() ? platform::Mixer::instance()->busyVoices() : 0; }
-    static bool loopPlaying(const std::string& name) { return pellimor::Global::sPlayingAtmoLoop.count(name) != 0; }
-    static bool loopFading(const std::string& name) { return pellimor::Global::sStopingAtmoLoop.count(name) != 0; }
+    static int voices() {
+        return platform::Mixer::instance() ? platform::Mixer::instance()->busyVoices() : 0;
+    }
+    static bool loopPlaying(const std::string& name) {
+        return pellimor::Global::sPlayingAtmoLoop.count(name) != 0;
+    }
+    static bool loopFading(const std::string& name) {
+        return pellimor::Global::sStopingAtmoLoop.count(name) != 0;
+    }
     bool fadeRunning() const { return quadInRoot(); }
     double fadeTime() { return global().twZatmivacka ? global().twZatmivacka->totalTime() : -1; }
     bool fadeTweenRunning() {
