@@ -12,7 +12,7 @@ namespace testsupport {
 // edge or a star a pixel apart; a wrong scene, layer or colour changes far more than that.
 struct ScreenshotTolerance {
     int pixelTolerance = 40;
-    double maxDifferentFraction = 0.02;
+    double maxDifferentFraction = 0.005;
 };
 
 struct ScreenshotDifference {

@@ -257,19 +257,22 @@ platform::Picture plain(int w, int h, std::uint8_t grey) {
 TEST(ScreenshotCompare, ToleratesAFewPixelsButNotAChangedRegion) {
     const platform::Picture reference = plain(100, 100, 40);
     platform::Picture shot = reference;
-    for (int i = 0; i < 150; ++i) // 1.5 % of the pixels, far off
+    for (int i = 0; i < 40; ++i) // 0.4 % of the pixels, far off
         shot.rgba[static_cast<std::size_t>(i * 61 % 10000) * 4] = 255;
     for (std::size_t i = 1; i < shot.rgba.size(); i += 4) // every pixel a little off
         shot.rgba[i] = 60;
     const testsupport::ScreenshotDifference small = testsupport::compareScreenshots(shot, reference);
     EXPECT_TRUE(small.sizesMatch);
-    EXPECT_NEAR(small.differentFraction, 0.015, 1e-9);
+    EXPECT_NEAR(small.differentFraction, 0.004, 1e-9);
+    EXPECT_LE(small.differentFraction, testsupport::ScreenshotTolerance{}.maxDifferentFraction);
 
     platform::Picture region = reference;
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 20; ++x)
             region.rgba[static_cast<std::size_t>(y * 100 + x) * 4 + 2] = 200;
-    EXPECT_NEAR(testsupport::compareScreenshots(region, reference).differentFraction, 0.04, 1e-9);
+    const testsupport::ScreenshotDifference changed = testsupport::compareScreenshots(region, reference);
+    EXPECT_NEAR(changed.differentFraction, 0.04, 1e-9);
+    EXPECT_GT(changed.differentFraction, testsupport::ScreenshotTolerance{}.maxDifferentFraction);
     EXPECT_FALSE(testsupport::compareScreenshots(plain(100, 99, 40), reference).sizesMatch);
 }
 
