@@ -218,6 +218,9 @@ public:
     // menu, the current scene and the fade quad are laid out again, and the cursor set follows the
     // scale. Before the hub exists only the class-wide values and the cursors change.
     static void onResize();
+    // The display stage's size in stage units; the runtime's stage stands in before the framework
+    // exists, 1280 by 720 when neither does (tests without a runtime).
+    static void stageSize(double& width, double& height);
     // The density factor, 1 to 1.8: larger touch controls on small dense screens.
     static double scaleByDPI() { return sScaleByDPI; }
     // The larger of stage height / 600 and stage width / 850; NaN until the first onResize.

@@ -68,4 +68,17 @@ void Global::onResize() {
     updateNativeCursor(sScale > 1 ? kLargeCursorSet : kSmallCursorSet);
 }
 
+void Global::stageSize(double& width, double& height) {
+    if (platform::Framework* fw = platform::Framework::current()) {
+        width = fw->stage().stageWidth();
+        height = fw->stage().stageHeight();
+    } else if (platform::Runtime* rt = platform::Runtime::current()) {
+        width = rt->nativeStage().stageWidth();
+        height = rt->nativeStage().stageHeight();
+    } else {
+        width = 1280;
+        height = 720;
+    }
+}
+
 } // namespace pellimor

@@ -24,25 +24,12 @@ namespace {
 
 constexpr double kLoadLevelDelayMs = 17;
 
-void fadeQuadSize(double& width, double& height) {
-    if (platform::Framework* fw = platform::Framework::current()) {
-        width = fw->stage().stageWidth();
-        height = fw->stage().stageHeight();
-    } else if (platform::Runtime* rt = platform::Runtime::current()) {
-        width = rt->nativeStage().stageWidth();
-        height = rt->nativeStage().stageHeight();
-    } else {
-        width = 1280;
-        height = 720;
-    }
-}
-
 } // namespace
 
 void Global::zatmeni(bool state, double time, std::string_view scene, std::string_view fromScene,
                      bool stopAtmo) {
     double width = 0, height = 0;
-    fadeQuadSize(width, height);
+    stageSize(width, height);
     if (!qZatmivacka) {
         qZatmivacka = std::make_shared<platform::Quad>(width, height, 0x000000);
         twZatmivacka = std::make_shared<platform::Tween>();

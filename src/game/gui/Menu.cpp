@@ -98,7 +98,7 @@ void Menu::build(platform::DisplayObjectContainer& target) {
     trace("ADDED MENU!");
     target.addChild(sharedFromThis());
     double w = 0, h = 0;
-    stageSize(w, h);
+    Global::stageSize(w, h);
 
     imgBackground = std::make_shared<platform::Quad>(w + 2, h + 2, 0x000000);
     btnHvezda = std::make_shared<Hvezda>();
@@ -152,19 +152,6 @@ void Menu::build(platform::DisplayObjectContainer& target) {
 
 // ---------------------------------------------------------------------------- layout
 
-void Menu::stageSize(double& width, double& height) {
-    if (platform::Framework* fw = platform::Framework::current()) {
-        width = fw->stage().stageWidth();
-        height = fw->stage().stageHeight();
-    } else if (platform::Runtime* rt = platform::Runtime::current()) {
-        width = rt->nativeStage().stageWidth();
-        height = rt->nativeStage().stageHeight();
-    } else {
-        width = 1280;
-        height = 720;
-    }
-}
-
 double Menu::stripHeight() const {
     return kStripHeight * mScale * Global::scaleByDPI();
 }
@@ -175,7 +162,7 @@ void Menu::onResize() {
         return;
     }
     double w = 0, h = 0;
-    stageSize(w, h);
+    Global::stageSize(w, h);
     const double k = Global::sUltraWide ? 2 : 1;
     const double dpi = Global::scaleByDPI();
 
@@ -227,7 +214,7 @@ void Menu::onResize() {
 
 void Menu::applyStatePositions() {
     double w = 0, h = 0;
-    stageSize(w, h);
+    Global::stageSize(w, h);
     switch (mOpenState) {
     case MENU_OPEN:
         setY(mMaxY);
@@ -266,7 +253,7 @@ bool Menu::open(bool animate, bool completely) {
     container->setVisible(true);
     btnHvezda->glowing(true);
     double w = 0, h = 0;
-    stageSize(w, h);
+    Global::stageSize(w, h);
     ofsContainer = 1 + std::ceil(stripHeight() - h);
     mOpenState = MENU_OPEN;
     if (animate) {
@@ -284,7 +271,7 @@ void Menu::close(bool animate) {
     if (!container) return;
     btnHvezda->glowing(false);
     double w = 0, h = 0;
-    stageSize(w, h);
+    Global::stageSize(w, h);
     ofsContainer = -h;
     stopMoves();
     if (animate) {

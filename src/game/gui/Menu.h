@@ -152,8 +152,6 @@ private:
     void build(platform::DisplayObjectContainer& target);
     // The handle strip's height: 85 × mScale × scaleByDPI.
     double stripHeight() const;
-    // The stage's size in stage units.
-    static void stageSize(double& width, double& height);
     // Puts the menu and the panel where the current state has them.
     void applyStatePositions();
     // Re-arms a move tween on the frame clock: `object`'s y to `y` over 0.2 s "easeOut".

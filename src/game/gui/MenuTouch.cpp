@@ -117,7 +117,7 @@ void Menu::onTouchBegan(platform::TouchEvent& event) {
 
     if (mOpenState == MENU_CLOSED) {
         double w = 0, h = 0;
-        stageSize(w, h);
+        Global::stageSize(w, h);
         btnHvezda->glowing(true);
         container->setVisible(true);
         ofsContainer = stripHeight() - h;
@@ -174,7 +174,7 @@ void Menu::onTouchEnded(platform::TouchEvent& event) {
 
     if (state == MENU_CLOSED) {
         double w = 0, h = 0;
-        stageSize(w, h);
+        Global::stageSize(w, h);
         btnHvezda->glowing(false);
         ofsContainer = -h;
         stopMoves();

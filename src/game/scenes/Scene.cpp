@@ -46,19 +46,6 @@ bool walkPointNumber(std::string_view name, std::int32_t& number) {
     return false;
 }
 
-// The display stage's size in stage units; without a framework the runtime's stage stands in.
-void displayStageSize(double& width, double& height) {
-    if (platform::Framework* fw = platform::Framework::current()) {
-        width = fw->stage().stageWidth();
-        height = fw->stage().stageHeight();
-    } else if (platform::Runtime* rt = platform::Runtime::current()) {
-        width = rt->nativeStage().stageWidth();
-        height = rt->nativeStage().stageHeight();
-    } else {
-        width = Scene::kPictureWidth;
-        height = Scene::kPictureHeight;
-    }
-}
 
 // The device's full-screen width in native pixels times the content scale factor.
 double fullScreenWidth() {
@@ -194,7 +181,7 @@ void Scene::dispose() {
 // ----------------------------------------------------------------------------- camera geometry
 
 void Scene::initFocus() {
-    displayStageSize(stageWidth, stageHeight);
+    Global::stageSize(stageWidth, stageHeight);
     const double aspect = stageWidth / stageHeight;
     stageAspectRatio = std::min(kPictureWidth / kPictureHeight, aspect);
     bIsWide = aspect > kPictureWidth / kPictureHeight;

@@ -6,6 +6,7 @@
 #include "Main.h"
 #include "NumberText.h"
 #include "core/FrameClock.h"
+#include "core/Global.h"
 #include "display/Hvezdy.h"
 #include "log.h"
 #include "platform/animation/Juggler.h"
@@ -24,20 +25,6 @@
 namespace pellimor {
 
 namespace {
-
-// The display stage's size in stage units; without a framework the runtime's stage stands in.
-void displayStage(double& width, double& height) {
-    if (platform::Framework* fw = platform::Framework::current()) {
-        width = fw->stage().stageWidth();
-        height = fw->stage().stageHeight();
-    } else if (platform::Runtime* rt = platform::Runtime::current()) {
-        width = rt->nativeStage().stageWidth();
-        height = rt->nativeStage().stageHeight();
-    } else {
-        width = Scene::kPictureWidth;
-        height = Scene::kPictureHeight;
-    }
-}
 
 const char* boolText(bool value) {
     return value ? "true" : "false";
@@ -256,7 +243,7 @@ void Scene::onMouseWheelEvent(platform::MouseWheelEvent& e) {
 
 void Scene::onResize() {
     double displayWidth = 0, displayHeight = 0;
-    displayStage(displayWidth, displayHeight);
+    Global::stageSize(displayWidth, displayHeight);
     log("scene onResize - stageWidth: " + numberText(stageWidth) +
         " stageHeight: " + numberText(stageHeight) + " " + numberText(displayHeight));
     initFocus();
