@@ -15,7 +15,7 @@
 #include "platform/display/TextField.h"
 #include "platform/events/KeyboardEvent.h"
 #include "platform/runtime/Runtime.h"
-#include "scenes/Logo.h"
+#include "scenes/LevelFactory.h"
 #include "scenes/Scene.h"
 #include "trace.h"
 
@@ -55,8 +55,7 @@ bool Pellimor2::hasScene(std::string_view levelName) {
 
 std::shared_ptr<Scene> Pellimor2::makeScene(std::string_view levelName) {
     if (const auto it = scenes().find(levelName); it != scenes().end() && it->second) return it->second();
-    if (levelName == "Logo") return std::make_shared<Logo>();
-    return nullptr;
+    return LevelFactory::make(levelName);
 }
 
 void Pellimor2::resetForTests() {

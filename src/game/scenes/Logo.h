@@ -1,13 +1,37 @@
 #pragma once
-#include "scenes/Scene.h"
+#include "scenes/LevelScene.h"
+
+#include <memory>
 
 namespace pellimor {
 
-// The title scene, the first scene of every run. It has the base scene's behaviour: the fade from
-// black, the camera and the hooks.
-class Logo : public Scene {
+class TimelineMovie;
+class TimelineObject;
+
+// The title scene, the level "Logo": the title picture "SceneLogo" in front of a slowly turning star
+// field. At the end of its fade-in the title animation (the layer's child "Logo") plays; at its
+// label "Logo" it stops and the title becomes tappable; a tap lets it play on to "LogoPryc", which
+// fades to the level of the resume slot, or to "Intro" on a new game. No chapter mark, no camera
+// target, no entry variant.
+class Logo : public LevelScene {
 public:
-    Logo() = default;
+    Logo();
+
+    void onInit() override;
+    void dispose() override;
+    void updateParalax(double passedTime) override;
+    void onAnimLabel(platform::DisplayObjectContainer* anim, const std::string& label) override;
+    void onTouchSensor(platform::TouchEvent& e) override;
+
+    // The scene layer "SceneLogo"; its child "Logo" is the title animation.
+    std::shared_ptr<TimelineObject> _layerScene;
+
+protected:
+    void onSensorTap(ISensor& sensor) override;
+
+private:
+    // The title animation, the layer's child "Logo"; null (logged) when the pack lacks it.
+    TimelineMovie* titleMovie() const;
 };
 
 } // namespace pellimor

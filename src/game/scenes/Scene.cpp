@@ -153,6 +153,9 @@ void Scene::dispose() {
     // with no finger down.
     if (platform::Framework* fw = platform::Framework::current()) fw->touchProcessor().cancelTouches();
     if (draggingObject) {
+        // The lift of the dragged object ends with it: the holder may own the last reference.
+        for (const auto& child : draggingObject->children())
+            frameClock().removeTweens(child.get());
         draggingObject->removeFromParent(true);
         draggingObject.reset();
     }

@@ -198,6 +198,9 @@ void Scene::removeDraggingObject() {
                                               : "[object Sprite " + draggingObject->name() + "]";
     trace("removeDraggingObject: " + text);
     if (draggingObject) {
+        // The lift of the dragged object ends with it: the holder may own the last reference.
+        for (const auto& child : draggingObject->children())
+            frameClock().removeTweens(child.get());
         draggingObject->removeFromParent(true);
         draggingObject.reset();
     }

@@ -1,0 +1,50 @@
+#include "scenes/Kanalizace.h"
+
+#include "States.h"
+#include "core/Global.h"
+#include "display/TimelineObject.h"
+
+namespace pellimor {
+
+Kanalizace::Kanalizace() : LevelScene("Kanalizace") {}
+
+void Kanalizace::onInit() {
+    LevelScene::onInit();
+    const std::string& marker = mGlobal.lastScenePosition;
+    // Only the way in from the fridge room can come without the battery.
+    if (marker != "Lednicka") States::Kompotarna.baterka = true;
+    Global::playAtmoLoop("Kanalizace/PodzemiVodouch", 1, 3);
+    const char* layout = "Scene1";
+    if (marker == "Strojovna") {
+        layout = "Scene3";
+    } else if (States::Kompotarna.baterka) {
+        Global::addAchievement("Kanalizace");
+        layout = "Scene2";
+    }
+    _layerScene = addSceneLayer(layout, true);
+    _layerScene->setScale(0.5);
+    addQuadSensor(*_layerScene, "BG", 0, 0, kPictureWidth, kPictureHeight);
+    AnimSkretLayer = _layerScene;
+    addBoky();
+    gcHint();
+    updateParalax(0);
+}
+
+void Kanalizace::dispose() {
+    removeAndDispose(_layerScene);
+    LevelScene::dispose();
+}
+
+void Kanalizace::updateParalax(double passedTime) {
+    updateParalaxOf(_layerScene.get(), Paralax::LayerAndCovers, passedTime);
+}
+
+void Kanalizace::onAnimLabel(platform::DisplayObjectContainer*, const std::string& label) {
+    leaveBy(label);
+}
+
+void Kanalizace::onTouchSensor(platform::TouchEvent& e) {
+    onTouchSensorSimple(e, true);
+}
+
+} // namespace pellimor

@@ -1,0 +1,246 @@
+// What the level classes share: the placement of the layers for the camera in its three variants,
+// the background hot spot under the picture, the full touch form's sorting, and timers that end
+// with their level.
+#include "game/levels/LevelWorld.h"
+
+#include "display/ISensor.h"
+#include "platform/display/Touch.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using leveltest::World;
+
+// A level whose picture is a plain sprite with three hot spots: "BG" under it, "A" and "B" on it.
+// It records what the full touch form hands it.
+class ProbeLevel : public pellimor::LevelScene {
+public:
+    ProbeLevel() : LevelScene("Probe") {}
+
+    void onInit() override {
+        LevelScene::onInit();
+        layer = std::make_shared<platform::Sprite>();
+        layer->addChild(std::make_shared<platform::Sprite>()); // the picture's art
+        layer->setPivotX(850);
+        layer->setPivotY(600);
+        layer->setTouchable(true);
+        addChild(layer);
+        addQuadSensor(*layer, "A", 100, 100, 300, 300);
+        addQuadSensor(*layer, "B", 1000, 100, 300, 300);
+        addBGSensorBelow(*layer);
+        AnimSkretLayer = layer;
+        addBoky();
+        updateParalax(0);
+    }
+    void dispose() override {
+        removeAndDispose(layer);
+        LevelScene::dispose();
+    }
+    void updateParalax(double passedTime) override { updateParalaxOf(layer.get(), variant, passedTime); }
+    void onTouchSensor(platform::TouchEvent& e) override { onTouchSensorFull(e); }
+
+    using LevelScene::addStars;
+    using LevelScene::Paralax;
+    using LevelScene::setLevelTimeout;
+    const std::shared_ptr<platform::DisplayObjectContainer>& draggingObjectForTests() const {
+        return draggingObject;
+    }
+
+    std::shared_ptr<platform::Sprite> layer;
+    Paralax variant = Paralax::LayerStarsAndCovers;
+    std::vector<std::string> calls;
+    bool endHandling = false;
+
+protected:
+    void onTouchBegan(platform::Touch& t, pellimor::ISensor& s) override {
+        calls.push_back("began " + s.name() + " " + std::to_string(t.id()));
+    }
+    bool onTouchEnded(platform::Touch& t, pellimor::ISensor& s) override {
+        calls.push_back("ended " + s.name() + " " + std::to_string(t.id()));
+        LevelScene::onTouchEnded(t, s);
+        return !endHandling;
+    }
+    void onTouchMoved(platform::Touch& t, pellimor::ISensor& s) override {
+        calls.push_back("moved " + s.name() + " " + std::to_string(t.id()));
+        LevelScene::onTouchMoved(t, s);
+    }
+    void onSensorTap(pellimor::ISensor& s) override { calls.push_back("tap " + s.name()); }
+};
+
+class LevelSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        w.loadShared();
+        // What the root does with a new level's scene.
+        level = std::make_shared<ProbeLevel>();
+        pellimor::Global::currentScene = level;
+        w.root->addChildAt(level, 0);
+        level->onInit();
+        w.runFor(1.6); // the base's fade-in
+    }
+    platform::Point centre(const std::string& name) { return w.centreOf(*w.sensor(name)); }
+
+    World w;
+    std::shared_ptr<ProbeLevel> level;
+};
+
+TEST_F(LevelSceneTest, TheLayerFollowsZoomAndPositionWithinTheScaledPicturesOverflow) {
+    level->addStars(1000, 500, 0, 0, 0);
+    ASSERT_TRUE(level->_layerHvezdy);
+    // The stage is 1280 x 720: the picture fits at 0.6 and overflows by -260 x 0 units.
+    ASSERT_DOUBLE_EQ(level->scaleX(), 0.6);
+    level->positionX = 100;
+    level->positionY = -50;
+    level->scalePercent = 0.2;
+    level->updateParalax(0);
+
+    const double kx = 0.5 * 100 / 640, ky = 0.5 * -50 / 360;
+    EXPECT_DOUBLE_EQ(level->layer->scaleX(), 1.2);
+    EXPECT_DOUBLE_EQ(level->layer->scaleY(), 1.2);
+    EXPECT_NEAR(level->layer->x(), (850 * 1.2 - 850 - 260) * kx, 1e-9);
+    EXPECT_NEAR(level->layer->y(), (600 * 1.2 - 600 + 0) * ky, 1e-9);
+    // The covers take the layer's place and scale; the stars follow the camera by their own rule.
+    const auto& covers = pellimor::Scene::_layerBoky;
+    EXPECT_DOUBLE_EQ(covers->x(), level->layer->x());
+    EXPECT_DOUBLE_EQ(covers->y(), level->layer->y());
+    EXPECT_DOUBLE_EQ(covers->scaleX(), 1.2);
+    const auto& stars = level->_layerHvezdy;
+    const double starScale = stars->baseScale + 0.2 * 0.05;
+    EXPECT_NEAR(stars->scaleX(), starScale, 1e-12);
+    EXPECT_NEAR(stars->x(), 1000 * starScale + (850 * 1.01 - 850 + 0.05 * -260) * kx, 1e-9);
+    EXPECT_NEAR(stars->y(), 500 * starScale + (600 * 1.01 - 600) * ky, 1e-9);
+}
+
+TEST_F(LevelSceneTest, TheVariantsLeaveCoversAndStarsAloneWhereTheyDoNotUseThem) {
+    level->addStars(1000, 500, 0, 0, 0);
+    const auto& covers = pellimor::Scene::_layerBoky;
+    const auto& stars = level->_layerHvezdy;
+    level->scalePercent = 0.1;
+    level->positionY = 80;
+    level->updateParalax(0);
+    const double starsY = stars->y(), coversY = covers->y();
+    level->positionY = -80;
+
+    level->variant = ProbeLevel::Paralax::LayerAndCovers;
+    level->updateParalax(0);
+    EXPECT_DOUBLE_EQ(covers->y(), level->layer->y());
+    EXPECT_NE(covers->y(), coversY);
+    EXPECT_DOUBLE_EQ(stars->y(), starsY);
+
+    level->variant = ProbeLevel::Paralax::Layer;
+    level->positionY = 40;
+    const double before = covers->y();
+    level->updateParalax(0);
+    EXPECT_NE(level->layer->y(), before);
+    EXPECT_DOUBLE_EQ(covers->y(), before);
+    EXPECT_DOUBLE_EQ(stars->y(), starsY);
+}
+
+TEST_F(LevelSceneTest, TheBackgroundLiesUnderThePicture) {
+    const auto bg = w.sensor("BG");
+    ASSERT_TRUE(bg);
+    EXPECT_EQ(level->layer->getChildIndex(&bg->displayObject()), 0);
+    EXPECT_EQ(bg->cursor(), "auto");
+    EXPECT_DOUBLE_EQ(bg->width(), 1700);
+    EXPECT_DOUBLE_EQ(bg->height(), 1200);
+    // A tap on the picture beside the hot spots reaches "BG".
+    w.tap(640, 600);
+    EXPECT_EQ(level->calls, (std::vector<std::string>{"began BG 1", "ended BG 1", "tap BG"}));
+}
+
+TEST_F(LevelSceneTest, TheFullFormHandsEachTouchOnceFromTheLastToTheFirst) {
+    const platform::Point a = centre("A"), b = centre("B");
+    auto& touches = w.framework->touchProcessor();
+    touches.enqueue(1, platform::TouchPhase::Began, a.x, a.y);
+    touches.enqueue(2, platform::TouchPhase::Began, b.x, b.y);
+    w.frame();
+    // Each hot spot hears the event once and takes only its own touch.
+    std::vector<std::string> began = level->calls;
+    std::sort(began.begin(), began.end());
+    EXPECT_EQ(began, (std::vector<std::string>{"began A 1", "began B 2"}));
+
+    level->calls.clear();
+    touches.enqueue(1, platform::TouchPhase::Moved, a.x + 2, a.y);
+    touches.enqueue(2, platform::TouchPhase::Ended, b.x, b.y);
+    w.frame();
+    std::vector<std::string> calls = level->calls;
+    std::sort(calls.begin(), calls.end());
+    EXPECT_EQ(calls, (std::vector<std::string>{"ended B 2", "moved A 1", "tap B"}));
+
+    level->calls.clear();
+    touches.enqueue(1, platform::TouchPhase::Ended, a.x + 2, a.y);
+    w.frame();
+    EXPECT_EQ(level->calls, (std::vector<std::string>{"ended A 1", "tap A"}));
+}
+
+TEST_F(LevelSceneTest, DisabledHotSpotsAndPannedTouchesGiveNoTap) {
+    w.global().disableSensor("A");
+    // A disabled hot spot takes no touch: the one under it does.
+    const platform::Point a = centre("A");
+    w.tap(a.x, a.y);
+    EXPECT_EQ(level->calls, (std::vector<std::string>{"began BG 1", "ended BG 1", "tap BG"}));
+
+    // A drag of the camera over "B" ends without a tap.
+    level->calls.clear();
+    const platform::Point b = centre("B");
+    auto& touches = w.framework->touchProcessor();
+    touches.enqueue(1, platform::TouchPhase::Began, b.x, b.y);
+    w.frame();
+    for (int i = 1; i <= 4; ++i) {
+        touches.enqueue(1, platform::TouchPhase::Moved, b.x, b.y + 20 * i);
+        w.frame();
+    }
+    touches.enqueue(1, platform::TouchPhase::Ended, b.x, b.y + 80);
+    w.frame();
+    ASSERT_FALSE(level->calls.empty());
+    EXPECT_EQ(level->calls.back(), "ended B 1");
+    EXPECT_EQ(std::count(level->calls.begin(), level->calls.end(), "tap B"), 0);
+}
+
+TEST_F(LevelSceneTest, ADragFollowsTheFingerAndEndsAtItsRelease) {
+    const platform::Point a = centre("A");
+    auto& touches = w.framework->touchProcessor();
+    touches.enqueue(1, platform::TouchPhase::Began, a.x, a.y);
+    w.frame();
+    level->onDragItemObject(std::make_shared<platform::Sprite>());
+    ASSERT_TRUE(level->draggingObjectForTests());
+    touches.enqueue(1, platform::TouchPhase::Moved, a.x + 50, a.y + 30);
+    w.frame();
+    platform::Point inScene;
+    level->globalToLocal(platform::Point{a.x + 50, a.y + 30}, inScene);
+    EXPECT_NEAR(level->draggingObjectForTests()->x(), inScene.x, 1e-9);
+    EXPECT_NEAR(level->draggingObjectForTests()->y(), inScene.y, 1e-9);
+    touches.enqueue(1, platform::TouchPhase::Ended, a.x + 50, a.y + 30);
+    w.frame();
+    EXPECT_FALSE(level->draggingObjectForTests());
+    EXPECT_EQ(std::count(level->calls.begin(), level->calls.end(), "tap A"), 0) << "a drop is no tap";
+    EXPECT_TRUE(level->zoomEnabled());
+}
+
+TEST_F(LevelSceneTest, ATimerRunsWhileTheLevelLivesAndNotAfterItIsDisposed) {
+    int fired = 0;
+    level->setLevelTimeout(100, [&] { ++fired; });
+    w.rt.stepFor(120);
+    EXPECT_EQ(fired, 1);
+
+    level->setLevelTimeout(100, [&] { ++fired; });
+    std::weak_ptr<ProbeLevel> weak = level;
+    w.global().unloadScene();
+    EXPECT_TRUE(level->isDisposed());
+    w.rt.stepFor(120);
+    EXPECT_EQ(fired, 1);
+
+    // And when nothing holds the level any more.
+    auto other = std::make_shared<ProbeLevel>();
+    other->setLevelTimeout(100, [&] { ++fired; });
+    other.reset();
+    w.rt.stepFor(120);
+    EXPECT_EQ(fired, 1);
+}
+
+} // namespace
