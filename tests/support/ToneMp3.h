@@ -23,6 +23,6 @@ struct ToneMp3 {
     int encoderDelay = 0;
 };
 
-ToneMp3 encodeTone(const ToneSpec& spec = {});
+ToneMp3 encodeTone(const ToneSpec& tone = {});
 
 } // namespace testsupport

@@ -45,17 +45,17 @@ constexpr std::array<std::string_view, 12> kRegisteredNames = {"button",    "but
 
 constexpr double kWalkFrameRate = 30;
 
-std::shared_ptr<const platform::CursorData> cursorData(const CursorSpec& spec, bool large) {
+std::shared_ptr<const platform::CursorData> cursorData(const CursorSpec& entry, bool large) {
     auto data = std::make_shared<platform::CursorData>();
     const std::string suffix = large ? "B" : "";
-    for (int i = 1; i <= spec.frames; ++i) {
-        std::string member(spec.picture);
-        if (spec.frames > 1) member += std::to_string(i);
+    for (int i = 1; i <= entry.frames; ++i) {
+        std::string member(entry.picture);
+        if (entry.frames > 1) member += std::to_string(i);
         data->frames.push_back(cursorPicture(member + suffix));
     }
-    data->hotX = large ? spec.largeHotX : spec.smallHotX;
-    data->hotY = large ? spec.largeHotY : spec.smallHotY;
-    data->frameRate = spec.frames > 1 ? kWalkFrameRate : 0;
+    data->hotX = large ? entry.largeHotX : entry.smallHotX;
+    data->hotY = large ? entry.largeHotY : entry.smallHotY;
+    data->frameRate = entry.frames > 1 ? kWalkFrameRate : 0;
     return data;
 }
 
@@ -69,9 +69,9 @@ void Global::updateNativeCursor(std::int32_t type) {
     for (std::string_view name : kRegisteredNames)
         cursors->unregisterCursor(name);
     const bool large = type != kSmallCursorSet;
-    for (const CursorSpec& spec : kCursors) {
-        std::shared_ptr<const platform::CursorData> data = cursorData(spec, large);
-        for (std::string_view name : spec.names) {
+    for (const CursorSpec& entry : kCursors) {
+        std::shared_ptr<const platform::CursorData> data = cursorData(entry, large);
+        for (std::string_view name : entry.names) {
             if (name.empty()) continue;
             try {
                 cursors->registerCursor(name, data);

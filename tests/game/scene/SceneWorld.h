@@ -132,10 +132,10 @@ private:
 };
 
 inline packer::Bytes tone(double seconds) {
-    testsupport::ToneSpec spec;
-    spec.seconds = seconds;
-    spec.kbps = 64;
-    return testsupport::encodeTone(spec).bytes;
+    testsupport::ToneSpec tone;
+    tone.seconds = seconds;
+    tone.kbps = 64;
+    return testsupport::encodeTone(tone).bytes;
 }
 
 // The shared pack: the four corner images, an image, a sprite, a shape and a sound at the last id

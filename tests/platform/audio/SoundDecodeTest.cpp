@@ -37,7 +37,7 @@ struct ErrorLines {
 
 struct DecodeCase {
     const char* name;
-    ToneSpec spec;
+    ToneSpec tone;
 };
 
 class SoundDecodeFormats : public ::testing::TestWithParam<DecodeCase> {};
@@ -45,29 +45,29 @@ class SoundDecodeFormats : public ::testing::TestWithParam<DecodeCase> {};
 // The output is always 44,100 Hz stereo with every audio frame in it: nothing is trimmed (the
 // Info frame, when written, is a header and holds no audio).
 TEST_P(SoundDecodeFormats, DecodesEveryFrameAt44100Stereo) {
-    const ToneSpec& spec = GetParam().spec;
-    auto mp3 = encodeTone(spec);
+    const ToneSpec& tone = GetParam().tone;
+    auto mp3 = encodeTone(tone);
     Sound sound(mp3.bytes);
     ASSERT_FALSE(sound.isEmpty()) << sound.error();
     EXPECT_TRUE(sound.error().empty()) << sound.error();
     EXPECT_EQ(sound.bytesLoaded(), mp3.bytes.size());
 
-    const double expected = double(mp3.audioFrames) * mp3.samplesPerFrame * 44100.0 / spec.sampleRate;
-    if (spec.sampleRate == 44100 || spec.sampleRate == 22050) {
+    const double expected = double(mp3.audioFrames) * mp3.samplesPerFrame * 44100.0 / tone.sampleRate;
+    if (tone.sampleRate == 44100 || tone.sampleRate == 22050) {
         EXPECT_EQ(sound.sampleCount(), static_cast<size_t>(expected));
     } else {
         EXPECT_NEAR(static_cast<double>(sound.sampleCount()), expected, mp3.samplesPerFrame);
     }
     EXPECT_DOUBLE_EQ(sound.length(), sound.sampleCount() * 1000.0 / 44100.0);
-    EXPECT_GT(sound.length(), spec.seconds * 1000.0);
+    EXPECT_GT(sound.length(), tone.seconds * 1000.0);
 
     const PcmBuffer& pcm = *sound.pcm();
     ASSERT_EQ(pcm.samples.size(), sound.sampleCount() * 2);
     // Half a second from the middle: the tone's frequency per channel (two crossings a cycle).
     const size_t from = 11025, to = from + 22050;
-    EXPECT_NEAR(zeroCrossings(pcm, 0, from, to), spec.leftHz, 4);
-    if (spec.channels == 2) {
-        EXPECT_NEAR(zeroCrossings(pcm, 1, from, to), spec.rightHz, 4);
+    EXPECT_NEAR(zeroCrossings(pcm, 0, from, to), tone.leftHz, 4);
+    if (tone.channels == 2) {
+        EXPECT_NEAR(zeroCrossings(pcm, 1, from, to), tone.rightHz, 4);
     } else {
         for (size_t i = 0; i < pcm.frames(); ++i)
             ASSERT_EQ(pcm.samples[2 * i], pcm.samples[2 * i + 1]) << i;
