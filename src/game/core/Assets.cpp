@@ -1,24 +1,18 @@
+// The asset registry's tables, the singleton, the queue of packs, the load slices and the archive.
 #include "core/Assets.h"
 
 #include "Main.h"
-#include "com/brackenfold/AndroidCommon.h"
-#include "com/brackenfold/AndroidPermissions.h"
-#include "com/brackenfold/events/AppDetailsActivityStartedEvent.h"
-#include "com/brackenfold/events/RequestPermissionsResultEvent.h"
+#include "core/AssetsSupport.h"
 #include "core/PackReader.h"
 #include "display/TextureAnim.h"
 #include "log.h"
 #include "platform/audio/Sound.h"
 #include "platform/display/Framework.h"
 #include "platform/display/Image.h"
-#include "platform/display/Quad.h"
 #include "platform/gpu/GpuContext.h"
-#include "platform/gpu/IndexBuffer.h"
-#include "platform/gpu/KtxFile.h"
 #include "platform/gpu/Picture.h"
 #include "platform/gpu/SubTexture.h"
 #include "platform/gpu/Texture.h"
-#include "platform/gpu/VertexBuffer.h"
 #include "platform/heap/MemoryHeap.h"
 #include "platform/io/FileStream.h"
 #include "platform/io/IoError.h"
@@ -29,6 +23,38 @@
 #include <exception>
 
 namespace pellimor {
+
+using namespace assetsdetail;
+
+namespace {
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string s;
+    for (const std::string& n : names) {
+        if (!s.empty()) s += ',';
+        s += n;
+    }
+    return s;
+}
+
+std::string wholeMs(double ms) {
+    return std::to_string(static_cast<long long>(std::llround(ms)));
+}
+
+std::string messageOf(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
+constexpr platform::ListenerId kPreloadFrameId{&Assets::sAssetsPacksToPreload, 1};
+constexpr platform::ListenerId kProcessFrameId{&Assets::sAssetsPacksToPreload, 2};
+
+} // namespace
 
 struct Assets::SingletonEnforcer {};
 
@@ -67,88 +93,6 @@ int Assets::mOBBStreamRetry = 0;
 std::shared_ptr<Assets> Assets::sInstance;
 std::unique_ptr<platform::MemoryHeap> Assets::sHeap;
 std::size_t Assets::sHeapCapacity = platform::MemoryHeap::kDefaultCapacity;
-
-namespace {
-
-std::string idOutOfRange(std::string_view table, std::int64_t id) {
-    return "[ASSETS] id out of range: " + std::string(table) + " " + std::to_string(id);
-}
-
-// An id or index outside its table (told apart from a read past the end of a heap block).
-class IdOutOfRange : public std::out_of_range {
-public:
-    using std::out_of_range::out_of_range;
-};
-
-void checkId(std::string_view table, std::int64_t id, std::size_t capacity) {
-    if (id < 0 || static_cast<std::uint64_t>(id) >= capacity) throw IdOutOfRange(idOutOfRange(table, id));
-}
-
-std::string joined(const std::vector<std::string>& names) {
-    std::string s;
-    for (const std::string& n : names) {
-        if (!s.empty()) s += ',';
-        s += n;
-    }
-    return s;
-}
-
-std::string wholeMs(double ms) {
-    return std::to_string(static_cast<long long>(std::llround(ms)));
-}
-
-std::string messageOf(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
-
-platform::Runtime& runtime() {
-    platform::Runtime* rt = platform::Runtime::current();
-    if (!rt) throw std::logic_error("[ASSETS] no runtime");
-    return *rt;
-}
-
-Main& mainObject() {
-    Main* m = Main::current();
-    if (!m) throw std::logic_error("[ASSETS] no Main for frame events");
-    return *m;
-}
-
-platform::GpuContext& gpu() {
-    platform::Framework* fw = platform::Framework::current();
-    if (!fw) throw std::runtime_error("[ASSETS] no display framework for GPU data");
-    return fw->gpu();
-}
-
-// Frees a heap block when it goes out of scope (also when reading it failed).
-class TransientBlock {
-public:
-    TransientBlock(platform::MemoryHeap& heap, const platform::MemoryBlock& block)
-        : mHeap(heap), mBlock(block) {}
-    ~TransientBlock() {
-        if (mHeap.isLive(mBlock)) mHeap.free(mBlock);
-    }
-    TransientBlock(const TransientBlock&) = delete;
-    TransientBlock& operator=(const TransientBlock&) = delete;
-    const platform::MemoryBlock& block() const { return mBlock; }
-    std::uint8_t* data() { return mHeap.data() + mBlock.head(); }
-
-private:
-    platform::MemoryHeap& mHeap;
-    platform::MemoryBlock mBlock;
-};
-
-constexpr platform::ListenerId kPreloadFrameId{&Assets::sAssetsPacksToPreload, 1};
-constexpr platform::ListenerId kProcessFrameId{&Assets::sAssetsPacksToPreload, 2};
-constexpr platform::ListenerId kPermissionResultId{&Assets::sAssetsPacksToPreload, 3};
-constexpr platform::ListenerId kAppDetailsId{&Assets::sAssetsPacksToPreload, 4};
-
-} // namespace
 
 // --- the singleton -------------------------------------------------------------------------------
 
@@ -511,398 +455,6 @@ void Assets::dropCurrentPack() {
     fs.reset();
 }
 
-// --- pack commands -------------------------------------------------------------------------------
-
-bool Assets::processCommand(std::uint8_t code) {
-    switch (code) {
-    case cmdUseLevel:
-        processCmdUseLevel();
-        return true;
-    case cmdTextureData:
-        return processCmdTextureData();
-    case cmdLoadClips:
-        processCmdLoadClips();
-        return true;
-    case cmdTimelineData:
-    case cmdTimelineData2:
-        processCmdTimelineData();
-        return true;
-    case cmdDefineSound:
-        processCmdDefineSound();
-        return true;
-    case cmdDefineSoundLoop:
-        processCmdDefineSoundLoop();
-        return true;
-    case cmdDefineSoundRAW:
-        processCmdDefineSoundRAW();
-        return true;
-    case cmdWalkData:
-    case cmdPathData:
-        return true;
-    case cmdImageNames:
-        processCmdImageNames();
-        return true;
-    case cmdStringPool:
-        processCmdStringPool();
-        return true;
-    case cmdShapeBuffers:
-        processCmdShapeBuffers();
-        return true;
-    case cmdPackedAssets:
-        processCmdPackedAssets();
-        return true;
-    case cmdUseTexture:
-        fs->readStr();
-        return true;
-    default:
-        log("Invalid command " + std::to_string(code));
-        stopLoader();
-        return false;
-    }
-}
-
-AssetsPerLevel& Assets::requireLevel(std::uint8_t code) {
-    if (!activeLevelData) throw std::runtime_error("[ASSETS] no level for command " + std::to_string(code));
-    return *activeLevelData;
-}
-
-void Assets::needBytes(std::uint64_t n) const {
-    if (n > fs->bytesAvailable())
-        throw platform::EofError("End of stream in " + fs->name() + ": " + std::to_string(n) +
-                                 " bytes wanted at position " + std::to_string(fs->position()) + ", " +
-                                 std::to_string(fs->bytesAvailable()) + " left");
-}
-
-platform::MemoryBlock Assets::readIntoHeap(std::uint32_t n, bool front) {
-    needBytes(n);
-    platform::MemoryHeap& h = heap();
-    platform::MemoryBlock block = front ? h.allocFront(n, activeLevel) : h.allocTail(n, activeLevel);
-    try {
-        fs->readBytes(h.data() + block.head(), n);
-    } catch (...) {
-        h.free(block);
-        throw;
-    }
-    return block;
-}
-
-void Assets::readIntoScratch(std::uint32_t n) {
-    needBytes(n);
-    inBuffer.resize(n);
-    fs->readBytes(inBuffer.data(), n);
-}
-
-void Assets::processCmdUseLevel() {
-    activeLevel = fs->readStr();
-    std::shared_ptr<AssetsPerLevel>& record = mLevels[activeLevel];
-    if (!record) record = std::make_shared<AssetsPerLevel>(activeLevel);
-    activeLevelData = record;
-}
-
-bool Assets::processCmdTextureData() {
-    const std::string name = fs->readStr();
-    const std::uint8_t format = fs->readU8();
-    const std::uint32_t n = fs->readU32();
-    AssetsPerLevel& level = requireLevel(cmdTextureData);
-    needBytes(n);
-
-    if (format != 1) {
-        // An image file: decoded on the platform's side, completed as an event.
-        readIntoScratch(n);
-        ++loadersCounter;
-        std::weak_ptr<Assets> self = sInstance;
-        runtime().post([self, name, bytes = std::move(inBuffer)] {
-            auto picture = std::make_shared<platform::Picture>();
-            std::string error;
-            if (!platform::Picture::decode(bytes.data(), bytes.size(), *picture, error)) picture.reset();
-            if (auto a = self.lock()) a->onLoaderComplete(name, std::move(picture), error);
-        });
-        inBuffer.clear();
-        return true;
-    }
-
-    auto registered = mBaseTextures.find(name);
-    if (registered != mBaseTextures.end() && !mReloadingTextures) {
-        fs->skip(n);
-        return true;
-    }
-
-    // The bytes go through a tail block when the heap has room, else through the scratch buffer.
-    std::optional<TransientBlock> block;
-    const std::uint8_t* bytes = nullptr;
-    if (heap().fits(n)) {
-        block.emplace(heap(), readIntoHeap(n, false));
-        bytes = block->data();
-    } else {
-        readIntoScratch(n);
-        bytes = inBuffer.data();
-    }
-
-    std::shared_ptr<platform::Texture> texture;
-    if (registered != mBaseTextures.end()) {
-        log("[ASSETS] reupload texture: " + name + " " + std::to_string(n));
-        texture = registered->second;
-        texture->recreateStorage();
-    } else {
-        platform::KtxFile ktx;
-        std::string error;
-        if (!platform::KtxFile::parse(bytes, n, ktx, error))
-            throw std::runtime_error("[ASSETS] texture upload failed: " + name + " (" + error + ")");
-        try {
-            texture = platform::Texture::create(gpu(), ktx.width, ktx.height, ktx.format, false, false);
-        } catch (const std::invalid_argument& e) {
-            throw std::runtime_error("[ASSETS] texture upload failed: " + name + " (" + e.what() + ")");
-        }
-        texture->setRestoreExcluded(true);
-        mBaseTextures[name] = texture;
-        level.textureNames.push_back(name);
-    }
-    ++mNumTextureUploads;
-    std::weak_ptr<Assets> self = sInstance;
-    texture->uploadCompressedAsync(bytes, n, [self, name](bool ok, const std::string& reason) {
-        if (auto a = self.lock()) a->onUploadFinished(ok, name, reason);
-    });
-    inBuffer.clear();
-    return false;
-}
-
-void Assets::processCmdLoadClips() {
-    // A runtime movie file may carry code; it is never decoded or run, and nothing uses its clips.
-    const std::string id = fs->readStr();
-    const std::uint32_t n = fs->readU32();
-    requireLevel(cmdLoadClips);
-    needBytes(n);
-    fs->skip(n);
-    log("[ASSETS] clips skipped: " + id);
-}
-
-void Assets::processCmdTimelineData() {
-    fs->readU32(); // not interpreted
-    for (;;) {
-        const std::uint8_t code = fs->readU8();
-        if (code == 0) break;
-        if (code == cmdTimelineObject) {
-            const std::uint16_t id = fs->readU16();
-            const std::uint32_t n = fs->readU32();
-            checkId("spriteDefinitions", id, kSpriteDefinitionSlots);
-            const platform::MemoryBlock block = readIntoHeap(n, true);
-            mDataBlocks.push_back(block);
-            spriteDefinitions[id] = TimelineMemoryBlock(block.head(), n);
-        } else if (code == cmdTimelineShape2) {
-            const std::uint16_t id = fs->readU16();
-            const std::uint8_t buffer = fs->readU8();
-            const std::uint32_t firstIndex = fs->readU32();
-            const std::uint32_t triangles = fs->readU32();
-            requireLevel(cmdTimelineShape2);
-            checkId("shape2Definitions", id, kShapeDefinitionSlots);
-            shape2Definitions[id].emplace(activeLevel, buffer, firstIndex, triangles);
-        } else {
-            throw std::runtime_error("Invalid Timeline command");
-        }
-    }
-    const std::uint32_t names = fs->readU32();
-    for (std::uint32_t i = 0; i < names; ++i) {
-        const std::uint16_t id = fs->readU16();
-        std::string name = fs->readStr();
-        mIDsByNames[name] = id;
-        mNamesByIDs[id] = std::move(name);
-    }
-    mSoundGroupVolumes[0] = 1;
-    const std::uint32_t groups = fs->readU32();
-    for (std::uint32_t i = 0; i < groups; ++i) {
-        const std::uint8_t id = fs->readU8();
-        mSoundGroups[fs->readStr()] = id;
-        if (mSoundGroupVolumes.size() <= id) mSoundGroupVolumes.resize(id + 1u, 1.0);
-        mSoundGroupVolumes[id] = 1;
-    }
-}
-
-void Assets::processCmdDefineSound() {
-    const std::string name = fs->readStr();
-    const std::int16_t id = fs->readS16();
-    const std::uint32_t n = fs->readU32();
-    checkId("mSounds", id, kSoundSlots);
-    needBytes(n);
-    mSoundNameIDs[activeLevel + "/" + name] = id;
-
-    // A sound defined again under the same id lets its earlier kept source go.
-    if (auto kept = mSoundSources.find(id); kept != mSoundSources.end()) {
-        if (heap().isLive(kept->second)) heap().free(kept->second);
-        mSoundSources.erase(kept);
-        mSoundSourceLevel.erase(id);
-    }
-    if (n > kLateDecodeBytes) {
-        const platform::MemoryBlock block = readIntoHeap(n, false);
-        mSoundSources[id] = block;
-        mSoundSourceLevel[id] = activeLevel;
-        mSounds[static_cast<std::size_t>(id)] = std::make_shared<platform::Sound>();
-        return;
-    }
-    TransientBlock block(heap(), readIntoHeap(n, false));
-    mSounds[static_cast<std::size_t>(id)] =
-        std::make_shared<platform::Sound>(std::span<const std::uint8_t>(block.data(), n));
-}
-
-double Assets::loopSampleCount(double durationMs) {
-    const double count = durationMs / 1000.0 * 44100.0 - kLoopStartSamples - kLoopEndSamples;
-    return count > 0 ? count : 0;
-}
-
-void Assets::processCmdDefineSoundLoop() {
-    const std::string name = fs->readStr();
-    fs->readU32(); // not interpreted
-    const std::uint32_t n = fs->readU32();
-    readIntoScratch(n);
-    platform::Sound sound(std::span<const std::uint8_t>(inBuffer.data(), inBuffer.size()));
-    std::vector<std::uint8_t> samples;
-    sound.extract(samples, loopSampleCount(sound.length()), kLoopStartSamples);
-    mSoundLoopByteArrays[name] = std::move(samples);
-    inBuffer.clear();
-}
-
-void Assets::processCmdDefineSoundRAW() {
-    const std::string name = fs->readStr();
-    const std::uint32_t n = fs->readU32();
-    const platform::MemoryBlock block = readIntoHeap(n, true);
-    mDataBlocks.push_back(block);
-    mSoundLoopByteArrays[activeLevel + "/" + name] = TimelineMemoryBlock(block.head(), n);
-}
-
-void Assets::processCmdImageNames() {
-    const std::int16_t count = fs->readS16();
-    for (std::int16_t i = 0; i < count; ++i) {
-        std::string name = fs->readStr();
-        const std::int16_t id = fs->readS16();
-        checkId("mSubTextures", id, kSubTextureSlots);
-        log("NAMED IMAGE: " + std::to_string(id) + " " + name);
-        mImageNameIDs[std::move(name)] = static_cast<std::uint32_t>(id);
-    }
-}
-
-void Assets::processCmdStringPool() {
-    const std::int16_t count = fs->readS16();
-    for (std::int16_t i = 0; i < count; ++i) {
-        const std::int16_t index = fs->readS16();
-        std::string text = fs->readStr();
-        checkId("mPoolStrings", index, kStringSlots);
-        mPoolStrings[static_cast<std::size_t>(index)] = std::move(text);
-    }
-}
-
-void Assets::processCmdShapeBuffers() {
-    const std::uint8_t n = fs->readU8();
-    if (n == 0) return;
-    AssetsPerLevel& level = requireLevel(cmdShapeBuffers);
-    log("ShapeBuffers: " + std::to_string(n) + " (" + activeLevel + ")");
-    std::vector<std::shared_ptr<platform::VertexBuffer>> vertexBuffers(n);
-    std::vector<std::shared_ptr<platform::IndexBuffer>> indexBuffers(n);
-    for (auto& vb : vertexBuffers) {
-        const std::uint32_t v = fs->readU32();
-        const std::uint64_t bytes = std::uint64_t{v} * 24u;
-        needBytes(bytes);
-        TransientBlock block(heap(), readIntoHeap(static_cast<std::uint32_t>(bytes), false));
-        vb = platform::VertexBuffer::create(gpu(), static_cast<int>(v), 6);
-        vb->upload(block.data(), static_cast<std::size_t>(bytes));
-    }
-    for (auto& ib : indexBuffers) {
-        const std::uint32_t i = fs->readU32();
-        const std::uint64_t bytes = std::uint64_t{i} * 2u;
-        needBytes(bytes);
-        TransientBlock block(heap(), readIntoHeap(static_cast<std::uint32_t>(bytes), false));
-        ib = platform::IndexBuffer::create(gpu(), static_cast<int>(i));
-        ib->upload(block.data(), static_cast<std::size_t>(bytes));
-    }
-    // An index past its vertex buffer would have the GPU read outside it.
-    for (std::size_t k = 0; k < indexBuffers.size(); ++k)
-        if (indexBuffers[k]->maxIndex() >= vertexBuffers[k]->numVertices())
-            throw std::runtime_error("[ASSETS] shape buffer " + std::to_string(k) + ": index " +
-                                     std::to_string(indexBuffers[k]->maxIndex()) + " at or above its vertex count " +
-                                     std::to_string(vertexBuffers[k]->numVertices()));
-    level.vertexBuffers = std::move(vertexBuffers);
-    level.indexBuffers = std::move(indexBuffers);
-}
-
-void Assets::processCmdPackedAssets() {
-    const std::string atlasName = fs->readStr();
-    const std::uint32_t n = fs->readU32();
-    log("Making texture assets " + atlasName);
-    auto atlas = mBaseTextures.find(atlasName);
-    if (atlas == mBaseTextures.end() || !atlas->second)
-        throw std::runtime_error("[ASSETS] atlas not registered: " + atlasName);
-    TransientBlock block(heap(), readIntoHeap(n, false));
-    processTextureAssets(atlas->second, atlasName, block.block());
-}
-
-void Assets::processTextureAssets(const std::shared_ptr<platform::Texture>& atlas, std::string_view,
-                                  const platform::MemoryBlock& block) {
-    const char* const invalid = "Invalid texture data definition command";
-    platform::HeapReader in(heap(), block);
-    auto rectangle = [&](platform::Rectangle& r) {
-        const std::uint16_t x = in.readU16(), y = in.readU16(), w = in.readU16(), h = in.readU16();
-        if (x + w > atlas->width() || y + h > atlas->height()) throw std::runtime_error(invalid);
-        r = platform::Rectangle{double(x), double(y), double(w), double(h)};
-    };
-    bMovieOpen = false;
-    mMovieFrames.clear();
-    try {
-        for (;;) {
-            const std::uint8_t code = in.readU8();
-            if (code == 0) break;
-            platform::Rectangle region;
-            switch (code) {
-            case cmdDefineImage: {
-                const std::uint16_t id = in.readU16();
-                rectangle(region);
-                checkId("mSubTextures", id, kSubTextureSlots);
-                mSubTextures[id] = platform::SubTexture::fromPool(atlas, &region);
-                break;
-            }
-            case cmdStartMovie:
-                mMovieName = in.readStr();
-                mMovieFrames.clear();
-                bMovieOpen = true;
-                break;
-            case cmdAddMovieTexture:
-                if (!bMovieOpen) throw std::runtime_error(invalid);
-                rectangle(region);
-                mMovieFrames.push_back(platform::SubTexture::fromPool(atlas, &region));
-                break;
-            case cmdAddMovieTextureWithFrame: {
-                if (!bMovieOpen) throw std::runtime_error(invalid);
-                rectangle(region);
-                const std::int32_t fx = in.readS32(), fy = in.readS32();
-                const std::uint16_t fw = in.readU16(), fh = in.readU16();
-                const platform::Rectangle frame{double(fx), double(fy), double(fw), double(fh)};
-                mMovieFrames.push_back(platform::SubTexture::fromPool(atlas, &region, &frame));
-                break;
-            }
-            case cmdEndMovie: {
-                if (!bMovieOpen) throw std::runtime_error(invalid);
-                auto anim = std::make_shared<TextureAnim>(mMovieName, mMovieFrames, kTimelineFps);
-                const std::uint16_t count = in.readU16();
-                for (std::uint16_t i = 0; i < count; ++i) {
-                    const std::uint16_t frame = in.readU16();
-                    anim->addLabel(frame, std::string(in.readStr()));
-                }
-                mPoolTextureAnims.push_back(std::move(anim));
-                mMovieFrames.clear();
-                bMovieOpen = false;
-                break;
-            }
-            default:
-                throw std::runtime_error(invalid);
-            }
-        }
-    } catch (const IdOutOfRange&) {
-        throw;
-    } catch (const std::out_of_range&) {
-        // The block ended inside a code or without its end code.
-        mMovieFrames.clear();
-        bMovieOpen = false;
-        throw std::runtime_error(invalid);
-    }
-}
-
 // --- the expansion archive -----------------------------------------------------------------------
 
 bool Assets::initOBBStream() {
@@ -948,192 +500,6 @@ void Assets::readIndex(platform::ByteStream& stream) {
     OBBFileOffset = std::move(offsets);
     OBBFileSize = std::move(sizes);
     OBBDataPosition = dataPosition;
-}
-
-// --- plain lookups -------------------------------------------------------------------------------
-
-const std::string* Assets::getString(std::uint32_t id) {
-    checkId("mPoolStrings", id, kStringSlots);
-    const std::optional<std::string>& s = mPoolStrings[id];
-    return s ? &*s : nullptr;
-}
-
-std::shared_ptr<platform::SubTexture> Assets::getSubTexture(std::string_view imageName) {
-    auto it = mImageNameIDs.find(imageName);
-    const std::uint32_t id = it == mImageNameIDs.end() ? 0 : it->second;
-    checkId("mSubTextures", id, kSubTextureSlots);
-    return mSubTextures[id];
-}
-
-std::optional<TimelineMemoryBlock> Assets::getSoundRAWMemory(std::string_view name) {
-    auto it = mSoundLoopByteArrays.find(name);
-    if (it == mSoundLoopByteArrays.end()) return std::nullopt;
-    if (const auto* block = std::get_if<TimelineMemoryBlock>(&it->second)) return *block;
-    return std::nullopt;
-}
-
-// --- images --------------------------------------------------------------------------------------
-
-std::shared_ptr<platform::DisplayObject> Assets::getTimelineImageByID(std::uint32_t id, bool touchable) {
-    checkId("mPoolImages", id, kSubTextureSlots);
-    auto& pool = mPoolImages[id];
-    for (auto it = pool.rbegin(); it != pool.rend(); ++it) {
-        if (!(*it)->parent()) {
-            (*it)->setCursor("");
-            return *it;
-        }
-    }
-    std::shared_ptr<platform::DisplayObject> made;
-    if (const std::shared_ptr<platform::SubTexture>& sub = mSubTextures[id]) {
-        std::shared_ptr<platform::Image> image = platform::Image::fromPool(sub);
-        if (sub->mipMapping()) image->setSmoothing(platform::TextureSmoothing::Bilinear);
-        image->setTouchable(touchable);
-        made = std::move(image);
-    } else {
-        made = std::make_shared<platform::Quad>(10, 10, 0x00FF00);
-    }
-    pool.push_back(made);
-    return made;
-}
-
-std::shared_ptr<platform::Image> Assets::getImage(std::string_view name) {
-    auto it = mImageNameIDs.find(name);
-    return std::dynamic_pointer_cast<platform::Image>(
-        getTimelineImageByID(it == mImageNameIDs.end() ? 0 : it->second));
-}
-
-// --- sounds --------------------------------------------------------------------------------------
-
-namespace {
-std::int32_t soundIdOf(std::string_view name) {
-    auto it = Assets::mSoundNameIDs.find(name);
-    return it == Assets::mSoundNameIDs.end() ? 0 : it->second;
-}
-} // namespace
-
-std::shared_ptr<platform::Sound> Assets::getSoundByName(std::string_view name) {
-    const std::int32_t id = soundIdOf(name);
-    checkId("mSounds", id, kSoundSlots);
-    std::shared_ptr<platform::Sound> sound = mSounds[static_cast<std::size_t>(id)];
-    if (!sound) {
-        trace("!!!!!!!!!!!!!!!!!!!!!!! NO sound for: " + std::string(name));
-        const std::int32_t fallback = soundIdOf(kFallbackSound);
-        checkId("mSounds", fallback, kSoundSlots);
-        return mSounds[static_cast<std::size_t>(fallback)];
-    }
-    if (sound->isEmpty()) {
-        if (auto kept = mSoundSources.find(id); kept != mSoundSources.end()) {
-            trace("sound source: " + std::string(name) + " " + std::to_string(kept->second.length()));
-            sound->loadCompressedData(heap().bytes(kept->second));
-        }
-    }
-    return sound;
-}
-
-bool Assets::existsSoundByName(std::string_view name) {
-    return mSoundNameIDs.find(name) != mSoundNameIDs.end();
-}
-
-void Assets::releaseSoundIfPossible(std::string_view name) {
-    const std::int32_t id = soundIdOf(name);
-    checkId("mSounds", id, kSoundSlots);
-    std::shared_ptr<platform::Sound>& slot = mSounds[static_cast<std::size_t>(id)];
-    if (slot && !slot->isEmpty() && mSoundSources.count(id)) {
-        trace("released already loaded sound " + std::string(name));
-        slot = std::make_shared<platform::Sound>();
-    }
-}
-
-std::shared_ptr<platform::Sound> Assets::getSound(std::int32_t id) {
-    checkId("mSounds", id, kSoundSlots);
-    return mSounds[static_cast<std::size_t>(id)];
-}
-
-double Assets::getSoundGroupVolume(std::uint32_t groupId) {
-    // A group no loaded pack defines has no effect on the sounds it names.
-    return groupId < mSoundGroupVolumes.size() ? mSoundGroupVolumes[groupId] : 1.0;
-}
-
-double Assets::getSoundGroupVolumeByName(std::string_view groupName) {
-    auto it = mSoundGroups.find(groupName);
-    return getSoundGroupVolume(it == mSoundGroups.end() ? 0 : it->second);
-}
-
-void Assets::setSoundGroupVolume(std::string_view groupName, double volume) {
-    auto it = mSoundGroups.find(groupName);
-    const std::uint32_t id = it == mSoundGroups.end() ? 0 : it->second;
-    if (id > 0 && id < mSoundGroupVolumes.size()) mSoundGroupVolumes[id] = volume;
-}
-
-} // namespace pellimor
-
-// --- the storage permission ------------------------------------------------------------------------
-
-namespace pellimor {
-
-void Assets::onStoragePermissionMissing() {
-    AndroidPermissions& permissions = AndroidPermissions::instance();
-    const bool granted = permissions.checkPermission(STORAGE_PERMISSION);
-    trace(std::string("PERMISION READ: ") + (granted ? "true" : "false"));
-    if (granted) return;
-    permissions.addEventListener(RequestPermissionsResultEvent::ON_REQUEST_PERMISSIONS_RESULT,
-                                 kPermissionResultId, [](platform::Event& e) {
-                                     onRequestPermissionsResult(
-                                         static_cast<RequestPermissionsResultEvent&>(e));
-                                 });
-    permissions.requestPermissions({STORAGE_PERMISSION});
-    Main::bHoubaPaused = true;
-}
-
-void Assets::onRequestPermissionsResult(RequestPermissionsResultEvent& event) {
-    const auto& results = event.results();
-    auto answer = results.find(std::string_view(STORAGE_PERMISSION));
-    log(std::string("event.results['android.permission.READ_EXTERNAL_STORAGE'] = ") +
-        (answer == results.end() ? "undefined"
-         : answer->second        ? "true"
-                                 : "false"));
-    AndroidPermissions& permissions = AndroidPermissions::instance();
-    if (permissions.checkPermission(STORAGE_PERMISSION)) {
-        permissions.removeEventListener(RequestPermissionsResultEvent::ON_REQUEST_PERMISSIONS_RESULT,
-                                        kPermissionResultId);
-        instance().preloadFiles();
-        Main::bHoubaPaused = false;
-        return;
-    }
-    const bool rationale = permissions.shouldShowRequestPermissionRationale(STORAGE_PERMISSION);
-    log(std::string("shouldShowRequestPermissionRationale for STORAGE: ") + (rationale ? "true" : "false"));
-    if (rationale) {
-        permissions.requestPermissions({STORAGE_PERMISSION});
-        return;
-    }
-    permissions.addEventListener(AppDetailsActivityStartedEvent::ON_APP_DETAILS_ACTIVITY_STARTED,
-                                 kAppDetailsId, [](platform::Event& e) {
-                                     onAppDetailsActivityStarted(
-                                         static_cast<AppDetailsActivityStartedEvent&>(e));
-                                 });
-    const bool opened = permissions.startInstalledAppDetails(
-        AndroidCommon::instance().getResourceString("storagePermission"));
-    log(std::string("startInstalledAppDetails: ") + (opened ? "true" : "false"));
-}
-
-void Assets::onAppDetailsActivityStarted(AppDetailsActivityStartedEvent&) {
-    log("onAppDetailsActivityStarted");
-    runtime().requestExit(0);
-}
-
-// --- timeline objects and shapes -------------------------------------------------------------------
-
-Assets::TimelineClass Assets::timelineClassOf(std::uint32_t id) {
-    checkId("spriteDefinitions", id, kSpriteDefinitionSlots);
-    const std::optional<TimelineMemoryBlock>& definition = spriteDefinitions[id];
-    if (!definition) throw std::runtime_error("Unknown TimelineObject: " + std::to_string(id));
-    platform::HeapReader frames(heap(), definition->head(), definition->tail());
-    return frames.readU16() == 1 ? TimelineClass::Sprite : TimelineClass::Movie;
-}
-
-std::shared_ptr<TimelineObject> Assets::getTimelineObject(std::string_view name, bool touchable) {
-    auto it = mIDsByNames.find(name);
-    return getTimelineObjectByID(it == mIDsByNames.end() ? 0 : it->second, touchable);
 }
 
 } // namespace pellimor
