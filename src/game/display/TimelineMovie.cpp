@@ -280,7 +280,10 @@ void TimelineMovie::readFrame() {
             }
             if (mCurrentTime == noted && stepAfter(seekSerial, restartSerial) != Step::Restarted) {
                 mReuseChildren = true;
-                reader.seek(mPointerHead + 2);
+                // Stored as well as read from: scene code called from the rebuild (a named child's
+                // report) that seeks this movie reads on from frame 1, not from the end marker.
+                mPointer = mPointerHead + 2;
+                reader.seek(mPointer);
                 mCurrentFrame = 0;
                 mCurrentTime = mTotalTime > 0 ? mCurrentTime - mTotalTime : 0;
                 looped = true;

@@ -243,6 +243,38 @@ TEST(MoviePlayback, ALoopRebuildsFrameOneInTheSameBuildAndKeepsSameIdChildren) {
     EXPECT_EQ(third->parent(), nullptr) << "the child of another id was taken out";
 }
 
+TEST(MoviePlayback, ASeekFromTheRebuildAfterALoopReadsFromFrameOne) {
+    // Frame 1 names image 1300 at depth 0, frame 2 removes it, frame 3 puts 1302 there. In the rebuild
+    // after the loop the standing 1302 is of another id, so a new "kid" is placed and reported, and
+    // the scene sends the movie to frame 3 from its handler: the loop has set the read position back
+    // to frame 1, from where the seek reads on.
+    World w;
+    w.string(1, "kid");
+    w.define(600, Writer()
+                      .placeNamed(1, kImage, 1300, 0)
+                      .showFrame()
+                      .removeDepth(0)
+                      .showFrame()
+                      .placeObject(kImage, 1302, 0)
+                      .showFrame()
+                      .end());
+    auto m = w.movie(600);
+    w.ticks(2, 0.041);
+    ASSERT_EQ(m->currentFrame(), 3);
+    bool sent = false;
+    w.scene->onNamed = [&](const std::shared_ptr<platform::DisplayObject>&) {
+        if (sent) return;
+        sent = true;
+        m->gotoAndStop(3);
+    };
+    w.tick(0.041);
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(m->currentFrame(), 3);
+    EXPECT_FALSE(m->isPlaying());
+    EXPECT_EQ(m->readPosition(), m->memoryBlock().tail() - 1) << "on the end marker";
+    EXPECT_EQ(childIds(*m), (std::vector<int>{1302, 1300})) << "frames 1 to 3 over the reported child";
+}
+
 TEST(MoviePlayback, ReplaceInFrameOneAfterALoopInsertsWhenTheStandingChildWasAlreadyDisposed) {
     World w;
     Writer def;
