@@ -251,3 +251,63 @@ TEST(SceneTouch, ASceneGoneWithoutItsDisposeLeavesNoListenerThatReachesIt) {
     w.frame();
     EXPECT_EQ(Scene::numTouches(), 0) << "nobody counted the touch on the root";
 }
+
+TEST(SceneTouch, ACameraDragStopsABlendAndLastsUntilTheLastFingerLifts) {
+    World w;
+    auto s = w.enterCamScene();
+    w.frames(2);
+    s->focusTo(0, 1, s->zoomFactor);
+    w.frames(10);
+    ASSERT_GT(s->_focusCam, 0);
+    w.press(1, 600, 300);
+    w.frame();
+    w.move(1, 600, 302);
+    w.frame();
+    w.move(1, 600, 330);
+    w.frame();
+    ASSERT_TRUE(s->bWasMoving);
+    EXPECT_EQ(s->_focusCam, 0) << "the scripted move ends at once";
+    EXPECT_FALSE(s->camAtValid);
+    EXPECT_EQ(s->_focusUser, 1);
+    EXPECT_EQ(s->_focusAC, 0.2);
+    EXPECT_EQ(s->_focusACScale, 0.2);
+    w.frames(30);
+    EXPECT_EQ(s->_focusCam, 0) << "the blend does not come back";
+
+    // A second finger keeps the drag going when the first lifts; only the last one releases it.
+    w.press(2, 900, 300);
+    w.frame();
+    w.lift(1, 600, 330);
+    w.frame();
+    EXPECT_TRUE(s->bWasMoving);
+    w.lift(2, 900, 300);
+    w.frame();
+    EXPECT_FALSE(s->bWasMoving);
+    EXPECT_EQ(Scene::numTouches(), 0);
+}
+
+TEST(SceneTouch, AResizeMidDragStartsTheGestureOver) {
+    World w;
+    auto s = w.enterCamScene();
+    w.frames(2);
+    w.press(1, 600, 300);
+    w.frame();
+    w.move(1, 600, 302);
+    w.frame();
+    w.move(1, 600, 330);
+    w.frame();
+    ASSERT_TRUE(s->bWasMoving);
+    s->onResize();
+    EXPECT_FALSE(s->bWasMoving);
+    EXPECT_FALSE(s->bWasFirstMove);
+    // The next moved sample is the new reference: 15 units from it is still no drag.
+    w.move(1, 600, 340);
+    w.frame();
+    EXPECT_TRUE(s->bWasFirstMove);
+    w.move(1, 600, 355);
+    w.frame();
+    EXPECT_FALSE(s->bWasMoving);
+    w.lift(1, 600, 355);
+    w.frame();
+    EXPECT_EQ(Scene::numTouches(), 0);
+}
