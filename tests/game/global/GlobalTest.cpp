@@ -1,6 +1,7 @@
 // The hub: its tables, the instance and its slots, routing to the current scene, the voice lines.
 #include "support/TimelineWorld.h"
 
+#include "platform/audio/SoundChannel.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
 
@@ -150,4 +151,26 @@ TEST(VoiceLines, VariantDigitsComeOneTwoTwoOne) {
         if (auto at = line.find(prefix); at != std::string::npos) ++digits[line[at + prefix.size()]];
     }
     EXPECT_EQ(digits, (std::map<char, int>{{'0', 100}, {'1', 200}, {'2', 200}, {'3', 100}}));
+}
+
+TEST(VoiceLines, ASoundLineAddsUpToAFifthToItsVolumeUnderTheGlobalFactor) {
+    World w;
+    w.sound(1, "Univerzal/Hmm", 1.5);
+    double r = 0;
+    w.rt.random().setSource([&] { return r; });
+    Global& g = Global::instance();
+    Global::setGlobalVolume(0.5, 0);
+    struct Case {
+        double volume, r, slotVolume;
+    };
+    for (const Case& c : {Case{0.8, 0.0, 0.8}, Case{0.8, 0.5, 0.9}, Case{0.3, 0.75, 0.45}}) {
+        r = c.r;
+        w.tick(0.6);
+        g.rekniSound("Univerzal/Hmm", c.volume);
+        const std::shared_ptr<platform::SoundChannel> channel = Global::sLastSoundChannels[31];
+        ASSERT_TRUE(channel) << c.volume << " " << c.r;
+        EXPECT_DOUBLE_EQ(Global::sLastSoundVolumes[31], c.slotVolume);
+        EXPECT_DOUBLE_EQ(channel->soundTransform().volume, 0.5 * c.slotVolume);
+        Global::stopChannel(channel); // frees slot 31 for the next line
+    }
 }
