@@ -18,6 +18,7 @@
 #include "platform/native/ScriptedExtensionHost.h"
 #include "platform/runtime/Diagnostics.h"
 #include "platform/runtime/HeadlessRuntime.h"
+#include "support/TempDir.h"
 #include "trace.h"
 
 #include "packer/ArchiveWriter.h"
@@ -50,18 +51,7 @@ namespace assetstest {
 
 inline constexpr const char* kPackage = "com.brackenfold.pellimor2";
 
-struct TempTree {
-    std::filesystem::path path;
-    TempTree() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "pellimor-assets-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-        path = tmpl;
-    }
-    ~TempTree() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
+using TempTree = ::TempDir;
 
 class World {
 public:

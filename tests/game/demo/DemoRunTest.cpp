@@ -29,6 +29,7 @@
 #include "scenes/Poklop.h"
 #include "support/GameReset.h"
 #include "support/ScreenshotCompare.h"
+#include "support/TempDir.h"
 #include "trace.h"
 
 #include <gtest/gtest.h>
@@ -52,18 +53,7 @@ const std::filesystem::path kDemoArchive =
     std::filesystem::path(PELLIMOR_BINARY_DIR) / "content" / "demo.obb";
 const std::filesystem::path kReferences = std::filesystem::path(PELLIMOR_SOURCE_DIR) / "tests/game/demo/data";
 
-struct TempTree {
-    std::filesystem::path path;
-    TempTree() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "pellimor-demo-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-        path = tmpl;
-    }
-    ~TempTree() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
+using TempTree = ::TempDir;
 
 class DemoRun : public ::testing::Test {
 protected:

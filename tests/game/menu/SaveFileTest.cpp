@@ -1,5 +1,6 @@
 // The save file's format and its reading and writing.
 #include "gui/SaveFile.h"
+#include "support/TempDir.h"
 
 #include "platform/io/IoError.h"
 
@@ -15,19 +16,6 @@ using pellimor::SaveFile;
 using Bytes = std::vector<std::uint8_t>;
 
 namespace {
-
-struct TempDir {
-    std::filesystem::path path;
-    TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "pellimor-save-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-        path = tmpl;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
 
 Bytes readAll(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);

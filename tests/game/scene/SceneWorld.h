@@ -30,6 +30,7 @@
 #include "platform/runtime/HeadlessRuntime.h"
 #include "scenes/Scene.h"
 #include "support/GameReset.h"
+#include "support/TempDir.h"
 #include "support/ToneMp3.h"
 #include "trace.h"
 
@@ -48,18 +49,7 @@ namespace scenetest {
 
 inline constexpr const char* kPackage = "com.brackenfold.pellimor2";
 
-struct TempTree {
-    std::filesystem::path path;
-    TempTree() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "pellimor-scene-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-        path = tmpl;
-    }
-    ~TempTree() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
+using TempTree = ::TempDir;
 
 // What every test scene records of the hooks the hub and the root call.
 struct SceneLog {

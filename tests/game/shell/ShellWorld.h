@@ -29,6 +29,7 @@
 #include "platform/runtime/HeadlessRuntime.h"
 #include "scenes/Scene.h"
 #include "support/GameReset.h"
+#include "support/TempDir.h"
 #include "trace.h"
 
 #include "packer/ArchiveBuilder.h"
@@ -51,18 +52,7 @@ inline const std::string kCommon(pellimor::AndroidCommon::EXTENSION_ID);
 inline const std::string kPermissions(pellimor::AndroidPermissions::EXTENSION_ID);
 inline const std::string kGoogle(pellimor::GoogleExtension::EXTENSION_ID);
 
-struct TempTree {
-    std::filesystem::path path;
-    TempTree() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "pellimor-shell-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-        path = tmpl;
-    }
-    ~TempTree() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
+using TempTree = ::TempDir;
 
 // The shared pack with the four corner images the scenes' covers use, and the title level.
 inline packer::ArchiveBuilder makeArchive() {

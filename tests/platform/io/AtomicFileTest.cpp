@@ -1,4 +1,4 @@
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 #include "platform/io/AtomicFile.h"
 #include "platform/io/ByteStream.h"

@@ -1,4 +1,4 @@
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 #include "platform/io/FileStream.h"
 #include "platform/io/MemoryStream.h"

@@ -1,4 +1,4 @@
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 #include "platform/io/Directories.h"
 #include "platform/io/IoError.h"

@@ -1,5 +1,6 @@
 #include "platform/native/DesktopExtensionHost.h"
 #include "platform/runtime/HeadlessRuntime.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -17,18 +18,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kKey = "MIIBIjANBgkqhkiG9w0BAQEFAAOCAQ8AMIIBCgKCAQEAsecretKEY";
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "pellimor-native-XXXXXX").string();
-        path = ::mkdtemp(tmpl.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
 
 std::vector<char> fileBytes(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
