@@ -20,7 +20,7 @@ using leveltest::World;
 // It records what the full touch form hands it.
 class ProbeLevel : public pellimor::LevelScene {
 public:
-    ProbeLevel() : LevelScene("Probe") {}
+    ProbeLevel() : LevelScene("Probe", Paralax::LayerStarsAndCovers, TouchForm::Full) {}
 
     void onInit() override {
         LevelScene::onInit();
