@@ -169,6 +169,8 @@ public:
                      double ofs = -75);
     // Ends the drag: the holder and its content are disposed, and user zoom is switched on.
     void removeDraggingObject();
+    // The holder of the object being dragged, none when nothing is dragged.
+    const std::shared_ptr<platform::DisplayObjectContainer>& dragHolder() const { return draggingObject; }
     // Fingers down on the scene now.
     static std::int32_t numTouches() { return sNumTouches; }
 
