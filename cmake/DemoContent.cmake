@@ -1,6 +1,6 @@
 # The demo archive <build>/content/demo.obb, built by the pack writer as part of the default build
 # from one description a level: content/Univerzal.json (the shared level), then
-# content/levels/<level>.json for each level that has one, in the order the levels lead into each
+# content/levels/<level>.json for each of the fifteen levels, in the order the levels lead into each
 # other. The order fixes the order of the archive's index.
 set(PELLIMOR_DEMO_LEVELS
     Logo Intro Poklop Snekoun Sopouch Kompotarna Kanalizace Strojovna
@@ -9,12 +9,7 @@ set(PELLIMOR_CONTENT_DIR ${CMAKE_BINARY_DIR}/content)
 
 set(demo_descriptions ${PROJECT_SOURCE_DIR}/content/Univerzal.json)
 foreach(level ${PELLIMOR_DEMO_LEVELS})
-  set(description ${PROJECT_SOURCE_DIR}/content/levels/${level}.json)
-  # A new file needs a fresh configure to be picked up; CONFIGURE_DEPENDS makes that automatic.
-  file(GLOB present CONFIGURE_DEPENDS ${description})
-  if(present)
-    list(APPEND demo_descriptions ${description})
-  endif()
+  list(APPEND demo_descriptions ${PROJECT_SOURCE_DIR}/content/levels/${level}.json)
 endforeach()
 
 set(demo_archive ${PELLIMOR_CONTENT_DIR}/demo.obb)
