@@ -44,6 +44,9 @@ TEST(LevelHarness, TheIntroPlaysThroughToTheHubWithOneKennelTap) {
     EXPECT_EQ(h.record.scenesLoaded, std::vector<std::string>{"Poklop"});
     EXPECT_EQ(h.record.chapterMarks, (std::vector<std::string>{"Intro", "Poklop"}));
     EXPECT_TRUE(inOrder(h.record.loopsStarted(), {"Intro/PellimorIntro", "Poklop/PoklopPalmy"}));
+    // The exit fades the intro's loop out over its fade time and half a second more.
+    EXPECT_TRUE(inOrder(h.record.events, {"stopLoop(Intro/PellimorIntro, 1.8)", "loadScene(Poklop)"}))
+        << h.report();
     // The exit: to black over 1.3 s towards the hub with the marker "Intro", the ambience fading.
     auto exit = std::find_if(h.record.fades.begin(), h.record.fades.end(),
                              [](const leveltest::Record::Fade& f) { return f.scene == "Poklop"; });
