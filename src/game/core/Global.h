@@ -166,7 +166,8 @@ public:
     void removeSensor(const ISensor* sensor);
     // Takes out every entry of this sensor (a disposed hot spot).
     void removeSensorEntries(const ISensor* sensor);
-    // The last enabled entry whose rectangle holds the point of stage coordinates, or none.
+    // The last enabled entry on the stage whose rectangle holds the point of stage coordinates, or
+    // none.
     std::shared_ptr<ISensor> hitTestSensor(const platform::Point& globalPoint) const;
     // The last entry of the name is enabled or disabled; the cursor is refreshed when that entry
     // exists and no press is held.

@@ -1,39 +1,23 @@
 #include "scenes/Konec.h"
 
 #include "core/Global.h"
-#include "display/Hvezdy.h"
 #include "display/TimelineObject.h"
 
 namespace pellimor {
 
-namespace {
-
-constexpr double kHalfPi = 1.5707963267949;
-
-} // namespace
-
-Konec::Konec() : LevelScene("Konec") {}
+Konec::Konec() : LevelScene("Konec", Paralax::LayerStarsAndCovers, TouchForm::Simple) {}
 
 void Konec::onInit() {
     LevelScene::onInit();
-    _layerScene = addSceneLayer("SceneKonec", false);
+    addSceneLayer("SceneKonec", false);
     addQuadSensor(*_layerScene, "BG", 0, 0, kPictureWidth, kPictureHeight);
     AnimSkretLayer = _layerScene;
-    addStars(1200, 740, kHalfPi, 0, -10 * (5e-7 + Hvezdy::defaultSpeed()));
+    addDriftingStars();
     addBoky();
     showCovers(false);
     mGlobal.zatmeni(false, 3.6);
     gcHint();
     updateParalax(0);
-}
-
-void Konec::dispose() {
-    removeAndDispose(_layerScene);
-    LevelScene::dispose();
-}
-
-void Konec::updateParalax(double passedTime) {
-    updateParalaxOf(_layerScene.get(), Paralax::LayerStarsAndCovers, passedTime);
 }
 
 void Konec::onAnimLabel(platform::DisplayObjectContainer*, const std::string& label) {
@@ -42,10 +26,6 @@ void Konec::onAnimLabel(platform::DisplayObjectContainer*, const std::string& la
         return;
     }
     leaveBy(label);
-}
-
-void Konec::onTouchSensor(platform::TouchEvent& e) {
-    onTouchSensorSimple(e, false);
 }
 
 } // namespace pellimor

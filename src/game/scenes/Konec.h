@@ -5,8 +5,6 @@
 
 namespace pellimor {
 
-class TimelineObject;
-
 // The ending, the level "Konec": the flight home in shots of one movie, then the credits and the
 // way back to the title.
 //
@@ -18,13 +16,7 @@ public:
     Konec();
 
     void onInit() override;
-    void dispose() override;
-    void updateParalax(double passedTime) override;
     void onAnimLabel(platform::DisplayObjectContainer* anim, const std::string& label) override;
-    void onTouchSensor(platform::TouchEvent& e) override;
-
-    // The scene layer "SceneKonec".
-    std::shared_ptr<TimelineObject> _layerScene;
 };
 
 } // namespace pellimor

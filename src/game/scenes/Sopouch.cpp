@@ -5,12 +5,12 @@
 
 namespace pellimor {
 
-Sopouch::Sopouch() : LevelScene("Sopouch") {}
+Sopouch::Sopouch() : LevelScene("Sopouch", Paralax::LayerAndCovers, TouchForm::Full) {}
 
 void Sopouch::onInit() {
     LevelScene::onInit();
     Global::playAtmoLoop("Sopouch/Sopouch", 1, 3);
-    _layerScene = addSceneLayer("SceneSopouch", true);
+    addSceneLayer("SceneSopouch", true);
     _layerScene->setScale(0.5);
     addBGSensorBelow(*_layerScene);
     AnimSkretLayer = _layerScene;
@@ -18,23 +18,6 @@ void Sopouch::onInit() {
     gcHint();
     Global::addAchievement("Sopouch");
     updateParalax(0);
-}
-
-void Sopouch::dispose() {
-    removeAndDispose(_layerScene);
-    LevelScene::dispose();
-}
-
-void Sopouch::updateParalax(double passedTime) {
-    updateParalaxOf(_layerScene.get(), Paralax::LayerAndCovers, passedTime);
-}
-
-void Sopouch::onAnimLabel(platform::DisplayObjectContainer*, const std::string& label) {
-    leaveBy(label);
-}
-
-void Sopouch::onTouchSensor(platform::TouchEvent& e) {
-    onTouchSensorFull(e);
 }
 
 } // namespace pellimor
