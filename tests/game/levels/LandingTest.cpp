@@ -25,8 +25,7 @@ std::string sceneLevel() {
 }
 
 // Levels that cut by fades of their own: an exit label sent while such a fade may still come would
-// give way to the next cut. Such a level runs first until it waits (`waitFor`), or until its exit
-// comes by itself (`waitFor` is the exit label).
+// give way to the next cut, so such a level first runs until the label after which it waits.
 struct OwnCuts {
     std::string_view level;
     std::string_view waitFor;
@@ -34,25 +33,21 @@ struct OwnCuts {
 };
 constexpr OwnCuts kOwnCuts[] = {
     {"Intro", "UfonTrha", 900}, // the kennel shot waits for a tap
-    {"Konec", "Konec2", 4800},  // the credits end in the exit
+    {"Konec", "Titulky", 2400}, // the credits, the last shot
 };
 
-// Enters the exit's level afresh (resume slot `resumeLevel`), has it report its exit label (as a
-// movie would, or by itself) and runs until the next level is shown.
+// Enters the exit's level afresh (resume slot `resumeLevel`), reports its exit label as a movie
+// would and runs until the next level is shown.
 void leaveBy(const pellimor::LevelExit& exit, std::int32_t resumeLevel) {
     SCOPED_TRACE(std::string(exit.from) + " at " + std::string(exit.label) + ", resume slot " +
                  std::to_string(resumeLevel));
     Harness h;
     ASSERT_TRUE(h.enter(std::string(exit.from), "", [&] { pellimor::States::resumeLevel = resumeLevel; }));
     ASSERT_EQ(sceneLevel(), exit.from);
-    bool reported = false;
     for (const OwnCuts& cuts : kOwnCuts)
-        if (cuts.level == exit.from) {
-            ASSERT_TRUE(h.runUntilLabel(std::string(cuts.waitFor), cuts.frameCap));
-            reported = cuts.waitFor == exit.label;
-        }
+        if (cuts.level == exit.from) ASSERT_TRUE(h.runUntilLabel(std::string(cuts.waitFor), cuts.frameCap));
     const std::string target(LevelGraph::targetOf(exit, pellimor::States::resumeLevel));
-    if (!reported) h.sendLabel(std::string(exit.label));
+    h.sendLabel(std::string(exit.label));
     ASSERT_TRUE(h.runUntilLevel(target, 1200));
     EXPECT_EQ(sceneLevel(), target);
     EXPECT_EQ(h.record.scenesLoaded, std::vector<std::string>{target});
