@@ -10,8 +10,6 @@
 #include "platform/overlay/OverlayToast.h"
 #include "platform/runtime/SdlRuntime.h"
 
-#include <SDL.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -26,7 +24,7 @@ int runGame(const pellimor::CommandLine& options) {
     ro.height = options.windowHeight;
     ro.fullScreen = options.fullScreen;
     ro.headless = options.headless;
-    ro.windowFlags |= SDL_WINDOW_OPENGL;
+    ro.windowFlags |= platform::GlContext::windowFlags();
     ro.beforeWindow = platform::GlContext::setAttributes;
     platform::SdlRuntime runtime(ro);
     runtime.random().seed(options.seed ? *options.seed : std::random_device{}());

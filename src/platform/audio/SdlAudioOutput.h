@@ -1,8 +1,7 @@
 #pragma once
 #include "platform/audio/AudioOutput.h"
 
-#include <SDL.h>
-
+#include <cstdint>
 #include <string>
 
 namespace platform {
@@ -21,11 +20,11 @@ public:
     const std::string& driver() const { return mDriver; }
 
 private:
+    struct Callback; // SDL's audio callback, on SDL's audio thread: fills the device's buffer
     bool openDevice();
-    static void SDLCALL pull(void* userdata, Uint8* stream, int len);
 
     Mixer* mMixer = nullptr;
-    SDL_AudioDeviceID mDevice = 0;
+    std::uint32_t mDevice = 0; // SDL's audio device id; 0 while closed
     bool mSubsystem = false;
     std::string mDriver;
 };

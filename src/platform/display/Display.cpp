@@ -12,8 +12,6 @@
 #include "platform/overlay/Overlay.h"
 #include "platform/runtime/Runtime.h"
 
-#include <SDL.h>
-
 namespace platform {
 
 Display::Display(Runtime& runtime) : mRuntime(runtime) {}
@@ -64,7 +62,7 @@ std::unique_ptr<Display> Display::create(Runtime& runtime, const Options& option
         Display* self = d.get();
         ns.addEventListener(Event::RESIZE, ListenerId{self}, [self](Event&) {
             NativeStage& s = self->mRuntime.nativeStage();
-            SDL_SetWindowSize(self->mGl->window(), s.stageWidth(), s.stageHeight());
+            self->mGl->setWindowSize(s.stageWidth(), s.stageHeight());
         });
     }
     return d;

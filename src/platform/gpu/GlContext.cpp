@@ -17,6 +17,10 @@ void GlContext::setAttributes() {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 }
 
+std::uint32_t GlContext::windowFlags() {
+    return SDL_WINDOW_OPENGL;
+}
+
 bool GlContext::initVideo(std::string& error) {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
@@ -105,6 +109,10 @@ void GlContext::swap() {
 void GlContext::drawableSize(int& width, int& height) const {
     SDL_GL_GetDrawableSize(mWindow, &width, &height);
     if (width <= 0 || height <= 0) SDL_GetWindowSize(mWindow, &width, &height);
+}
+
+void GlContext::setWindowSize(int width, int height) {
+    SDL_SetWindowSize(mWindow, width, height);
 }
 
 } // namespace platform

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,8 @@ public:
 
     // The SDL attributes of an ES 3.0 context; set them before making a window that will get one.
     static void setAttributes();
+    // The window flags a window needs to get a context (SDL_WINDOW_OPENGL).
+    static std::uint32_t windowFlags();
     // Starts SDL's video subsystem when nothing did, falling back to the "offscreen" driver when
     // the default one finds no display. False with a reason.
     static bool initVideo(std::string& error);
@@ -41,6 +44,8 @@ public:
     void makeCurrent();
     void swap();
     void drawableSize(int& width, int& height) const;
+    // Resizes the window, in window units (only a window of its own is ever resized by us).
+    void setWindowSize(int width, int height);
 
 private:
     GlContext(SDL_Window* window, bool ownsWindow);

@@ -1,13 +1,16 @@
 #pragma once
 #include "platform/runtime/Runtime.h"
 
-#include <SDL.h>
-
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+union SDL_Event;
+struct SDL_Window;
+struct SDL_WindowEvent;
 
 namespace platform {
 
@@ -48,7 +51,7 @@ public:
         bool fullScreen = false;
         bool headless = false;
         std::string title = "Pellimor 2";
-        Uint32 windowFlags = 0;
+        std::uint32_t windowFlags = 0; // SDL_WindowFlags
         std::function<void()> beforeWindow;
         bool handleSignals = true;
     };
@@ -58,7 +61,7 @@ public:
     ~SdlRuntime() override;
 
     SDL_Window* window() const { return mWindow; }
-    Uint32 windowId() const { return mWindowId; }
+    std::uint32_t windowId() const { return mWindowId; }
     const Options& options() const { return mOptions; }
 
     using EventHook = std::function<bool(const SDL_Event&)>;
@@ -93,7 +96,7 @@ private:
 
     Options mOptions;
     SDL_Window* mWindow = nullptr;
-    Uint32 mWindowId = 0;
+    std::uint32_t mWindowId = 0;
     std::chrono::steady_clock::time_point mEpoch;
     std::function<void()> mPresent;
     std::vector<std::unique_ptr<Hook>> mHooks; // stable addresses: a running hook may add others

@@ -13,6 +13,7 @@
 #include "platform/runtime/SdlRuntime.h"
 #include "support/GpuFixtures.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
