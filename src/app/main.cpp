@@ -5,7 +5,7 @@
 #include "platform/audio/SdlAudioOutput.h"
 #include "platform/display/Display.h"
 #include "platform/display/SdlPointerInput.h"
-#include "platform/gpu/GlContext.h"
+#include "platform/gpu/SdlGlContext.h"
 #include "platform/native/DesktopExtensionHost.h"
 #include "platform/overlay/OverlayToast.h"
 #include "platform/runtime/SdlRuntime.h"
@@ -24,8 +24,8 @@ int runGame(const pellimor::CommandLine& options) {
     ro.height = options.windowHeight;
     ro.fullScreen = options.fullScreen;
     ro.headless = options.headless;
-    ro.windowFlags |= platform::GlContext::windowFlags();
-    ro.beforeWindow = platform::GlContext::setAttributes;
+    ro.windowFlags |= platform::SdlGlContext::windowFlags();
+    ro.beforeWindow = platform::SdlGlContext::setAttributes;
     platform::SdlRuntime runtime(ro);
     runtime.random().seed(options.seed ? *options.seed : std::random_device{}());
     if (!options.appStorage.empty()) runtime.directories().setApplicationStorage(options.appStorage);

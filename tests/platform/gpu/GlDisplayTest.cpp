@@ -5,7 +5,7 @@
 #include "platform/display/SdlPointerInput.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TouchEvent.h"
-#include "platform/gpu/GlContext.h"
+#include "platform/gpu/SdlGlContext.h"
 #include "platform/gpu/GpuContext.h"
 #include "platform/gpu/Picture.h"
 #include "platform/overlay/Overlay.h"
@@ -115,7 +115,7 @@ TEST(GlDisplay, AttachesToTheSdlRuntimesWindowAndTakesItsPointerEvents) {
     ro.headless = true;
     ro.handleSignals = false;
     ro.windowFlags = SDL_WINDOW_OPENGL;
-    ro.beforeWindow = [] { GlContext::setAttributes(); };
+    ro.beforeWindow = [] { SdlGlContext::setAttributes(); };
     SdlRuntime runtime(ro);
     Display::Options o;
     o.window = runtime.window();
