@@ -50,7 +50,7 @@ public:
         int height = 800;
         bool fullScreen = false;
         bool headless = false;
-        std::string title = "Pellimor 2";
+        std::string title; // the window's
         std::uint32_t windowFlags = 0; // SDL_WindowFlags
         std::function<void()> beforeWindow;
         bool handleSignals = true;
