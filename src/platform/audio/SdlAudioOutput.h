@@ -1,4 +1,10 @@
 #pragma once
+// The desktop sound device on SDL2.
+// Does: opens the default device for float stereo at the mixer's rate, which SDL's audio thread
+//   pulls from the mixer; falls back to SDL's "dummy" driver so that sounds keep time unheard.
+// Leaves out: choosing or switching devices, a device lost or plugged in while running (a lost
+//   device is not opened again), latency settings beyond the buffer size, recording, volume (the
+//   mixer's).
 #include "platform/audio/AudioOutput.h"
 
 #include <cstdint>

@@ -1,4 +1,12 @@
 #pragma once
+// The desktop stand-in for the device's native extensions.
+// Does: answers the game's three extensions (common, permissions, games) under the ids the
+//   executable gives: keep-awake, resource strings, toasts, a Yes/No box, window state changes,
+//   permissions always held, the external root and package name, the expansion archive's status,
+//   and a "download" that copies a given archive into place frame by frame.
+// Leaves out: every store service (sign-in, achievements, saved-game snapshots answer as
+//   unavailable), a real download (the download key is ignored), runtime permission prompts, the
+//   device's volume keys and other system events.
 #include "platform/native/ExtensionHost.h"
 
 #include <cstddef>

@@ -1,4 +1,13 @@
 #pragma once
+// The desktop runtime on SDL2.
+// Does: the fixed 60-frame loop on one window (or headless on the "offscreen" driver); the window's
+//   size, content scale, DPI, full-screen state and visibility into the native stage; the game's
+//   keys and the vertical mouse wheel; the exit on window close, SDL_QUIT, SIGINT and SIGTERM; every
+//   other event handed to the event hooks.
+// Leaves out: the GL context and the frame's presentation (SdlGlContext, through windowFlags,
+//   beforeWindow and setPresenter); mouse and finger input (SdlPointerInput, as a hook); sound
+//   (SdlAudioOutput); text input, game controllers, sensors, horizontal wheel steps, keys without a
+//   game code, more than one window.
 #include "platform/runtime/Runtime.h"
 
 #include <chrono>
