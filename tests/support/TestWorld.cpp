@@ -5,6 +5,8 @@
 #include "platform/runtime/Diagnostics.h"
 #include "trace.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -22,6 +24,9 @@ TestWorld::~TestWorld() {
     pellimor::Debug::setConsoleSink(nullptr);
     pellimor::Debug::setTraceSink(nullptr);
     platform::diagnostics::setErrorSink({});
+    // The framework has gone with the world that made it; the failure text does without it.
+    rt.setFramework(nullptr);
+    checkErrors();
 }
 
 void TestWorld::logLine(std::string_view line) {
@@ -36,6 +41,25 @@ void TestWorld::traceLine(std::string_view line) {
     if (onLine) onLine(text);
     lines.push_back(text);
     traceLines.push_back(text);
+}
+
+void TestWorld::expectError(std::string text) {
+    mExpectedErrors.push_back(std::move(text));
+}
+
+void TestWorld::checkErrors() const {
+    const auto holds = [](const std::string& error, const std::string& text) {
+        return error.find(text) != std::string::npos;
+    };
+    for (const std::string& error : errors)
+        if (std::none_of(mExpectedErrors.begin(), mExpectedErrors.end(),
+                         [&](const std::string& text) { return holds(error, text); }))
+            ADD_FAILURE() << "the world ended with an error no test expected: " << error << "\n" << dump();
+    for (const std::string& text : mExpectedErrors)
+        if (std::none_of(errors.begin(), errors.end(),
+                         [&](const std::string& error) { return holds(error, text); }))
+            ADD_FAILURE() << "an error holding \"" << text << "\" was expected and never reported\n"
+                          << dump();
 }
 
 void TestWorld::frames(int n) {

@@ -1,7 +1,8 @@
 #pragma once
 // What every game test world starts from: a headless runtime on a virtual clock, and everything the
 // game writes while the world lives: the log lines, the debug traces and the errors caught at
-// dispatch boundaries.
+// dispatch boundaries. A world that ends with an error it was not told to expect fails the test it
+// ran in, so a test cannot pass over an error thrown in a frame it did not look at.
 #include "platform/runtime/HeadlessRuntime.h"
 
 #include <cstddef>
@@ -34,6 +35,10 @@ public:
     TestWorld(const TestWorld&) = delete;
     TestWorld& operator=(const TestWorld&) = delete;
 
+    // Declares that errors holding `text` are part of the test: they do not fail it, and the world
+    // fails the test when none arrived by its end.
+    void expectError(std::string text);
+
     // One frame; the worlds whose frames move the clock differently override it.
     virtual void frame() { rt.step(); }
     void frames(int n);
@@ -57,8 +62,10 @@ private:
     static std::size_t count(const std::vector<std::string>& from, const std::string& text);
     void logLine(std::string_view line);
     void traceLine(std::string_view line);
+    void checkErrors() const;
 
     Options mOptions;
+    std::vector<std::string> mExpectedErrors;
 };
 
 } // namespace testsupport

@@ -99,6 +99,7 @@ TEST(Archive, MissingArchiveAsksForTheDownloadAndLoadsWhenItCompletes) {
 
 TEST(Archive, PackMissingFromTheIndexStopsTheLoaderOnTheFatalScreen) {
     World w;
+    w.expectError("[ASSETS] pack not in archive: Logo_B");
     packer::ArchiveWriter archive;
     archive.add("Logo_A", packOf("Logo").bytes());
     w.writeArchive(archive);
