@@ -154,9 +154,7 @@ public:
     }
     std::shared_ptr<pellimor::ISensor> sensor(const std::string& name) { return global().getSensor(name); }
 
-    // ---- errors
-    // An error whose line holds `text` is expected (at least once) during the test.
-    void expectError(std::string text) { mExpectedErrors.push_back(std::move(text)); }
+    // ---- errors (expectError declares one, as in every test world)
     // The world's dump and the latest recorded events.
     std::string report() const;
 
@@ -165,7 +163,6 @@ public:
 private:
     platform::Point mFinger{0, 0};
     bool mPressed = false;
-    std::vector<std::string> mExpectedErrors;
 };
 
 } // namespace leveltest
