@@ -45,6 +45,8 @@ class TimelineSprite;
 //    the level graph (leaveBy). The default onAnimLabel does only that.
 // 5. Taps, presses and drops the same way: onSensorTap, onTouchBegan and the drop step route through
 //    tables of their own, one member function a hot spot.
+//    Tables are plain constexpr arrays whose length the compiler counts (`constexpr SensorSpec
+//    kSensors[] = {...}`), so that a row can neither go missing nor be left empty.
 // 6. Puzzle state. The fields at the end of the class, each with a comment saying what it holds.
 // 7. dispose releases what the level took out of the layer and clears its fields, then calls
 //    LevelScene::dispose(), which ends the level's tweens, disposes the scene layer and runs the
@@ -214,8 +216,9 @@ protected:
     static void sortTouches(platform::TouchEvent& e);
     // The full form: sortTouches, then
     // - the began touches from the last to the first: onTouchBegan for a hot-spot target while
-    //   nothing is dragged; then, when the event holds exactly one touch, mOnPressedX/Y take its
-    //   stage position and mCanDetectWalkChange is true, otherwise mCanDetectWalkChange is false;
+    //   nothing is dragged (or always, with mBeganWhileDragging); then, when the event holds
+    //   exactly one touch, mOnPressedX/Y take its stage position and mCanDetectWalkChange is true,
+    //   otherwise mCanDetectWalkChange is false;
     // - the ended touches from the last to the first, skipping those whose target is no hot spot or
     //   a disabled one (unless mEndedNeedsEnabled is false): onTouchEnded, whose false answer ends
     //   the handling of the event;
@@ -236,6 +239,9 @@ protected:
     virtual void onDragDropped(platform::Touch& touch, ISensor& sensor);
     // Whether the full form skips ended touches on a disabled hot spot (true but in one level).
     bool mEndedNeedsEnabled = true;
+    // Whether a began touch reaches onTouchBegan while something is dragged (false but in the
+    // levels whose toys answer presses during a drag; they then guard their own drag starts).
+    bool mBeganWhileDragging = false;
 
     // ---- drops
     // The stage point the drop of this touch tests, by the rule.
