@@ -1,7 +1,7 @@
 // Loading a synthetic expansion archive of about 64 MiB (sprite definitions, raw data blocks, image
 // names and a packed assets block, a few compressed textures) through preloadFiles on the null
-// backend, against reading the same bytes from the file into memory. Reports both throughputs and
-// their ratio.
+// backend, against reading the same bytes from the file into a buffer kept from run to run. Reports
+// both throughputs and their ratio.
 #include "Main.h"
 #include "com/brackenfold/AndroidCommon.h"
 #include "com/brackenfold/AndroidPermissions.h"
@@ -165,10 +165,11 @@ struct BenchWorld {
         Assets::heap();
     }
 
-    std::size_t readFile() const {
+    std::vector<char> readBuffer;
+    std::size_t readFile() {
         std::ifstream in(archive, std::ios::binary);
-        std::vector<char> all(bytes);
-        in.read(all.data(), static_cast<std::streamsize>(all.size()));
+        readBuffer.resize(bytes);
+        in.read(readBuffer.data(), static_cast<std::streamsize>(readBuffer.size()));
         return static_cast<std::size_t>(in.gcount());
     }
 };
