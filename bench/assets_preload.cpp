@@ -198,4 +198,26 @@ void BM_PreloadArchiveAgainstReadingIt(benchmark::State& state) {
 }
 BENCHMARK(BM_PreloadArchiveAgainstReadingIt)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The same preload into a heap that an earlier load already used, its level unloaded in between: the
+// case of every level load but the first of a run, whose heap pages are already in memory.
+void BM_PreloadAgainIntoAUsedHeap(benchmark::State& state) {
+    BenchWorld world;
+    world.preloadAll();
+    double preloadSeconds = 0, readSeconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Assets::unloadLevel("Bench");
+        state.ResumeTiming();
+        auto t0 = std::chrono::steady_clock::now();
+        world.preloadAll();
+        auto t1 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(world.readFile());
+        auto t2 = std::chrono::steady_clock::now();
+        preloadSeconds += std::chrono::duration<double>(t1 - t0).count();
+        readSeconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+    state.counters["preload_to_read_ratio"] = readSeconds / preloadSeconds;
+}
+BENCHMARK(BM_PreloadAgainIntoAUsedHeap)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 } // namespace
