@@ -191,24 +191,26 @@ private:
         }
     }
 
+    // What drawing reads of every child each frame comes first, together, to take few cache lines.
+    // the matrix (valid unless mMatrixDirty)
+    mutable Matrix mMatrix;
+    mutable bool mMatrixDirty = false;
+    bool mVisible = true;
+    BlendMode mBlendMode = BlendMode::Auto;
+    int mMaskUsers = 0;
+    double mAlpha = 1;
+    std::shared_ptr<Filter> mFilter;
+    std::shared_ptr<DisplayObject> mMask;
+
     std::string mName;
     std::int32_t mId = 0;
     // decomposed properties (valid unless mPropertiesDirty)
     mutable double mX = 0, mY = 0, mScaleX = 1, mScaleY = 1, mSkewX = 0, mSkewY = 0, mRotation = 0;
     double mPivotX = 0, mPivotY = 0;
-    // the matrix (valid unless mMatrixDirty)
-    mutable Matrix mMatrix;
-    mutable bool mMatrixDirty = false;
     mutable bool mPropertiesDirty = false;
-    double mAlpha = 1;
-    bool mVisible = true;
     bool mTouchable = true;
     bool mEventDispatching = true;
     bool mInPool = false;
-    BlendMode mBlendMode = BlendMode::Auto;
-    std::shared_ptr<Filter> mFilter;
-    std::shared_ptr<DisplayObject> mMask;
-    int mMaskUsers = 0;
     std::string mCursor;
     DisplayObjectContainer* mParent = nullptr;
     ParentWatcher* mParentWatcher = nullptr;

@@ -136,6 +136,10 @@ void Painter::clipPixels(const Rectangle& r, int out[4]) const {
 void Painter::prepareQuad(const BatchKey& key) {
     if (mQuads > 0 && (!(key == mKey) || mQuads >= kMaxBatchQuads)) flush();
     mKey = key;
+    roomForQuad();
+}
+
+void Painter::roomForQuad() {
     std::size_t need = static_cast<std::size_t>(mQuads + 1) * 4 * kFloatsPerVertex;
     if (mVertices.size() < need) mVertices.resize(std::max(need, mVertices.size() * 2));
 }
@@ -162,19 +166,30 @@ void Painter::batchTexturedQuad(const Texture& texture, TextureSmoothing smoothi
                                 float y0, float x1, float y1, float u0, float v0, float u1, float v1,
                                 double alpha) {
     if (!texture.hasStorage()) return;
-    BatchKey key;
-    key.texture = texture.handle();
-    key.smoothing = smoothing;
-    key.mip = mipMapping && texture.mipmaps();
-    key.textured = true;
-    key.premultiplied = texture.premultipliedAlpha();
-    key.blend = mState.blend;
-    key.clip = mState.clip;
-    if (mState.clip) {
-        clipPixels(mState.clipRect, key.clipRect);
-        if (key.clipRect[2] == 0 || key.clipRect[3] == 0) return; // clipped away
+    const Handle handle = texture.handle();
+    const bool mip = mipMapping && texture.mipmaps();
+    const bool premultiplied = texture.premultipliedAlpha();
+    // Most quads continue the running batch unclipped: that key needs no building or comparing.
+    const bool sameBatch = mQuads > 0 && mQuads < kMaxBatchQuads && !mState.clip && !mKey.clip &&
+                           mKey.textured && mKey.texture == handle && mKey.smoothing == smoothing &&
+                           mKey.mip == mip && mKey.premultiplied == premultiplied && mKey.blend == mState.blend;
+    if (sameBatch) {
+        roomForQuad();
+    } else {
+        BatchKey key;
+        key.texture = handle;
+        key.smoothing = smoothing;
+        key.mip = mip;
+        key.textured = true;
+        key.premultiplied = premultiplied;
+        key.blend = mState.blend;
+        key.clip = mState.clip;
+        if (mState.clip) {
+            clipPixels(mState.clipRect, key.clipRect);
+            if (key.clipRect[2] == 0 || key.clipRect[3] == 0) return; // clipped away
+        }
+        prepareQuad(key);
     }
-    prepareQuad(key);
     const ColorTransform& ct = mState.color;
     float a = static_cast<float>(alpha);
     float mul[4] = {ct.mul[0], ct.mul[1], ct.mul[2], ct.mul[3] * a};

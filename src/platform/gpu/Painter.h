@@ -120,6 +120,7 @@ private:
         bool operator==(const BatchKey&) const = default;
     };
     void prepareQuad(const BatchKey& key);
+    void roomForQuad();
     void writeVertex(float*& p, float x, float y, float u, float v, const float* mul, const float* off) const;
     bool ensureBatchResources();
     void clipPixels(const Rectangle& r, int out[4]) const;
