@@ -39,7 +39,7 @@ void Assets::unloadLevel(std::string_view levelName) {
     if (levelIt == mLevels.end() || !levelIt->second) return;
     const std::shared_ptr<AssetsPerLevel> record = levelIt->second;
     platform::MemoryHeap& h = heap();
-    trace(h.report());
+    log(h.report());
 
     // Kept compressed data of large sounds.
     for (auto it = mSoundSourceLevel.begin(); it != mSoundSourceLevel.end();) {
@@ -149,7 +149,7 @@ void Assets::unloadLevel(std::string_view levelName) {
 
     log("[Assets] LEVEL UNLOADED: " + std::string(levelName));
     info();
-    trace(h.report());
+    log(h.report());
     trace("**************** shapesPool: " + std::to_string(TimelineShape2::poolSize()));
     trace("**************** moviesPool: " + std::to_string(TimelineMovie::poolSize()));
     trace("**************** spritePool: " + std::to_string(TimelineSprite::poolSize()));
