@@ -63,6 +63,22 @@ void main() {
 }
 )";
 
+// Premultiplied textures under a transform that only scales alpha by at most 1 (the common case):
+// the same result as the image program without the division, a colour above its alpha clamped
+// there as the image program clamps the undone colour at 1.
+const char* kAlphaImageFragment = R"(#version 300 es
+precision highp float;
+in vec2 vTexCoords;
+in vec4 vMultiplier;
+in vec4 vOffset;
+uniform sampler2D fs0;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(fs0, vTexCoords);
+    fragColor = vec4(min(t.rgb, vec3(t.a)), t.a) * vMultiplier.a;
+}
+)";
+
 // Coloured quads: the multiplier carries the final straight colour.
 const char* kColorFragment = R"(#version 300 es
 precision highp float;
@@ -169,6 +185,10 @@ void Painter::batchTexturedQuad(const Texture& texture, TextureSmoothing smoothi
     const Handle handle = texture.handle();
     const bool mip = mipMapping && texture.mipmaps();
     const bool premultiplied = texture.premultipliedAlpha();
+    const ColorTransform& ct = mState.color;
+    const bool alphaOnly = premultiplied && ct.mul[0] == 1 && ct.mul[1] == 1 && ct.mul[2] == 1 &&
+                           ct.mul[3] >= 0 && ct.mul[3] <= 1 && ct.off[0] == 0 && ct.off[1] == 0 &&
+                           ct.off[2] == 0 && ct.off[3] == 0;
     // Most quads continue the running batch unclipped: that key needs no building or comparing.
     const bool sameBatch = mQuads > 0 && mQuads < kMaxBatchQuads && !mState.clip && !mKey.clip &&
                            mKey.textured && mKey.texture == handle && mKey.smoothing == smoothing &&
@@ -190,7 +210,8 @@ void Painter::batchTexturedQuad(const Texture& texture, TextureSmoothing smoothi
         }
         prepareQuad(key);
     }
-    const ColorTransform& ct = mState.color;
+    // The cheaper program draws a batch only when every quad in it allows it.
+    mBatchAlphaOnly = alphaOnly && (mQuads == 0 || mBatchAlphaOnly);
     float a = static_cast<float>(alpha);
     float mul[4] = {ct.mul[0], ct.mul[1], ct.mul[2], ct.mul[3] * a};
     float off[4] = {ct.off[0], ct.off[1], ct.off[2], ct.off[3] * a};
@@ -231,7 +252,7 @@ bool Painter::ensureBatchResources() {
     if (!mContext.hasContext()) return false;
     RenderBackend& be = mContext.backend();
     if (mResourceGeneration == mContext.generation() && mQuadIndices && mStream && mImageProgram &&
-        mStraightImageProgram && mColorProgram)
+        mAlphaImageProgram && mStraightImageProgram && mColorProgram)
         return true;
     contextLost(); // handles of an earlier context are gone
     mResourceGeneration = mContext.generation();
@@ -251,9 +272,11 @@ bool Painter::ensureBatchResources() {
     mStream = be.createBuffer(BufferKind::Vertex, 0, BufferUsage::Stream);
     std::string error;
     mImageProgram = be.createProgram(kBatchVertex, kImageFragment, error);
+    mAlphaImageProgram = be.createProgram(kBatchVertex, kAlphaImageFragment, error);
     mStraightImageProgram = be.createProgram(kBatchVertex, kStraightImageFragment, error);
     mColorProgram = be.createProgram(kBatchVertex, kColorFragment, error);
-    if (!mQuadIndices || !mStream || !mImageProgram || !mStraightImageProgram || !mColorProgram)
+    if (!mQuadIndices || !mStream || !mImageProgram || !mAlphaImageProgram || !mStraightImageProgram ||
+        !mColorProgram)
         throw std::runtime_error("the painter's GPU resources could not be made: " + error);
     return true;
 }
@@ -272,8 +295,10 @@ void Painter::flush() {
     RenderBackend& be = mContext.backend();
     be.uploadBuffer(mStream, BufferKind::Vertex, 0, mVertices.data(),
                     static_cast<std::size_t>(quads) * 4 * kStride);
-    Handle program =
-        !mKey.textured ? mColorProgram : (mKey.premultiplied ? mImageProgram : mStraightImageProgram);
+    Handle program = !mKey.textured      ? mColorProgram
+                     : mBatchAlphaOnly    ? mAlphaImageProgram
+                     : mKey.premultiplied ? mImageProgram
+                                          : mStraightImageProgram;
     be.setProgram(program);
     float rows[16];
     for (int r = 0; r < 4; ++r)
@@ -403,7 +428,7 @@ void Painter::drawTriangles(const IndexBuffer& indices, int firstIndex, int numT
 
 void Painter::contextLost() {
     mQuadIndices = mStream = 0;
-    mImageProgram = mStraightImageProgram = mColorProgram = 0;
+    mImageProgram = mAlphaImageProgram = mStraightImageProgram = mColorProgram = 0;
     mCustomProgram = 0;
     mAttributes = {};
     mQuads = 0;
