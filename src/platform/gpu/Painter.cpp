@@ -33,15 +33,18 @@ void main() {
 }
 )";
 
-// Textures whose colour is premultiplied by alpha: undo it, transform, premultiply again.
-const char* kImageFragment = R"(#version 300 es
+// What every image program begins with: the batch's varyings and the texture.
+const char* kImageFragmentHead = R"(#version 300 es
 precision highp float;
 in vec2 vTexCoords;
 in vec4 vMultiplier;
 in vec4 vOffset;
 uniform sampler2D fs0;
 out vec4 fragColor;
-void main() {
+)";
+
+// Textures whose colour is premultiplied by alpha: undo it, transform, premultiply again.
+const char* kImageFragment = R"(void main() {
     vec4 t = texture(fs0, vTexCoords);
     vec3 c = t.a > 0.0 ? t.rgb / t.a : vec3(0.0);
     vec4 u = clamp(vec4(c, t.a) * vMultiplier + vOffset, 0.0, 1.0);
@@ -49,14 +52,7 @@ void main() {
 }
 )";
 
-const char* kStraightImageFragment = R"(#version 300 es
-precision highp float;
-in vec2 vTexCoords;
-in vec4 vMultiplier;
-in vec4 vOffset;
-uniform sampler2D fs0;
-out vec4 fragColor;
-void main() {
+const char* kStraightImageFragment = R"(void main() {
     vec4 t = texture(fs0, vTexCoords);
     vec4 u = clamp(t * vMultiplier + vOffset, 0.0, 1.0);
     fragColor = vec4(u.rgb * u.a, u.a);
@@ -66,14 +62,7 @@ void main() {
 // Premultiplied textures under a transform that only scales alpha by at most 1 (the common case):
 // the same result as the image program without the division, a colour above its alpha clamped
 // there as the image program clamps the undone colour at 1.
-const char* kAlphaImageFragment = R"(#version 300 es
-precision highp float;
-in vec2 vTexCoords;
-in vec4 vMultiplier;
-in vec4 vOffset;
-uniform sampler2D fs0;
-out vec4 fragColor;
-void main() {
+const char* kAlphaImageFragment = R"(void main() {
     vec4 t = texture(fs0, vTexCoords);
     fragColor = vec4(min(t.rgb, vec3(t.a)), t.a) * vMultiplier.a;
 }
@@ -271,9 +260,10 @@ bool Painter::ensureBatchResources() {
     if (mQuadIndices) be.uploadBuffer(mQuadIndices, BufferKind::Index, 0, indices.data(), indices.size() * 2);
     mStream = be.createBuffer(BufferKind::Vertex, 0, BufferUsage::Stream);
     std::string error;
-    mImageProgram = be.createProgram(kBatchVertex, kImageFragment, error);
-    mAlphaImageProgram = be.createProgram(kBatchVertex, kAlphaImageFragment, error);
-    mStraightImageProgram = be.createProgram(kBatchVertex, kStraightImageFragment, error);
+    const std::string head = kImageFragmentHead;
+    mImageProgram = be.createProgram(kBatchVertex, head + kImageFragment, error);
+    mAlphaImageProgram = be.createProgram(kBatchVertex, head + kAlphaImageFragment, error);
+    mStraightImageProgram = be.createProgram(kBatchVertex, head + kStraightImageFragment, error);
     mColorProgram = be.createProgram(kBatchVertex, kColorFragment, error);
     if (!mQuadIndices || !mStream || !mImageProgram || !mAlphaImageProgram || !mStraightImageProgram ||
         !mColorProgram)
