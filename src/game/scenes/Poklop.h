@@ -58,8 +58,8 @@ public:
     // The aphid hint is still wanted: no real attempt with the aphid has been made.
     bool bSipkaMsice = true;
 
-    // Whether the hub picture is still the scene layer (false once the space layer replaced it).
-    bool hubShown() const { return _layerScene != nullptr && !mHubGone; }
+    // Whether the hub picture is still the level's (false once the space layer has replaced it).
+    bool hubShown() const { return !mHubGone; }
 
     // The speeds of the star field in the departure run: fast while flying, slow on the approach.
     static double fastStarSpeed();
@@ -153,7 +153,7 @@ private:
     // nothing) and stops the tweens on its objects.
     void forgetHub();
 
-    // The hub picture was released (the space layer replaced it, or it failed to come).
+    // The hub picture has been released for the space layer.
     bool mHubGone = false;
 };
 
