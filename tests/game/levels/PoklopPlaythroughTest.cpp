@@ -306,8 +306,11 @@ TEST_P(PoklopDrops, TheAphidLandsByTheDropTable) {
     const Drop& d = GetParam();
     ASSERT_TRUE(enter("Intro"));
     if (d.placedFirst) h.drag("Msice", "MsiceDrop", DropRule::RaisedByPicture);
-    if (d.caught) ASSERT_TRUE(h.runUntilLabel("Lapeny"));
-    else ASSERT_FALSE(hub->bSkretLapeny) << "the drag must come before the catch";
+    if (d.caught) {
+        ASSERT_TRUE(h.runUntilLabel("Lapeny"));
+    } else {
+        ASSERT_FALSE(hub->bSkretLapeny) << "the drag must come before the catch";
+    }
     h.drag(d.from, d.to, DropRule::RaisedByPicture);
     EXPECT_FALSE(hub->dragHolder());
     EXPECT_EQ(hub->animMsice->currentFrame(), d.aphidFrame);
