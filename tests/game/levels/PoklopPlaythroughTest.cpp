@@ -439,15 +439,20 @@ TEST_F(PlaythroughPoklop, TappingTheCreeperSpeedsTheStruggleAndTheNextTurnStarts
     ASSERT_TRUE(body);
     auto* struggle = dynamic_cast<TimelineMovie*>(body->childAt(0));
     ASSERT_TRUE(struggle);
+    // Each turn of the struggle asks at its frame 3 whether to start over.
+    ASSERT_TRUE(h.runUntilLabel("TestPomoc"));
+    EXPECT_EQ(struggle->currentFrame(), 4) << "no tap: the struggle goes on";
     h.fixRandom({0.5});
     h.tap("Slahoun");
     EXPECT_TRUE(hub->bPomoc);
     EXPECT_GT(struggle->speedUpExtra(), 0);
     EXPECT_TRUE(on("Slahoun"));
     ASSERT_TRUE(h.runUntilLabel("TestPomoc"));
-    h.frame();
+    // Back at frame 1 (sped up, it may have built frame 2 in the same tick) instead of on to 4.
+    EXPECT_LE(struggle->currentFrame(), 2) << "the tap's turn starts over";
     EXPECT_FALSE(hub->bPomoc);
-    EXPECT_LE(struggle->currentFrame(), 2) << "the struggle starts over";
+    ASSERT_TRUE(h.runUntilLabel("TestPomoc"));
+    EXPECT_EQ(struggle->currentFrame(), 4);
 }
 
 TEST_F(PlaythroughPoklop, TheCockpitWaitsForTheGnomeAtItsFirstFrame) {
