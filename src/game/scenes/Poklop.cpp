@@ -19,10 +19,7 @@ constexpr const char* kLayerHub = "PoklopVse";
 constexpr const char* kAmbience = "Poklop/PoklopPalmy";
 constexpr const char* kSoundOutro = "Poklop/PellimorOutro";
 constexpr const char* kChapter = "Poklop";
-constexpr const char* kChildUfo = "Ufo";
 constexpr const char* kChildKokpit = "Kokpit";
-// The hub's camera zoom: the largest zoom of a 16:9 screen as the art's script rounds it.
-constexpr double kHubZoom = 0.25490195670239646;
 
 // The hub's hot spots, the same on every entry ("BG" goes under the picture first). The cockpit,
 // the creeper, the walk point, the robot and the drop area at the creeper wait for the puzzle.

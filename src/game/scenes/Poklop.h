@@ -82,6 +82,9 @@ protected:
     static constexpr std::string_view kMarkerSnekoun = "Snekoun";
     static constexpr std::string_view kMarkerBudoar = "Budoar";
     static constexpr std::string_view kSoundEating = "Poklop/Msicazere";
+    static constexpr std::string_view kChildUfo = "Ufo";
+    // The hub's camera zoom: the largest zoom of a 16:9 screen as the hub's script rounds it.
+    static constexpr double kHubZoom = 0.25490195670239646;
 
 private:
     // ---- build and entries (Poklop.cpp)

@@ -17,7 +17,6 @@ namespace {
 
 // ---- vocabulary
 constexpr const char* kLayerSpace = "Vesmir";
-constexpr const char* kChildUfo = "Ufo";
 constexpr const char* kChildVytah = "Vytah";
 // Cut markers: each cut fades to black with its own and fades back in with the next shot's.
 constexpr const char* kCutOdlet = "Odlet";
@@ -26,7 +25,6 @@ constexpr const char* kCutPad = "Pad";
 constexpr const char* kShotChoros = "Choros";
 constexpr const char* kShotLet = "Let";
 constexpr const char* kShotPlanetka = "Planetka";
-constexpr double kHubZoom = 0.25490195670239646;
 // The star field's centre and turn once the gnome flies.
 constexpr double kFlightCentreX = 1200;
 constexpr double kFlightCentreY = 740;

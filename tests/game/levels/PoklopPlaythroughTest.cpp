@@ -29,7 +29,6 @@ using pellimor::Hvezdy;
 using pellimor::Poklop;
 using pellimor::TimelineMovie;
 
-constexpr double kHubZoom = 0.25490195670239646;
 constexpr int kFrames30s = 1800;
 
 const std::array<std::string, 14> kCuriosities{"C0", "C1", "C2", "C3",  "C4",  "C5",  "C6",
@@ -57,6 +56,12 @@ protected:
         return static_cast<int>(std::count(list.begin(), list.end(), item));
     }
     int soundCount(const std::string& name) const { return count(h.record.soundNames(), name); }
+    // Whether a log line ends with the label.
+    bool logged(const std::string& label) const {
+        return std::any_of(h.logLines.begin(), h.logLines.end(), [&](const std::string& line) {
+            return line.size() >= label.size() && line.compare(line.size() - label.size(), label.size(), label) == 0;
+        });
+    }
     // Fresh entry: the creeper catches the gnome, the aphid frees him, he walks to the robot.
     void freeTheGnomeAndWalkToTheRobot() {
         ASSERT_TRUE(h.runUntilLabel("Lapeny"));
@@ -77,9 +82,10 @@ protected:
         EXPECT_DOUBLE_EQ(fade->time, time);
         EXPECT_EQ(fade->marker, "Poklop");
         EXPECT_TRUE(fade->stopAtmo);
-        if (!loopFade.empty())
+        if (!loopFade.empty()) {
             EXPECT_TRUE(std::find(h.record.events.begin(), h.record.events.end(), loopFade) != h.record.events.end())
                 << h.report();
+        }
         ASSERT_TRUE(h.runUntilLevel(to));
         EXPECT_EQ(h.record.scenesLoaded, std::vector<std::string>{to});
         EXPECT_EQ(h.global().lastScenePosition, "Poklop");
@@ -137,6 +143,10 @@ TEST_F(PlaythroughPoklop, AFreshEntryLeavesDownTheHatchToSnekoun) {
     EXPECT_EQ(hub->animPoklop->currentFrame(), 2);
     ASSERT_TRUE(h.runUntilLabel("OdchodSnekoun"));
     EXPECT_EQ(hub->animRobot->currentFrame(), 1) << "asleep again after \"Usnul\"";
+    // Every label is logged as it comes.
+    for (const char* label : {"Slahoun", "Lapeny", "Pusteny", "RaketaDole", "Cink", "URobota", "Budicek", "Poklop1",
+                              "Poklop0", "Usnul", "OdchodSnekoun"})
+        EXPECT_TRUE(logged(label)) << label;
     expectExit("Snekoun", 1.3, "stopLoop(Poklop/PoklopPalmy, 1.8)");
     EXPECT_EQ(h.record.chapterMarks.front(), "Poklop");
     EXPECT_EQ(count(h.record.chapterMarks, "Poklop"), 1);
