@@ -61,12 +61,7 @@ TEST(PlaythroughPlanina, FromTheParachutesToTheForest) {
     EXPECT_EQ(level->animPes->currentFrame(), 4);
     EXPECT_EQ(level->animBroucek->currentFrame(), 3);
     ASSERT_TRUE(h.runUntilLabel("Odchod")) << h.report();
-    const auto& exit = h.record.fades.back();
-    EXPECT_TRUE(exit.toBlack);
-    EXPECT_DOUBLE_EQ(exit.time, 1.4);
-    EXPECT_EQ(exit.scene, "Les");
-    EXPECT_EQ(exit.marker, "Planina");
-    EXPECT_TRUE(exit.stopAtmo);
+    h.expectExitFade(1.4, "Les", "Planina", true);
     ASSERT_TRUE(h.runUntilLevel("Les")) << h.report();
 }
 
