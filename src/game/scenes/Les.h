@@ -58,23 +58,24 @@ public:
     // The mushrooms, in group order, at most kMaxHubky of them.
     std::vector<std::shared_ptr<platform::DisplayObject>> hubky;
 
+    // ---- mushrooms (LesHouby.cpp)
+    // Fills hubky from the groups "Hubky1" to "Hubky4", children first to last.
+    void initHouby();
+    // Starts the mushrooms near a point of the layer's space.
+    void vyplasHouby(double x, double y);
+
 protected:
     void onTouchBegan(platform::Touch& touch, ISensor& sensor) override;
     bool onTouchEnded(platform::Touch& touch, ISensor& sensor) override;
     void onTouchMoved(platform::Touch& touch, ISensor& sensor) override;
 
 private:
+    // Startles the mushrooms at each touch of the list, from the last to the first.
+    void vyplasHoubyAt(const std::vector<platform::Touch*>& touches);
+
     // ---- entry
     void enterFromNoraFirstHalf();
     void onZatmeni(TimelineMovie* movie);
-
-    // ---- mushrooms (LesHouby.cpp)
-    // Fills hubky from the groups "Hubky1" to "Hubky4", children first to last.
-    void initHouby();
-    // Starts the mushrooms near a point of the layer's space.
-    void vyplasHouby(double x, double y);
-    // Startles the mushrooms at each touch of the list, from the last to the first.
-    void vyplasHoubyAt(const std::vector<platform::Touch*>& touches);
 
     // ---- drags and drops (LesDrags.cpp)
     // Starts dragging `item` with that numeric id, grown to `scale` and lifted by `ofs`.

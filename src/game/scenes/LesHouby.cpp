@@ -14,9 +14,9 @@ constexpr const char* kGroupPrefix = "Hubky";
 constexpr int kGroups = 4;
 
 // The startle window around a mushroom's origin: 40 to either side, from 100 above to 200 below.
-constexpr double kHalfWidth = 40;
-constexpr double kCentreBelow = 50;
-constexpr double kHalfHeight = 150;
+constexpr double kReachX = 40;
+constexpr double kReachCentreBelow = 50;
+constexpr double kReachY = 150;
 
 } // namespace
 
@@ -39,8 +39,8 @@ void Les::initHouby() {
 
 void Les::vyplasHouby(double x, double y) {
     for (const std::shared_ptr<platform::DisplayObject>& hubka : hubky) {
-        if (std::abs(x - hubka->x()) >= kHalfWidth) continue;
-        if (std::abs(y - hubka->y() - kCentreBelow) >= kHalfHeight) continue;
+        if (std::abs(x - hubka->x()) >= kReachX) continue;
+        if (std::abs(y - hubka->y() - kReachCentreBelow) >= kReachY) continue;
         auto* container = dynamic_cast<platform::DisplayObjectContainer*>(hubka.get());
         if (!container || container->numChildren() == 0) continue;
         if (auto* movie = dynamic_cast<TimelineMovie*>(container->childAt(0))) movie->play();
