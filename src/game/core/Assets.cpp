@@ -350,6 +350,11 @@ void Assets::onUploadFinished(bool ok, const std::string& name, const std::strin
     // ---- GPU context loss: an upload lost with the context is made again by the restore.
     if (!ok && isContextLost()) ok = true;
     // ----
+    // The texture's level was unloaded while the upload ran: nothing waits for it.
+    if (!ok && mBaseTextures.find(name) == mBaseTextures.end()) {
+        trace("upload dropped with its level: " + name);
+        ok = true;
+    }
     if (!ok) {
         fail("[ASSETS] texture upload failed: " + name, reason);
         return;
@@ -362,6 +367,12 @@ void Assets::onUploadContinuation() {
     if (bStopped) return;
     if (fs) {
         onProcessCommands();
+        return;
+    }
+    // The pack was given up with its level (dropPacksOfLevel): reading goes on with the next one.
+    if (!bPreloadWaiting && !tmRetry && loadersCounter == 0 && mNumTextureUploads == 0 &&
+        !bProcessingCommands && !sAssetsPacksToPreload.empty()) {
+        nextPreloadFile();
         return;
     }
     // The pack had already ended: the last upload may be what the end of the preload waits for.

@@ -303,6 +303,10 @@ private:
     // The current pack is given up, to be read again from its start: its reader goes and
     // frame-driven reading ends.
     void dropCurrentPack();
+    // A level is unloaded: its packs still queued (a restore queues the "rgba/" packs of every loaded
+    // level) are taken off the queue, and a pack of it being read is given up, so that nothing
+    // writes into the level again. Reading goes on with the next pack.
+    void dropPacksOfLevel(std::string_view levelName);
 
     platform::GpuContext* mContextGpu = nullptr;
     // The display framework was stopped for a lost context and is started again by the restore.
