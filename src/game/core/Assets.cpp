@@ -300,8 +300,11 @@ void Assets::onProcessCommands() {
         bValidateStream = false;
         for (std::uint8_t mark : {std::uint8_t{76}, std::uint8_t{86}, std::uint8_t{76}}) {
             if (fs->bytesAvailable() == 0 || fs->readU8() != mark) {
-                stopLoader();
-                throw std::runtime_error("Invalid LVL file!");
+                // Like every other pack error: the fatal-error screen, not a loader that stops
+                // silently on a full progress bar.
+                const std::string message = "Invalid LVL file!";
+                fail(message, "in " + fs->name());
+                throw std::runtime_error(message);
             }
         }
     }
@@ -476,7 +479,9 @@ bool Assets::initOBBStream() {
         stream = std::make_unique<platform::FileStream>(*file, platform::FileMode::Read,
                                                         platform::ByteOrder::LittleEndian);
     } catch (const platform::IoError&) {
-        onStoragePermissionMissing();
+        // With the permission there the file itself is at fault (a directory, a FIFO, no read
+        // access): the callers show the reason on the fatal-error screen.
+        if (!onStoragePermissionMissing()) throw;
         return false;
     }
     readIndex(*stream);

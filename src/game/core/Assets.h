@@ -276,7 +276,8 @@ private:
     void readIntoScratch(std::uint32_t n);
 
     // The storage-permission flow.
-    static void onStoragePermissionMissing();
+    // Asks for the storage permission; false when it is granted already (nothing asked).
+    static bool onStoragePermissionMissing();
     static void onRequestPermissionsResult(RequestPermissionsResultEvent& event);
     static void onAppDetailsActivityStarted(AppDetailsActivityStartedEvent& event);
 
