@@ -16,6 +16,7 @@
 #include "platform/heap/MemoryHeap.h"
 #include "platform/io/FileStream.h"
 #include "platform/io/IoError.h"
+#include "platform/io/PrintableText.h"
 #include "trace.h"
 
 #include <algorithm>
@@ -267,7 +268,7 @@ void Assets::preloadFile() {
 
     auto offset = OBBFileOffset.find(currentFile);
     if (offset == OBBFileOffset.end()) {
-        const std::string message = "[ASSETS] pack not in archive: " + currentFile;
+        const std::string message = "[ASSETS] pack not in archive: " + platform::printable(currentFile);
         fail(message, "in the expansion file index");
         throw std::runtime_error(message);
     }
@@ -359,7 +360,7 @@ void Assets::onUploadFinished(bool ok, const std::string& name, const std::strin
         ok = true;
     }
     if (!ok) {
-        fail("[ASSETS] texture upload failed: " + name, reason);
+        fail("[ASSETS] texture upload failed: " + platform::printable(name), reason);
         return;
     }
     if (!tmProcess) tmProcess = runtime().setTimeout(1, [this] { onUploadContinuation(); });
@@ -392,14 +393,15 @@ void Assets::onLoaderComplete(const std::string& id, std::shared_ptr<platform::P
     }
     if (holdDecoderForContext()) return; // ---- GPU context loss
     try {
-        if (!picture) throw std::runtime_error("[ASSETS] image decode failed: " + id);
+        if (!picture) throw std::runtime_error("[ASSETS] image decode failed: " + platform::printable(id));
         auto registered = mBaseTextures.find(id);
         if (registered != mBaseTextures.end() && registered->second) {
             platform::Texture& texture = *registered->second;
             texture.recreateStorage();
             std::string error;
             if (!texture.uploadPicture(*picture, &error))
-                throw std::runtime_error("[ASSETS] texture upload failed: " + id + " (" + error + ")");
+                throw std::runtime_error("[ASSETS] texture upload failed: " + platform::printable(id) + " (" +
+                                         error + ")");
         } else {
             std::shared_ptr<platform::Texture> texture = platform::Texture::fromPicture(gpu(), *picture);
             texture->setRestoreExcluded(true);
@@ -508,7 +510,7 @@ void Assets::readIndex(platform::ByteStream& stream) {
         dataPosition = static_cast<std::uint32_t>(stream.position());
         for (const auto& [name, offset] : offsets) {
             if (std::uint64_t{dataPosition} + offset + sizes[name] > stream.length())
-                throw std::runtime_error("the entry " + name + " lies outside the file");
+                throw std::runtime_error("the entry " + platform::printable(name) + " lies outside the file");
         }
     } catch (const std::exception& e) {
         throw std::runtime_error(std::string("[ASSETS] damaged archive index: ") + e.what());

@@ -129,8 +129,11 @@ std::shared_ptr<platform::DisplayObject> requestTimeline(std::uint16_t id, bool 
     return Assets::getTimelineObjectByID(id, touchable);
 }
 
+// The placer's own id is not looked at: while its first build runs it may still carry the id of its
+// last use (the class pools recycle), and a placement of itself is the request chain's to refuse
+// then. Its ancestors are in the tree with the ids they were placed with.
 void refuseInsideItself(std::uint16_t id, const TimelineReader& reader, const platform::DisplayObject& placer) {
-    for (const platform::DisplayObject* o = &placer; o; o = o->parent())
+    for (const platform::DisplayObject* o = placer.parent(); o; o = o->parent())
         if (o->id() == id && dynamic_cast<const TimelineObject*>(o))
             reader.failNamed("places timeline " + std::to_string(id) + " inside itself");
 }

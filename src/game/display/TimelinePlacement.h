@@ -66,8 +66,8 @@ struct TimelinePlacement {
     // is already being built further up the chain of placements would recurse without end: that
     // raises "<interpreter> <name> places timeline <id> inside itself", as does a chain deeper
     // than kMaxNesting ("... nesting too deep"), and so does a timeline placed below an instance
-    // of itself in the display tree (`placer` and its ancestors): each such instance would place
-    // one more at its next frame. Every request counts against the build's budget.
+    // of itself in the display tree (an ancestor of `placer`): each such instance would place one
+    // more at its next frame. Every request counts against the build's budget.
     std::shared_ptr<platform::DisplayObject> requestObject(bool touchable, const TimelineReader& reader,
                                                            const platform::DisplayObject& placer) const;
 

@@ -122,8 +122,8 @@ TEST(HostileDefinition, ASeventyByteDefinitionIsRefusedWithoutGrowingThePools) {
     movie->setCursor("button");
     w.script(movie, input[0]);
     EXPECT_TRUE(w.anyError("null places timeline 600 inside itself"));
-    EXPECT_LE(pooledTimelineObjects(), 4u);
-    EXPECT_LE(Assets::mPoolImages[1300].size(), 8u);
+    EXPECT_LE(pooledTimelineObjects(), 64u) << "36,860 without the check";
+    EXPECT_LE(Assets::mPoolImages[1300].size(), 64u);
 }
 
 TEST(HostileDefinition, ATimelinePlacedBelowAnInstanceOfItselfIsRefused) {
