@@ -84,7 +84,7 @@ std::vector<std::vector<std::shared_ptr<TimelineObject>>>
     Assets::mPoolTimelineObjects(Assets::kSpriteDefinitionSlots);
 std::vector<std::vector<std::shared_ptr<TimelineShape2>>>
     Assets::mPoolTimelineShapes(Assets::kShapeDefinitionSlots);
-std::unique_ptr<platform::FileStream> Assets::fsOBB;
+std::unique_ptr<platform::ByteStream> Assets::fsOBB;
 Assets::Names<std::uint32_t> Assets::OBBFileOffset;
 Assets::Names<std::uint32_t> Assets::OBBFileSize;
 std::uint32_t Assets::OBBDataPosition = 0;
@@ -127,7 +127,9 @@ void Assets::resetForTests() {
     sInstance.reset();
     mLevels.clear();
     mBaseTextures.clear();
-    std::fill(mSubTextures.begin(), mSubTextures.end(), nullptr);
+    // Most slots are empty: only the taken ones are touched (the fuzz targets reset per input).
+    for (auto& t : mSubTextures)
+        if (t) t.reset();
     mImageNameIDs.clear();
     std::fill(spriteDefinitions.begin(), spriteDefinitions.end(), std::nullopt);
     mIDsByNames.clear();
@@ -138,17 +140,18 @@ void Assets::resetForTests() {
     mDataBlocks.clear();
     mPoolTextureAnims.clear();
     mSoundNameIDs.clear();
-    std::fill(mSounds.begin(), mSounds.end(), nullptr);
+    for (auto& s : mSounds)
+        if (s) s.reset();
     mSoundSources.clear();
     mSoundSourceLevel.clear();
     mSoundGroups.clear();
     mSoundGroupVolumes.assign(1, 1.0);
     for (auto& l : mPoolImages)
-        l.clear();
+        if (!l.empty()) l.clear();
     for (auto& l : mPoolTimelineObjects)
-        l.clear();
+        if (!l.empty()) l.clear();
     for (auto& l : mPoolTimelineShapes)
-        l.clear();
+        if (!l.empty()) l.clear();
     fsOBB.reset();
     OBBFileOffset.clear();
     OBBFileSize.clear();
@@ -486,10 +489,14 @@ bool Assets::initOBBStream() {
         if (!onStoragePermissionMissing()) throw;
         return false;
     }
-    readIndex(*stream);
-    fsOBB = std::move(stream);
+    useArchive(std::move(stream));
     mainObject().GPSignIn();
     return true;
+}
+
+void Assets::useArchive(std::unique_ptr<platform::ByteStream> stream) {
+    readIndex(*stream);
+    fsOBB = std::move(stream);
 }
 
 void Assets::readIndex(platform::ByteStream& stream) {

@@ -223,7 +223,11 @@ public:
         mPoolTimelineShapes; // kShapeDefinitionSlots
 
     // ---------------------------------------------------------------- expansion archive
-    static std::unique_ptr<platform::FileStream> fsOBB;
+    static std::unique_ptr<platform::ByteStream> fsOBB;
+    // The archive is read from `stream` from now on: its index is read first (throws for a damaged
+    // one, and nothing changes then). The loader opens the expansion file this way; tools and the
+    // fuzz targets hand over an archive in memory.
+    static void useArchive(std::unique_ptr<platform::ByteStream> stream);
     static Names<std::uint32_t> OBBFileOffset;
     static Names<std::uint32_t> OBBFileSize;
     static std::uint32_t OBBDataPosition;
