@@ -16,6 +16,7 @@
 #include "gui/Menu.h"
 #include "platform/display/Image.h"
 #include "platform/gpu/SubTexture.h"
+#include "scenes/LevelFactory.h"
 #include "scenes/Scene.h"
 
 namespace gametest {
@@ -24,6 +25,7 @@ void resetGameState() {
     pellimor::Global::resetScenesForTests();
     pellimor::Global::resetForTests();
     pellimor::Scene::resetForTests();
+    pellimor::LevelFactory::resetForTests();
     pellimor::States::resetForTests();
     pellimor::Pellimor2::resetForTests();
     pellimor::Menu::resetForTests();

@@ -148,6 +148,8 @@ public:
     // one from its definition; throws "Unknown TimelineObject: <id>".
     static std::shared_ptr<TimelineObject> getTimelineObjectByID(std::uint32_t id, bool touchable = false);
     static std::shared_ptr<TimelineObject> getTimelineObject(std::string_view name, bool touchable = false);
+    // Whether the loaded packs name a timeline object so (a question that never throws).
+    static bool hasTimelineObject(std::string_view name);
     // An image for the id, newest free pooled instance first, else a new image of the id's
     // sub-texture, else the 10 by 10 placeholder quad of 0x00FF00.
     static std::shared_ptr<platform::DisplayObject> getTimelineImageByID(std::uint32_t id,

@@ -144,4 +144,8 @@ std::shared_ptr<TimelineObject> Assets::getTimelineObject(std::string_view name,
     return getTimelineObjectByID(it == mIDsByNames.end() ? 0 : it->second, touchable);
 }
 
+bool Assets::hasTimelineObject(std::string_view name) {
+    return mIDsByNames.find(name) != mIDsByNames.end();
+}
+
 } // namespace pellimor

@@ -40,7 +40,7 @@ void Assets::unloadLevel(std::string_view levelName) {
     const std::shared_ptr<AssetsPerLevel> record = levelIt->second;
     if (sInstance) sInstance->dropPacksOfLevel(levelName);
     platform::MemoryHeap& h = heap();
-    trace(h.report());
+    log(h.report());
 
     // Kept compressed data of large sounds.
     for (auto it = mSoundSourceLevel.begin(); it != mSoundSourceLevel.end();) {
@@ -150,7 +150,7 @@ void Assets::unloadLevel(std::string_view levelName) {
 
     log("[Assets] LEVEL UNLOADED: " + std::string(levelName));
     info();
-    trace(h.report());
+    log(h.report());
     trace("**************** shapesPool: " + std::to_string(TimelineShape2::poolSize()));
     trace("**************** moviesPool: " + std::to_string(TimelineMovie::poolSize()));
     trace("**************** spritePool: " + std::to_string(TimelineSprite::poolSize()));

@@ -68,8 +68,10 @@ std::shared_ptr<ISensor> Global::hitTestSensor(const platform::Point& globalPoin
     static platform::Rectangle bounds;
     for (auto it = mSensors.rbegin(); it != mSensors.rend(); ++it) {
         platform::DisplayObject& quad = (*it)->displayObject();
+        // A hot spot taken off its carrier, or left in a released layer, stays registered but
+        // is no longer under any finger.
+        if (!(*it)->enabled() || !quad.stage()) continue;
         quad.globalToLocal(globalPoint, local);
-        if (!(*it)->enabled()) continue;
         quad.getBounds(&quad, bounds);
         if (bounds.contains(local.x, local.y)) return *it;
     }

@@ -5,29 +5,44 @@
 #include "display/Hvezdy.h"
 #include "display/ISensor.h"
 #include "display/TimelineMovie.h"
+#include "display/TimelineObject.h"
 #include "log.h"
 
 namespace pellimor {
 
 namespace {
 
-constexpr double kHalfPi = 1.5707963267949;
+// ---- vocabulary
+constexpr const char* kLayerScene = "SceneAll";
+constexpr const char* kTitleAmbience = "Logo/Q7Intro";
+constexpr const char* kAmbience = "Intro/PellimorIntro";
+constexpr const char* kSoundDog = "Intro/PesKnuci";
+constexpr const char* kSensorBouda = "Bouda";
+constexpr const char* kMarkerHouse = "Domek";
+constexpr const char* kMarkerFlight = "Leti";
+constexpr const char* kMarkerSpace = "Vesmir";
+
+// The kennel, added when its shot is built; it waits for the gnome to hide in it.
+constexpr LevelScene::SensorSpec kKennelSensors[] = {
+    {kSensorBouda, 363, 796, 155, 131, false},
+};
+
+using LabelRoute = LevelScene::Route<Intro, TimelineMovie*>;
 
 } // namespace
 
-Intro::Intro() : LevelScene("Intro") {}
+Intro::Intro() : LevelScene("Intro", Paralax::LayerStarsAndCovers, TouchForm::SimpleIgnoringPans) {}
 
 void Intro::onInit() {
     LevelScene::onInit();
     // The title's loop carries on under the landing and fades out; the level's own starts at the cut.
-    Global::stopAtmoLoop("Logo/Q7Intro", 6);
-    std::shared_ptr<TimelineObject> layer = addSceneLayer("SceneAll", false);
-    _layerScene = std::dynamic_pointer_cast<TimelineMovie>(layer);
-    if (!_layerScene)
+    Global::stopAtmoLoop(kTitleAmbience, 6);
+    addSceneLayer(kLayerScene, false);
+    if (!sceneMovie())
         log("[Intro] the scene layer \"SceneAll\" is no movie: it cannot cut between its shots");
-    layer->setScale(0.5);
-    addQuadSensor(*layer, "BG", 0, 0, kPictureWidth, kPictureHeight);
-    AnimSkretLayer = layer;
+    _layerScene->setScale(0.5);
+    addQuadSensor(*_layerScene, "BG", 0, 0, kPictureWidth, kPictureHeight);
+    AnimSkretLayer = _layerScene;
     addStars(860, 540, 0.5, 0.0001, 0);
     if (_layerHvezdy) _layerHvezdy->setScale(0.5);
     addBoky();
@@ -45,120 +60,137 @@ void Intro::dispose() {
     removeAndDispose(animUfouni);
     removeAndDispose(animRaketa);
     animSipka.reset();
-    removeAndDispose(AnimSkretLayer);
-    _layerScene.reset();
     LevelScene::dispose();
 }
 
-void Intro::updateParalax(double passedTime) {
-    updateParalaxOf(AnimSkretLayer.get(), Paralax::LayerStarsAndCovers, passedTime);
+// ----------------------------------------------------------------------------- labels
+
+void Intro::onAnimLabel(platform::DisplayObjectContainer* anim, const std::string& label) {
+    static constexpr LabelRoute kLabels[] = {
+        {"PristaniStart", &Intro::onPristaniStart},
+        {"PristaniStrih", &Intro::onPristaniStrih},
+        {"TestPes", &Intro::onTestPes},
+        {"TestSipka", &Intro::onTestSipka},
+        {"UfonTrha", &Intro::onUfonTrha},
+        {"RaketaOdlet", &Intro::onRaketaOdlet},
+        {"SkretVen", &Intro::onSkretVen},
+        {"VBoude", &Intro::onVBoude},
+        {"Stek", &Intro::onStek},
+        {"BroukTop", &Intro::onBroukTop},
+        {"UfouniPryc", &Intro::onUfouniPryc},
+        {"Leti", &Intro::onLeti},
+        {"onZatmeni", &Intro::onZatmeni},
+    };
+    if (!route(*this, kLabels, label, dynamic_cast<TimelineMovie*>(anim))) leaveBy(label);
 }
 
-std::shared_ptr<TimelineMovie> Intro::shotChild(platform::DisplayObjectContainer* shot,
-                                                std::string_view name) const {
-    platform::DisplayObject* child = shot ? shot->getChildByName(name) : nullptr;
-    auto* movie = dynamic_cast<TimelineMovie*>(child);
-    if (!movie) {
-        log("[Intro] the kennel shot has no movie \"" + std::string(name) + "\"");
-        return nullptr;
-    }
-    return std::static_pointer_cast<TimelineMovie>(movie->sharedFromThis());
+void Intro::onPristaniStart(TimelineMovie*) {
+    mGlobal.zatmeni(true, 0.3);
 }
 
-void Intro::onPristaniStrih() {
-    if (!_layerScene) return;
-    _layerScene->nextFrame();
-    _layerScene->setTouchable(true);
-    platform::DisplayObject* first = _layerScene->childAt(0);
+void Intro::onPristaniStrih(TimelineMovie*) {
+    TimelineMovie* scene = sceneMovie();
+    if (!scene) return;
+    scene->nextFrame();
+    scene->setTouchable(true);
+    platform::DisplayObject* first = scene->childAt(0);
     platform::DisplayObjectContainer* shot = first ? first->asContainer() : nullptr;
-    animRaketa = shotChild(shot, "raketa");
-    animUfouni = shotChild(shot, "ufouni");
-    animSkret = shotChild(shot, "skret");
-    animSipka = shotChild(shot, "sipka");
+    animRaketa = movieNamed(shot, "raketa");
+    animUfouni = movieNamed(shot, "ufouni");
+    animSkret = movieNamed(shot, "skret");
+    animSipka = movieNamed(shot, "sipka");
     if (animSipka) animSipka->stop();
-    addQuadSensor(*_layerScene, "Bouda", 363, 796, 155, 131);
-    disableSensor("Bouda");
+    addSensors(*scene, kKennelSensors);
     showCovers(true);
     mGlobal.zatmeni(false, 0.2);
     updateParalax(0);
-    Global::playAtmoLoop("Intro/PellimorIntro", 1, 3);
+    Global::playAtmoLoop(kAmbience, 1, 3);
     focusTo(0, 0.5, 0.254, false, true);
     weekFocusTo(0, -0.28, 0.254, 9);
 }
 
-void Intro::onZatmeni() {
+void Intro::onTestPes(TimelineMovie* movie) {
+    if (randomUnit() < 0.3 && movie) movie->gotoAndPlay(1);
+}
+
+void Intro::onTestSipka(TimelineMovie*) {
+    if (!bTrha && animSipka) animSipka->stop();
+}
+
+void Intro::onUfonTrha(TimelineMovie*) {
+    if (animUfouni) animUfouni->nextFrame();
+    if (animSipka) animSipka->play();
+    bTrha = true;
+}
+
+void Intro::onRaketaOdlet(TimelineMovie*) {
+    if (animRaketa) animRaketa->play();
+}
+
+void Intro::onSkretVen(TimelineMovie*) {
+    if (animSkret) animSkret->play();
+}
+
+void Intro::onVBoude(TimelineMovie*) {
+    enableSensor(kSensorBouda);
+}
+
+void Intro::onStek(TimelineMovie*) {
+    bStek = true;
+}
+
+void Intro::onBroukTop(TimelineMovie* movie) {
+    if (!movie) return;
+    movie->stop();
+    if (auto* legs = dynamic_cast<TimelineMovie*>(movie->childAt(0))) legs->stopAll();
+}
+
+void Intro::onUfouniPryc(TimelineMovie*) {
+    mGlobal.zatmeni(true, 0.5, {}, kMarkerHouse);
+}
+
+void Intro::onLeti(TimelineMovie*) {
+    mGlobal.zatmeni(true, 0.5, {}, kMarkerFlight);
+}
+
+void Intro::onZatmeni(TimelineMovie*) {
     const std::string& marker = mGlobal.lastScenePosition;
-    if (marker == "Domek") {
-        focusTo(0, 0, 0, false);
-        setZoomEnabled(false);
-        if (_layerScene) _layerScene->nextFrame();
-        showCovers(false);
-        mGlobal.zatmeni(false, 0.4, {}, "Vesmir");
-    } else if (marker == "Leti") {
-        if (_layerScene) _layerScene->nextFrame();
-        if (_layerHvezdy) {
-            _layerHvezdy->center(1200, 740);
-            _layerHvezdy->setScale(1);
-            _layerHvezdy->setRotation(kHalfPi);
-        }
-        Hvezdy::speed = 0.0001075;
-        mGlobal.zatmeni(false, 0.4, {}, "Vesmir");
-    }
-    // "Logo" or none after the entry fade, "Vesmir" after the fade-ins above: nothing.
+    if (marker == kMarkerHouse) cutToHouse();
+    else if (marker == kMarkerFlight) cutToFlight();
+    // "Logo" or none after the entry fade, "Vesmir" after the fade-ins of the cuts: nothing.
 }
 
-void Intro::onAnimLabel(platform::DisplayObjectContainer* anim, const std::string& label) {
-    auto* movie = dynamic_cast<TimelineMovie*>(anim);
-    if (label == "PristaniStart") {
-        mGlobal.zatmeni(true, 0.3);
-    } else if (label == "PristaniStrih") {
-        onPristaniStrih();
-    } else if (label == "TestPes") {
-        if (randomUnit() < 0.3 && movie) movie->gotoAndPlay(1);
-    } else if (label == "TestSipka") {
-        if (!bTrha && animSipka) animSipka->stop();
-    } else if (label == "UfonTrha") {
-        if (animUfouni) animUfouni->nextFrame();
-        if (animSipka) animSipka->play();
-        bTrha = true;
-    } else if (label == "RaketaOdlet") {
-        if (animRaketa) animRaketa->play();
-    } else if (label == "SkretVen") {
-        if (animSkret) animSkret->play();
-    } else if (label == "VBoude") {
-        enableSensor("Bouda");
-    } else if (label == "Stek") {
-        bStek = true;
-    } else if (label == "BroukTop") {
-        if (movie) {
-            movie->stop();
-            if (auto* legs = dynamic_cast<TimelineMovie*>(movie->childAt(0))) legs->stopAll();
-        }
-    } else if (label == "UfouniPryc") {
-        mGlobal.zatmeni(true, 0.5, {}, "Domek");
-    } else if (label == "Leti") {
-        mGlobal.zatmeni(true, 0.5, {}, "Leti");
-    } else if (label == "onZatmeni") {
-        onZatmeni();
-    } else {
-        leaveBy(label);
-    }
+void Intro::cutToHouse() {
+    focusTo(0, 0, 0, false);
+    setZoomEnabled(false);
+    if (TimelineMovie* scene = sceneMovie()) scene->nextFrame();
+    showCovers(false);
+    mGlobal.zatmeni(false, 0.4, {}, kMarkerSpace);
 }
 
-void Intro::onTouchSensor(platform::TouchEvent& e) {
-    onTouchSensorSimple(e, true);
+void Intro::cutToFlight() {
+    if (TimelineMovie* scene = sceneMovie()) scene->nextFrame();
+    if (_layerHvezdy) {
+        _layerHvezdy->center(1200, 740);
+        _layerHvezdy->setScale(1);
+        _layerHvezdy->setRotation(kHalfPi);
+    }
+    Hvezdy::speed = 0.0001075;
+    mGlobal.zatmeni(false, 0.4, {}, kMarkerSpace);
 }
+
+// ----------------------------------------------------------------------------- taps
 
 void Intro::onSensorTap(ISensor& sensor) {
-    if (sensor.name() != "Bouda") return;
+    if (sensor.name() != kSensorBouda) return;
     if (bTrha) {
         if (animUfouni) animUfouni->nextFrame();
         bTrha = false;
-        disableSensor("Bouda");
+        disableSensor(kSensorBouda);
     } else if (bStek) {
         bStek = false;
-        setLevelTimeout(500 + 500 * randomUnit(), [this] { onAnimLabel(nullptr, "Stek"); });
-        Global::playSound("Intro/PesKnuci", 0.2 + 0.4 * randomUnit());
+        setLevelTimeout(500 + 500 * randomUnit(), [this] { onStek(nullptr); });
+        Global::playSound(kSoundDog, 0.2 + 0.4 * randomUnit());
     }
 }
 

@@ -2,6 +2,7 @@
 #include "scenes/LevelScene.h"
 
 #include <memory>
+#include <string>
 
 namespace pellimor {
 
@@ -19,12 +20,8 @@ public:
 
     void onInit() override;
     void dispose() override;
-    void updateParalax(double passedTime) override;
     void onAnimLabel(platform::DisplayObjectContainer* anim, const std::string& label) override;
-    void onTouchSensor(platform::TouchEvent& e) override;
 
-    // The scene layer, one shot a frame.
-    std::shared_ptr<TimelineMovie> _layerScene;
     // The children of the kennel shot (its child 0), looked up when that shot is built.
     std::shared_ptr<TimelineMovie> animRaketa;
     std::shared_ptr<TimelineMovie> animUfouni;
@@ -39,12 +36,24 @@ protected:
     void onSensorTap(ISensor& sensor) override;
 
 private:
-    // The cut to the kennel shot.
-    void onPristaniStrih();
-    void onZatmeni();
-    // A child of the kennel shot by name, as a movie; null (logged) when the shot lacks it.
-    std::shared_ptr<TimelineMovie> shotChild(platform::DisplayObjectContainer* shot,
-                                             std::string_view name) const;
+    // ---- labels, one member a label
+    void onPristaniStart(TimelineMovie* movie);
+    void onPristaniStrih(TimelineMovie* movie); // the cut to the kennel shot
+    void onTestPes(TimelineMovie* movie);
+    void onTestSipka(TimelineMovie* movie);
+    void onUfonTrha(TimelineMovie* movie);
+    void onRaketaOdlet(TimelineMovie* movie);
+    void onSkretVen(TimelineMovie* movie);
+    void onVBoude(TimelineMovie* movie);
+    void onStek(TimelineMovie* movie);
+    void onBroukTop(TimelineMovie* movie);
+    void onUfouniPryc(TimelineMovie* movie);
+    void onLeti(TimelineMovie* movie);
+    void onZatmeni(TimelineMovie* movie);
+
+    // ---- the in-level cuts, at the end of their fade to black
+    void cutToHouse();
+    void cutToFlight();
 };
 
 } // namespace pellimor

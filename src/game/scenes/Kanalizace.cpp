@@ -6,7 +6,7 @@
 
 namespace pellimor {
 
-Kanalizace::Kanalizace() : LevelScene("Kanalizace") {}
+Kanalizace::Kanalizace() : LevelScene("Kanalizace", Paralax::LayerAndCovers, TouchForm::SimpleIgnoringPans) {}
 
 void Kanalizace::onInit() {
     LevelScene::onInit();
@@ -21,30 +21,13 @@ void Kanalizace::onInit() {
         Global::addAchievement("Kanalizace");
         layout = "Scene2";
     }
-    _layerScene = addSceneLayer(layout, true);
+    addSceneLayer(layout, true);
     _layerScene->setScale(0.5);
     addQuadSensor(*_layerScene, "BG", 0, 0, kPictureWidth, kPictureHeight);
     AnimSkretLayer = _layerScene;
     addBoky();
     gcHint();
     updateParalax(0);
-}
-
-void Kanalizace::dispose() {
-    removeAndDispose(_layerScene);
-    LevelScene::dispose();
-}
-
-void Kanalizace::updateParalax(double passedTime) {
-    updateParalaxOf(_layerScene.get(), Paralax::LayerAndCovers, passedTime);
-}
-
-void Kanalizace::onAnimLabel(platform::DisplayObjectContainer*, const std::string& label) {
-    leaveBy(label);
-}
-
-void Kanalizace::onTouchSensor(platform::TouchEvent& e) {
-    onTouchSensorSimple(e, true);
 }
 
 } // namespace pellimor

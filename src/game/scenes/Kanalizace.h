@@ -5,8 +5,6 @@
 
 namespace pellimor {
 
-class TimelineObject;
-
 // The sewer, the level "Kanalizace", in one of three layouts: "Scene3" when entered from the engine
 // room, "Scene2" once the gnome carries the battery (baterka of States::Kompotarna), else the dark
 // "Scene1". It shares its state with the fridge room and the engine room.
@@ -17,14 +15,8 @@ class Kanalizace : public LevelScene {
 public:
     Kanalizace();
 
+    // The scene layer is the layout shown: "Scene1", "Scene2" or "Scene3".
     void onInit() override;
-    void dispose() override;
-    void updateParalax(double passedTime) override;
-    void onAnimLabel(platform::DisplayObjectContainer* anim, const std::string& label) override;
-    void onTouchSensor(platform::TouchEvent& e) override;
-
-    // The layout shown: "Scene1", "Scene2" or "Scene3".
-    std::shared_ptr<TimelineObject> _layerScene;
 };
 
 } // namespace pellimor

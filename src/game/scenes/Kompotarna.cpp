@@ -5,12 +5,12 @@
 
 namespace pellimor {
 
-Kompotarna::Kompotarna() : LevelScene("Kompotarna") {}
+Kompotarna::Kompotarna() : LevelScene("Kompotarna", Paralax::LayerAndCovers, TouchForm::Full) {}
 
 void Kompotarna::onInit() {
     LevelScene::onInit();
     Global::playAtmoLoop("Kompotarna/MusicLednicka", 1, 3);
-    _layerScene = addSceneLayer("LednickaVse", true);
+    addSceneLayer("LednickaVse", true);
     _layerScene->setScale(0.5);
     addBGSensorBelow(*_layerScene);
     AnimSkretLayer = _layerScene;
@@ -19,23 +19,6 @@ void Kompotarna::onInit() {
     gcHint();
     Global::addAchievement("Kompotarna");
     updateParalax(0);
-}
-
-void Kompotarna::dispose() {
-    removeAndDispose(_layerScene);
-    LevelScene::dispose();
-}
-
-void Kompotarna::updateParalax(double passedTime) {
-    updateParalaxOf(_layerScene.get(), Paralax::LayerAndCovers, passedTime);
-}
-
-void Kompotarna::onAnimLabel(platform::DisplayObjectContainer*, const std::string& label) {
-    leaveBy(label);
-}
-
-void Kompotarna::onTouchSensor(platform::TouchEvent& e) {
-    onTouchSensorFull(e);
 }
 
 } // namespace pellimor

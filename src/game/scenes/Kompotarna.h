@@ -5,8 +5,6 @@
 
 namespace pellimor {
 
-class TimelineObject;
-
 // The fridge room, the level "Kompotarna", whose state it shares with the sewer and the engine
 // room (Kompotarna of States).
 //
@@ -18,13 +16,6 @@ public:
     Kompotarna();
 
     void onInit() override;
-    void dispose() override;
-    void updateParalax(double passedTime) override;
-    void onAnimLabel(platform::DisplayObjectContainer* anim, const std::string& label) override;
-    void onTouchSensor(platform::TouchEvent& e) override;
-
-    // The scene layer "LednickaVse".
-    std::shared_ptr<TimelineObject> _layerScene;
 };
 
 } // namespace pellimor

@@ -5,8 +5,6 @@
 
 namespace pellimor {
 
-class TimelineObject;
-
 // The forest, the level "Les", with the exits into the burrow ("Nora") and on to the lighthouse
 // ("Majak").
 //
@@ -18,13 +16,6 @@ public:
     Les();
 
     void onInit() override;
-    void dispose() override;
-    void updateParalax(double passedTime) override;
-    void onAnimLabel(platform::DisplayObjectContainer* anim, const std::string& label) override;
-    void onTouchSensor(platform::TouchEvent& e) override;
-
-    // The scene layer "LesVse".
-    std::shared_ptr<TimelineObject> _layerScene;
 };
 
 } // namespace pellimor

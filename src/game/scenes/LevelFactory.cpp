@@ -16,9 +16,6 @@
 #include "scenes/Strojovna.h"
 #include "scenes/Tuleni.h"
 
-#include <array>
-#include <utility>
-
 namespace pellimor {
 
 namespace {
@@ -27,32 +24,45 @@ template <class T> std::shared_ptr<Scene> makeLevel() {
     return std::make_shared<T>();
 }
 
-using Maker = std::shared_ptr<Scene> (*)();
+// One level: its name, its maker and the reset of its class-wide state.
+struct LevelEntry {
+    std::string_view name;
+    std::shared_ptr<Scene> (*make)();
+    void (*resetClassState)();
+};
 
-constexpr std::array<std::pair<std::string_view, Maker>, 15> kLevels{{
-    {"Logo", &makeLevel<Logo>},
-    {"Intro", &makeLevel<Intro>},
-    {"Poklop", &makeLevel<Poklop>},
-    {"Snekoun", &makeLevel<Snekoun>},
-    {"Sopouch", &makeLevel<Sopouch>},
-    {"Kompotarna", &makeLevel<Kompotarna>},
-    {"Kanalizace", &makeLevel<Kanalizace>},
-    {"Strojovna", &makeLevel<Strojovna>},
-    {"Budoar", &makeLevel<Budoar>},
-    {"Planina", &makeLevel<Planina>},
-    {"Les", &makeLevel<Les>},
-    {"Nora", &makeLevel<Nora>},
-    {"Majak", &makeLevel<Majak>},
-    {"Tuleni", &makeLevel<Tuleni>},
-    {"Konec", &makeLevel<Konec>},
-}};
+template <class T> constexpr LevelEntry level(std::string_view name) {
+    return {name, &makeLevel<T>, &T::resetClassStateForTests};
+}
+
+constexpr LevelEntry kLevels[] = {
+    level<Logo>("Logo"),
+    level<Intro>("Intro"),
+    level<Poklop>("Poklop"),
+    level<Snekoun>("Snekoun"),
+    level<Sopouch>("Sopouch"),
+    level<Kompotarna>("Kompotarna"),
+    level<Kanalizace>("Kanalizace"),
+    level<Strojovna>("Strojovna"),
+    level<Budoar>("Budoar"),
+    level<Planina>("Planina"),
+    level<Les>("Les"),
+    level<Nora>("Nora"),
+    level<Majak>("Majak"),
+    level<Tuleni>("Tuleni"),
+    level<Konec>("Konec"),
+};
 
 } // namespace
 
 std::shared_ptr<Scene> LevelFactory::make(std::string_view levelName) {
-    for (const auto& [name, maker] : kLevels)
-        if (name == levelName) return maker();
+    for (const LevelEntry& entry : kLevels)
+        if (entry.name == levelName) return entry.make();
     return nullptr;
+}
+
+void LevelFactory::resetForTests() {
+    for (const LevelEntry& entry : kLevels) entry.resetClassState();
 }
 
 } // namespace pellimor

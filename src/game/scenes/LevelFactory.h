@@ -13,6 +13,8 @@ public:
 
     // A new scene of the level, or null for a name that is none of the fifteen levels.
     static std::shared_ptr<Scene> make(std::string_view levelName);
+    // Returns the class-wide state of every level to its start. Tests only.
+    static void resetForTests();
 };
 
 } // namespace pellimor

@@ -3,6 +3,7 @@
 #include "core/Global.h"
 #include "display/ISensor.h"
 #include "display/TimelineMovie.h"
+#include "display/TimelineObject.h"
 #include "gui/Menu.h"
 #include "log.h"
 
@@ -10,19 +11,29 @@ namespace pellimor {
 
 namespace {
 
+// ---- vocabulary
 constexpr const char* kAmbience = "Logo/Q7Intro";
+constexpr const char* kLayerScene = "SceneLogo";
+constexpr const char* kChildTitle = "Logo";
+constexpr const char* kSensorLogo = "Logo";
+
+// Both on top of the title's art; the title waits for its label.
+constexpr LevelScene::SensorSpec kSensors[] = {
+    {"BG", 0, 0, Scene::kPictureWidth, Scene::kPictureHeight},
+    {kSensorLogo, 441, 264, 815, 607, false},
+};
+
+using LabelRoute = LevelScene::Route<Logo, TimelineMovie*>;
 
 } // namespace
 
-Logo::Logo() : LevelScene("Logo") {}
+Logo::Logo() : LevelScene("Logo", Paralax::LayerStarsAndCovers, TouchForm::Simple) {}
 
 void Logo::onInit() {
     LevelScene::onInit();
     Global::playAtmoLoop(kAmbience, 1, 6);
-    _layerScene = addSceneLayer("SceneLogo", false);
-    // Both on top of the title's art; the title waits for its label.
-    addQuadSensor(*_layerScene, "BG", 0, 0, kPictureWidth, kPictureHeight);
-    addQuadSensor(*_layerScene, "Logo", 441, 264, 815, 607, false);
+    addSceneLayer(kLayerScene, false);
+    addSensors(*_layerScene, kSensors);
     AnimSkretLayer = _layerScene;
     addStars(860, 540, 0.2, 0.0001, 0);
     addBoky();
@@ -33,46 +44,41 @@ void Logo::onInit() {
     updateParalax(0);
 }
 
-void Logo::dispose() {
-    if (_layerScene) {
-        _layerScene->removeFromParent(true);
-        _layerScene.reset();
-    }
-    LevelScene::dispose();
-}
-
-void Logo::updateParalax(double passedTime) {
-    updateParalaxOf(_layerScene.get(), Paralax::LayerStarsAndCovers, passedTime);
-}
-
 TimelineMovie* Logo::titleMovie() const {
-    TimelineMovie* movie =
-        _layerScene ? dynamic_cast<TimelineMovie*>(_layerScene->getChildByName("Logo")) : nullptr;
-    if (!movie) log("[Logo] the title animation \"Logo\" is missing");
-    return movie;
+    return movieNamed(_layerScene.get(), kChildTitle).get();
 }
+
+// ----------------------------------------------------------------------------- labels
 
 void Logo::onAnimLabel(platform::DisplayObjectContainer* anim, const std::string& label) {
-    auto* movie = dynamic_cast<TimelineMovie*>(anim);
-    if (label == "onZatmeni") {
-        if (TimelineMovie* title = titleMovie()) title->play();
-    } else if (label == "Logo") {
-        if (movie) movie->stop();
-        enableSensor("Logo");
-    } else if (label == "LogoPryc") {
-        if (movie) movie->stop();
-        leaveBy(label);
-        if (const auto& menu = mGlobal.guiMenu) menu->close(true);
-    }
+    static constexpr LabelRoute kLabels[] = {
+        {"onZatmeni", &Logo::onZatmeni},
+        {"Logo", &Logo::onLogo},
+        {"LogoPryc", &Logo::onLogoPryc},
+    };
+    route(*this, kLabels, label, dynamic_cast<TimelineMovie*>(anim));
 }
 
-void Logo::onTouchSensor(platform::TouchEvent& e) {
-    onTouchSensorSimple(e, false);
+void Logo::onZatmeni(TimelineMovie*) {
+    if (TimelineMovie* title = titleMovie()) title->play();
 }
+
+void Logo::onLogo(TimelineMovie* movie) {
+    if (movie) movie->stop();
+    enableSensor(kSensorLogo);
+}
+
+void Logo::onLogoPryc(TimelineMovie* movie) {
+    if (movie) movie->stop();
+    leaveBy("LogoPryc");
+    if (const auto& menu = mGlobal.guiMenu) menu->close(true);
+}
+
+// ----------------------------------------------------------------------------- taps
 
 void Logo::onSensorTap(ISensor& sensor) {
     log("RELEASED " + sensor.name());
-    if (sensor.name() != "Logo") return;
+    if (sensor.name() != kSensorLogo) return;
     if (TimelineMovie* title = titleMovie()) title->play();
     Global::volumeAtmoLoop(kAmbience, 0.5, 6);
 }

@@ -1,12 +1,11 @@
 #pragma once
 #include "scenes/LevelScene.h"
 
-#include <memory>
+#include <string>
 
 namespace pellimor {
 
 class TimelineMovie;
-class TimelineObject;
 
 // The title scene, the level "Logo": the title picture "SceneLogo" in front of a slowly turning star
 // field. At the end of its fade-in the title animation (the layer's child "Logo") plays; at its
@@ -18,18 +17,17 @@ public:
     Logo();
 
     void onInit() override;
-    void dispose() override;
-    void updateParalax(double passedTime) override;
     void onAnimLabel(platform::DisplayObjectContainer* anim, const std::string& label) override;
-    void onTouchSensor(platform::TouchEvent& e) override;
-
-    // The scene layer "SceneLogo"; its child "Logo" is the title animation.
-    std::shared_ptr<TimelineObject> _layerScene;
 
 protected:
     void onSensorTap(ISensor& sensor) override;
 
 private:
+    // ---- labels
+    void onZatmeni(TimelineMovie* movie);
+    void onLogo(TimelineMovie* movie);
+    void onLogoPryc(TimelineMovie* movie);
+
     // The title animation, the layer's child "Logo"; null (logged) when the pack lacks it.
     TimelineMovie* titleMovie() const;
 };

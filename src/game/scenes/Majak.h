@@ -5,8 +5,6 @@
 
 namespace pellimor {
 
-class TimelineObject;
-
 // The lighthouse, the level "Majak", whose state it shares with the seals (Majak and Tuleni of
 // States).
 //
@@ -18,13 +16,6 @@ public:
     Majak();
 
     void onInit() override;
-    void dispose() override;
-    void updateParalax(double passedTime) override;
-    void onAnimLabel(platform::DisplayObjectContainer* anim, const std::string& label) override;
-    void onTouchSensor(platform::TouchEvent& e) override;
-
-    // The scene layer "MajakVse".
-    std::shared_ptr<TimelineObject> _layerScene;
 };
 
 } // namespace pellimor

@@ -5,12 +5,12 @@
 
 namespace pellimor {
 
-Nora::Nora() : LevelScene("Nora") {}
+Nora::Nora() : LevelScene("Nora", Paralax::LayerAndCovers, TouchForm::Full) {}
 
 void Nora::onInit() {
     LevelScene::onInit();
     Global::playAtmoLoop("Nora/MusicJezevec", 1, 3);
-    _layerScene = addSceneLayer("NoraVse", true);
+    addSceneLayer("NoraVse", true);
     _layerScene->setScale(0.5);
     addQuadSensor(*_layerScene, "BG", 0, 0, kPictureWidth, kPictureHeight);
     AnimSkretLayer = _layerScene;
@@ -19,23 +19,6 @@ void Nora::onInit() {
     gcHint();
     Global::addAchievement("Nora");
     updateParalax(0);
-}
-
-void Nora::dispose() {
-    removeAndDispose(_layerScene);
-    LevelScene::dispose();
-}
-
-void Nora::updateParalax(double passedTime) {
-    updateParalaxOf(_layerScene.get(), Paralax::LayerAndCovers, passedTime);
-}
-
-void Nora::onAnimLabel(platform::DisplayObjectContainer*, const std::string& label) {
-    leaveBy(label);
-}
-
-void Nora::onTouchSensor(platform::TouchEvent& e) {
-    onTouchSensorFull(e);
 }
 
 } // namespace pellimor

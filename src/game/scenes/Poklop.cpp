@@ -6,14 +6,14 @@
 
 namespace pellimor {
 
-Poklop::Poklop() : LevelScene("Poklop") {}
+Poklop::Poklop() : LevelScene("Poklop", Paralax::LayerStarsAndCovers, TouchForm::Full) {}
 
 void Poklop::onInit() {
     LevelScene::onInit();
     const std::string& marker = mGlobal.lastScenePosition;
     // The departure run (entered from "Budoar") starts no loop.
     if (marker != "Budoar") Global::playAtmoLoop("Poklop/PoklopPalmy", 1, 3);
-    _layerScene = addSceneLayer("PoklopVse", true);
+    addSceneLayer("PoklopVse", true);
     _layerScene->setScale(0.5);
     addBGSensorBelow(*_layerScene);
     AnimSkretLayer = _layerScene;
@@ -24,23 +24,6 @@ void Poklop::onInit() {
     gcHint();
     if (marker != "Snekoun" && marker != "Budoar") Global::addAchievement("Poklop");
     updateParalax(0);
-}
-
-void Poklop::dispose() {
-    removeAndDispose(_layerScene);
-    LevelScene::dispose();
-}
-
-void Poklop::updateParalax(double passedTime) {
-    updateParalaxOf(_layerScene.get(), Paralax::LayerStarsAndCovers, passedTime);
-}
-
-void Poklop::onAnimLabel(platform::DisplayObjectContainer*, const std::string& label) {
-    leaveBy(label);
-}
-
-void Poklop::onTouchSensor(platform::TouchEvent& e) {
-    onTouchSensorFull(e);
 }
 
 } // namespace pellimor

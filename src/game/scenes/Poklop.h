@@ -5,8 +5,6 @@
 
 namespace pellimor {
 
-class TimelineObject;
-
 // The hub level "Poklop": the gnome caught by the creeper, the aphid, the robot and the rocket, and
 // the exits to "Snekoun", "Sopouch" and, at the end of the departure run, "Planina".
 //
@@ -18,13 +16,6 @@ public:
     Poklop();
 
     void onInit() override;
-    void dispose() override;
-    void updateParalax(double passedTime) override;
-    void onAnimLabel(platform::DisplayObjectContainer* anim, const std::string& label) override;
-    void onTouchSensor(platform::TouchEvent& e) override;
-
-    // The scene layer "PoklopVse".
-    std::shared_ptr<TimelineObject> _layerScene;
 };
 
 } // namespace pellimor

@@ -152,13 +152,8 @@ void Scene::dispose() {
     // The touches end now, while this scene's handlers still listen, so that the next scene starts
     // with no finger down.
     if (platform::Framework* fw = platform::Framework::current()) fw->touchProcessor().cancelTouches();
-    if (draggingObject) {
-        // The lift of the dragged object ends with it: the holder may own the last reference.
-        for (const auto& child : draggingObject->children())
-            frameClock().removeTweens(child.get());
-        draggingObject->removeFromParent(true);
-        draggingObject.reset();
-    }
+    if (std::shared_ptr<platform::DisplayObjectContainer> holder = takeDraggingObject())
+        holder->removeFromParent(true);
     if (_layerBoky) {
         trace("remove boky!");
         removeIfChildOf(_layerBoky.get(), this);

@@ -169,6 +169,8 @@ public:
                      double ofs = -75);
     // Ends the drag: the holder and its content are disposed, and user zoom is switched on.
     void removeDraggingObject();
+    // The holder of the dragged picture (the picture is its child 0), null while nothing is dragged.
+    const platform::DisplayObjectContainer* dragHolder() const { return draggingObject.get(); }
     // Fingers down on the scene now.
     static std::int32_t numTouches() { return sNumTouches; }
 
@@ -183,6 +185,10 @@ protected:
     platform::Point mPoint{0, 0};
     // The holder of the object being dragged, none when nothing is dragged.
     std::shared_ptr<platform::DisplayObjectContainer> draggingObject;
+    // Ends the drag and hands the holder over, still in place, for a level that keeps or removes the
+    // holder or its picture itself: the lift of the picture stops first, so that it never writes into
+    // an object that has gone back to its pool. Null when nothing is dragged. User zoom stays as it is.
+    std::shared_ptr<platform::DisplayObjectContainer> takeDraggingObject();
 
     // =================================================================== camera (SceneCamera.cpp)
     // Ends a scripted move at once.

@@ -197,14 +197,17 @@ void Scene::removeDraggingObject() {
         text = draggingObject->name().empty() ? "[object Sprite]"
                                               : "[object Sprite " + draggingObject->name() + "]";
     trace("removeDraggingObject: " + text);
-    if (draggingObject) {
-        // The lift of the dragged object ends with it: the holder may own the last reference.
-        for (const auto& child : draggingObject->children())
-            frameClock().removeTweens(child.get());
-        draggingObject->removeFromParent(true);
-        draggingObject.reset();
-    }
+    if (std::shared_ptr<platform::DisplayObjectContainer> holder = takeDraggingObject())
+        holder->removeFromParent(true);
     setZoomEnabled(true);
+}
+
+std::shared_ptr<platform::DisplayObjectContainer> Scene::takeDraggingObject() {
+    std::shared_ptr<platform::DisplayObjectContainer> holder = std::move(draggingObject);
+    draggingObject.reset();
+    if (holder)
+        for (const auto& child : holder->children()) frameClock().removeTweens(child.get());
+    return holder;
 }
 
 } // namespace pellimor

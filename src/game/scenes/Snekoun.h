@@ -5,8 +5,6 @@
 
 namespace pellimor {
 
-class TimelineObject;
-
 // The level "Snekoun": a boiler room with a pump, a burner, a poppy head and a snail creature,
 // drawn wider than the screen.
 //
@@ -18,13 +16,6 @@ public:
     Snekoun();
 
     void onInit() override;
-    void dispose() override;
-    void updateParalax(double passedTime) override;
-    void onAnimLabel(platform::DisplayObjectContainer* anim, const std::string& label) override;
-    void onTouchSensor(platform::TouchEvent& e) override;
-
-    // The scene layer "SceneSnekoun".
-    std::shared_ptr<TimelineObject> _layerScene;
 };
 
 } // namespace pellimor

@@ -5,8 +5,6 @@
 
 namespace pellimor {
 
-class TimelineObject;
-
 // The engine room, the level "Strojovna": a sub-level without a save slot, with the pear room
 // beside it.
 //
@@ -18,13 +16,6 @@ public:
     Strojovna();
 
     void onInit() override;
-    void dispose() override;
-    void updateParalax(double passedTime) override;
-    void onAnimLabel(platform::DisplayObjectContainer* anim, const std::string& label) override;
-    void onTouchSensor(platform::TouchEvent& e) override;
-
-    // The scene layer "SceneStrojovna".
-    std::shared_ptr<TimelineObject> _layerScene;
 };
 
 } // namespace pellimor

@@ -5,8 +5,6 @@
 
 namespace pellimor {
 
-class TimelineObject;
-
 // The seals, the level "Tuleni", reached from the lighthouse and leading back to it.
 //
 // So far it has the common form of a level: its ambience, its scene layer with the background hot
@@ -17,13 +15,7 @@ public:
     Tuleni();
 
     void onInit() override;
-    void dispose() override;
-    void updateParalax(double passedTime) override;
     void onAnimLabel(platform::DisplayObjectContainer* anim, const std::string& label) override;
-    void onTouchSensor(platform::TouchEvent& e) override;
-
-    // The scene layer "TuleniVse".
-    std::shared_ptr<TimelineObject> _layerScene;
 };
 
 } // namespace pellimor

@@ -203,7 +203,7 @@ TEST_F(DemoRun, FromTheTitleThroughTheIntroToTheHub) {
 
     // The landing runs into the cut to the kennel, where the aliens start to pull.
     ASSERT_TRUE(runUntil([&] { return intro->bTrha; }, 1800)) << dump();
-    EXPECT_EQ(intro->_layerScene->currentFrame(), 2);
+    EXPECT_EQ(intro->sceneMovie()->currentFrame(), 2);
     ASSERT_TRUE(sensor("Bouda") && sensor("Bouda")->enabled());
     rt.step(20);
     const std::string kennel = testsupport::checkAgainstReference(screenshot(), kReferences / "intro.png");

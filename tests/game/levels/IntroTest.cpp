@@ -56,7 +56,7 @@ protected:
 };
 
 TEST_F(IntroTest, StartsOnTheLandingWithTheTitlesLoopFadingAndNoWayToTheKennel) {
-    EXPECT_EQ(intro->_layerScene->currentFrame(), 1);
+    EXPECT_EQ(intro->sceneMovie()->currentFrame(), 1);
     EXPECT_FALSE(intro->_layerScene->touchable());
     EXPECT_TRUE(World::loopFading("Logo/Q7Intro"));
     EXPECT_FALSE(World::loopPlaying("Intro/PellimorIntro"));
@@ -84,12 +84,12 @@ TEST_F(IntroTest, TheCutsFollowTheirMarkersToTheHub) {
     EXPECT_DOUBLE_EQ(w.fadeTime(), 0.3);
     EXPECT_EQ(w.global().lastScenePosition, "Logo");
     w.runFor(0.4);
-    EXPECT_EQ(intro->_layerScene->currentFrame(), 1);
+    EXPECT_EQ(intro->sceneMovie()->currentFrame(), 1);
     EXPECT_DOUBLE_EQ(w.global().qZatmivacka->alpha(), 1);
 
     // The kennel shot.
     label("PristaniStrih");
-    EXPECT_EQ(intro->_layerScene->currentFrame(), 2);
+    EXPECT_EQ(intro->sceneMovie()->currentFrame(), 2);
     EXPECT_TRUE(intro->_layerScene->touchable());
     ASSERT_TRUE(intro->animRaketa && intro->animUfouni && intro->animSkret && intro->animSipka);
     EXPECT_EQ(intro->animUfouni->name(), "ufouni");
@@ -108,20 +108,20 @@ TEST_F(IntroTest, TheCutsFollowTheirMarkersToTheHub) {
     EXPECT_EQ(w.global().lastScenePosition, "Domek");
     EXPECT_DOUBLE_EQ(w.fadeTime(), 0.5);
     w.runFor(0.55);
-    EXPECT_EQ(intro->_layerScene->currentFrame(), 3);
+    EXPECT_EQ(intro->sceneMovie()->currentFrame(), 3);
     EXPECT_EQ(w.global().lastScenePosition, "Vesmir");
     EXPECT_DOUBLE_EQ(w.fadeTime(), 0.4);
     EXPECT_FALSE(intro->zoomEnabled());
     EXPECT_FALSE(pellimor::Scene::_layerBoky->visible());
     EXPECT_TRUE(World::loopPlaying("Intro/PellimorIntro")) << "the cuts keep the ambience";
     w.runFor(0.5);
-    EXPECT_EQ(intro->_layerScene->currentFrame(), 3) << "the end of the fade-in marked Vesmir does nothing";
+    EXPECT_EQ(intro->sceneMovie()->currentFrame(), 3) << "the end of the fade-in marked Vesmir does nothing";
 
     // The flight: the stars move their centre and stream.
     label("Leti");
     EXPECT_EQ(w.global().lastScenePosition, "Leti");
     w.runFor(0.55);
-    EXPECT_EQ(intro->_layerScene->currentFrame(), 4);
+    EXPECT_EQ(intro->sceneMovie()->currentFrame(), 4);
     EXPECT_DOUBLE_EQ(intro->_layerHvezdy->centerX, 1200);
     EXPECT_DOUBLE_EQ(intro->_layerHvezdy->centerY, 740);
     EXPECT_NEAR(intro->_layerHvezdy->rotation(), 1.5707963267949, 0.01);

@@ -20,7 +20,7 @@ using leveltest::World;
 // It records what the full touch form hands it.
 class ProbeLevel : public pellimor::LevelScene {
 public:
-    ProbeLevel() : LevelScene("Probe") {}
+    ProbeLevel() : LevelScene("Probe", Paralax::LayerStarsAndCovers, TouchForm::Full) {}
 
     void onInit() override {
         LevelScene::onInit();
@@ -30,9 +30,10 @@ public:
         layer->setPivotY(600);
         layer->setTouchable(true);
         addChild(layer);
+        // "BG" first, so that a drop test finds the hot spots above it.
+        addBGSensorBelow(*layer);
         addQuadSensor(*layer, "A", 100, 100, 300, 300);
         addQuadSensor(*layer, "B", 1000, 100, 300, 300);
-        addBGSensorBelow(*layer);
         AnimSkretLayer = layer;
         addBoky();
         updateParalax(0);
@@ -45,8 +46,17 @@ public:
     void onTouchSensor(platform::TouchEvent& e) override { onTouchSensorFull(e); }
 
     using LevelScene::addStars;
+    using LevelScene::cancelLevelTimeout;
+    using LevelScene::dropTarget;
+    using LevelScene::levelTween;
+    using LevelScene::mCanDetectWalkChange;
+    using LevelScene::mEndedNeedsEnabled;
+    using LevelScene::mOnPressedX;
+    using LevelScene::mOnPressedY;
     using LevelScene::Paralax;
+    using LevelScene::runningLevelTweens;
     using LevelScene::setLevelTimeout;
+    using LevelScene::stopLevelTween;
     const std::shared_ptr<platform::DisplayObjectContainer>& draggingObjectForTests() const {
         return draggingObject;
     }
@@ -70,6 +80,11 @@ protected:
         LevelScene::onTouchMoved(t, s);
     }
     void onSensorTap(pellimor::ISensor& s) override { calls.push_back("tap " + s.name()); }
+    void onDragDropped(platform::Touch& t, pellimor::ISensor& s) override {
+        const std::shared_ptr<pellimor::ISensor> target = dropTarget(t, DropRule::Bare);
+        calls.push_back("drop on " + (target ? target->name() : std::string("nothing")) + " from " + s.name());
+        LevelScene::onDragDropped(t, s);
+    }
 };
 
 class LevelSceneTest : public ::testing::Test {
@@ -241,6 +256,190 @@ TEST_F(LevelSceneTest, ATimerRunsWhileTheLevelLivesAndNotAfterItIsDisposed) {
     other.reset();
     w.rt.stepFor(120);
     EXPECT_EQ(fired, 1);
+}
+
+TEST_F(LevelSceneTest, ALevelTweenEndsWithItsLevelAndItsCompletionDoesNotRunAfterwards) {
+    auto art = std::static_pointer_cast<platform::DisplayObject>(level->layer->childAt(1)->sharedFromThis());
+    ASSERT_FALSE(dynamic_cast<pellimor::ISensor*>(art.get())) << "the picture's art, not a hot spot";
+    int done = 0;
+    level->levelTween(art.get(), 1.0, platform::Transitions::LINEAR, [&] { ++done; }).animate("alpha", 0);
+    w.runFor(0.5);
+    EXPECT_EQ(level->runningLevelTweens(), 1u);
+    EXPECT_GT(art->alpha(), 0.3);
+    EXPECT_LT(art->alpha(), 0.7);
+
+    // The level goes while its fade runs: the fade stops where it was and never completes.
+    w.global().unloadScene();
+    const double left = art->alpha();
+    art->setAlpha(1); // what the next user of a pooled object would set
+    w.runFor(1.0);
+    EXPECT_EQ(art->alpha(), 1) << "a tween of a gone level wrote into its object (was at " << left << ")";
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(level->runningLevelTweens(), 0u);
+}
+
+TEST_F(LevelSceneTest, ALevelTweenCompletesOnceAndAStoppedOneNever) {
+    auto art = level->layer->childAt(1);
+    int finished = 0, stopped = 0;
+    level->levelTween(art, 0.2, platform::Transitions::LINEAR, [&] { ++finished; }).animate("x", 40);
+    platform::Tween& other = level->levelTween(art, 0.2, platform::Transitions::LINEAR, [&] { ++stopped; });
+    other.animate("y", 40);
+    level->stopLevelTween(&other);
+    EXPECT_EQ(level->runningLevelTweens(), 1u);
+    w.runFor(0.5);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(stopped, 0);
+    EXPECT_DOUBLE_EQ(art->x(), 40);
+    EXPECT_DOUBLE_EQ(art->y(), 0);
+    EXPECT_EQ(level->runningLevelTweens(), 0u);
+}
+
+TEST_F(LevelSceneTest, ACancelledLevelTimerNeverFires) {
+    int fired = 0;
+    const auto handle = level->setLevelTimeout(100, [&] { ++fired; });
+    EXPECT_TRUE(ProbeLevel::cancelLevelTimeout(handle));
+    EXPECT_FALSE(ProbeLevel::cancelLevelTimeout(handle)) << "a second cancel finds nothing";
+    EXPECT_FALSE(ProbeLevel::cancelLevelTimeout(0));
+    w.rt.stepFor(200);
+    EXPECT_EQ(fired, 0);
+}
+
+TEST_F(LevelSceneTest, AHotSpotOffTheStageIsNoDropTarget) {
+    const platform::Point a = centre("A");
+    ASSERT_EQ(w.global().hitTestSensor(a)->name(), "A");
+    // Taken off its carrier, the hot spot stays registered and enabled but lies under no finger.
+    auto quad = w.sensor("A")->displayObject().sharedFromThis();
+    quad->removeFromParent(false);
+    ASSERT_TRUE(w.sensor("A") && w.sensor("A")->enabled());
+    EXPECT_EQ(w.global().hitTestSensor(a)->name(), "BG");
+    // Nor anywhere near the origin, where a detached hot spot's own space lies.
+    EXPECT_EQ(w.global().hitTestSensor(platform::Point{150, 150})->name(), "BG");
+}
+
+// The drop point of a touch ending at (200, 300), by rule and by what the holder carries.
+TEST(LevelSceneDropPoint, TheRulesRaiseThePointByThePicturesLift) {
+    using Rule = pellimor::LevelScene::DropRule;
+    struct Case {
+        const char* what;
+        Rule rule;
+        bool picture;
+        double y, scaleY;
+        double expectedY;
+    };
+    const Case cases[] = {
+        {"bare point", Rule::Bare, true, -90, 1.5, 300},
+        {"raised by the picture's y over its scale", Rule::RaisedByPicture, true, -90, 1.5, 240},
+        {"raised unscaled", Rule::RaisedUnscaled, true, -90, 1.5, 210},
+        {"a flat picture raises nothing", Rule::RaisedByPicture, true, -90, 0, 300},
+        {"a flat picture, unscaled rule", Rule::RaisedUnscaled, true, -90, 0, 210},
+        {"a holder without its picture", Rule::RaisedByPicture, false, 0, 1, 300},
+        {"a picture not yet lifted", Rule::RaisedByPicture, true, 0, 1, 300},
+    };
+    for (const Case& c : cases) {
+        platform::Sprite holder;
+        if (c.picture) {
+            auto picture = std::make_shared<platform::Sprite>();
+            picture->setY(c.y);
+            picture->setScaleY(c.scaleY);
+            holder.addChild(picture);
+        }
+        const platform::Point p = pellimor::LevelScene::dropPoint(c.rule, platform::Point{200, 300}, &holder);
+        EXPECT_DOUBLE_EQ(p.x, 200) << c.what;
+        EXPECT_DOUBLE_EQ(p.y, c.expectedY) << c.what;
+    }
+    const platform::Point none = pellimor::LevelScene::dropPoint(Rule::RaisedByPicture, {5, 6}, nullptr);
+    EXPECT_DOUBLE_EQ(none.y, 6) << "no holder";
+}
+
+TEST_F(LevelSceneTest, APressKeepsTheStagePositionOfASingleFingerOnly) {
+    auto& touches = w.framework->touchProcessor();
+    const platform::Point a = centre("A"), b = centre("B");
+    level->mCanDetectWalkChange = false;
+    touches.enqueue(1, platform::TouchPhase::Began, a.x, a.y);
+    w.frame();
+    EXPECT_DOUBLE_EQ(level->mOnPressedX, a.x);
+    EXPECT_DOUBLE_EQ(level->mOnPressedY, a.y);
+    EXPECT_TRUE(level->mCanDetectWalkChange);
+
+    // A second finger down: the event holds two touches, the press is no single one.
+    touches.enqueue(2, platform::TouchPhase::Began, b.x, b.y);
+    w.frame();
+    EXPECT_FALSE(level->mCanDetectWalkChange);
+    EXPECT_DOUBLE_EQ(level->mOnPressedX, a.x) << "the two-finger press keeps the last single one";
+    touches.enqueue(1, platform::TouchPhase::Ended, a.x, a.y);
+    touches.enqueue(2, platform::TouchPhase::Ended, b.x, b.y);
+    w.frame();
+}
+
+TEST_F(LevelSceneTest, WhileSomethingIsDraggedAPressActsOnNoHotSpot) {
+    auto& touches = w.framework->touchProcessor();
+    const platform::Point a = centre("A"), b = centre("B");
+    touches.enqueue(1, platform::TouchPhase::Began, a.x, a.y);
+    w.frame();
+    level->onDragItemObject(std::make_shared<platform::Sprite>());
+    touches.enqueue(2, platform::TouchPhase::Began, b.x, b.y);
+    w.frame();
+    EXPECT_EQ(std::count(level->calls.begin(), level->calls.end(), "began B 2"), 0);
+    EXPECT_DOUBLE_EQ(level->mOnPressedX, a.x) << "nor does it count as a single press";
+
+    // The first finger drops the picture on "B", where the second still rests.
+    level->calls.clear();
+    touches.enqueue(1, platform::TouchPhase::Ended, b.x, b.y);
+    w.frame();
+    EXPECT_EQ(level->calls, (std::vector<std::string>{"ended A 1", "drop on B from A"}));
+    EXPECT_FALSE(level->draggingObjectForTests());
+    touches.enqueue(2, platform::TouchPhase::Ended, b.x, b.y);
+    w.frame();
+}
+
+TEST_F(LevelSceneTest, AnEndedTouchOnAHotSpotSwitchedOffMeanwhileIsSkippedDropsIncluded) {
+    auto& touches = w.framework->touchProcessor();
+    const platform::Point a = centre("A");
+    touches.enqueue(1, platform::TouchPhase::Began, a.x, a.y);
+    w.frame();
+    w.global().disableSensor("A");
+    touches.enqueue(1, platform::TouchPhase::Ended, a.x, a.y);
+    w.frame();
+    EXPECT_EQ(level->calls, (std::vector<std::string>{"began A 1"}));
+
+    // A drag that began there is not dropped either.
+    w.global().enableSensor("A");
+    level->calls.clear();
+    touches.enqueue(2, platform::TouchPhase::Began, a.x, a.y);
+    w.frame();
+    level->onDragItemObject(std::make_shared<platform::Sprite>());
+    w.global().disableSensor("A");
+    touches.enqueue(2, platform::TouchPhase::Ended, a.x, a.y);
+    w.frame();
+    EXPECT_EQ(level->calls, (std::vector<std::string>{"began A 2"}));
+    EXPECT_TRUE(level->draggingObjectForTests());
+}
+
+TEST_F(LevelSceneTest, ALevelThatTakesEndedTouchesOnDisabledHotSpotsGetsThemButNoTap) {
+    level->mEndedNeedsEnabled = false;
+    auto& touches = w.framework->touchProcessor();
+    const platform::Point a = centre("A");
+    touches.enqueue(1, platform::TouchPhase::Began, a.x, a.y);
+    w.frame();
+    w.global().disableSensor("A");
+    touches.enqueue(1, platform::TouchPhase::Ended, a.x, a.y);
+    w.frame();
+    EXPECT_EQ(level->calls, (std::vector<std::string>{"began A 1", "ended A 1"}));
+}
+
+TEST_F(LevelSceneTest, TheDragHolderGoesWithItsLiftStopped) {
+    auto picture = std::make_shared<platform::Sprite>();
+    level->onDragItemObject(picture);
+    ASSERT_EQ(level->dragHolder(), level->draggingObjectForTests().get());
+    ASSERT_EQ(level->dragHolder()->childAt(0), picture.get());
+    w.runFor(0.1);
+    const double y = picture->y();
+    ASSERT_LT(y, 0) << "the lift has begun";
+    level->removeDraggingObject();
+    EXPECT_EQ(level->dragHolder(), nullptr);
+    picture->setY(7);
+    w.runFor(0.6);
+    EXPECT_DOUBLE_EQ(picture->y(), 7) << "the lift went on after the drag ended";
 }
 
 } // namespace
