@@ -488,8 +488,7 @@ void Majak::onZMajaku(TimelineMovie*, std::string_view) {
 
 // ----------------------------------------------------------------------------- taps of the walk
 
-void Majak::onTapBack(std::string_view) {
-    if (skretJde()) return;
+bool Majak::walkDownToStop0(std::string_view pending) {
     switch (skretPozice) {
     case 2:
         skretFrame(kFrameBackFrom2);
@@ -502,11 +501,19 @@ void Majak::onTapBack(std::string_view) {
     case 5:
         skretFrame(kFrameDownFrom5);
         upperHotSpotsOff();
-        closeSkrinIfOpen();
-        weekFocusTo(0, kViewPump, kZoom, 1);
         break;
-    default: break; // off at stop 0
+    default: return false;
     }
+    if (!pending.empty()) nextAnim = pending;
+    return true;
+}
+
+void Majak::onTapBack(std::string_view) {
+    if (skretJde()) return;
+    // Off at stop 0.
+    if (!walkDownToStop0({}) || skretPozice != 5) return;
+    closeSkrinIfOpen();
+    weekFocusTo(0, kViewPump, kZoom, 1);
 }
 
 void Majak::onTapShip(std::string_view sensor) {
@@ -516,24 +523,10 @@ void Majak::onTapShip(std::string_view sensor) {
         return;
     }
     weekFocusTo(0, kViewPump, kZoom, 5);
-    switch (skretPozice) {
-    case 0: skretFrame(kFrameToShip); break;
-    case 2:
-        lowerShip();
-        walkPointsOff();
-        break;
-    case 3:
-        skretFrame(kFrameBackFrom3);
-        walkPointsOff();
-        nextAnim = kWalkP2;
-        break;
-    case 5:
-        skretFrame(kFrameDownFrom5);
-        upperHotSpotsOff();
-        nextAnim = sensor;
-        break;
-    default: break;
-    }
+    if (skretPozice == 0) skretFrame(kFrameToShip);
+    else if (skretPozice == 2) lowerShip();
+    // From stop 3 either walk point leads to the ship by "P2".
+    else walkDownToStop0(skretPozice == 3 ? kWalkP2 : sensor);
 }
 
 void Majak::onTapOut(std::string_view) {
@@ -542,47 +535,21 @@ void Majak::onTapOut(std::string_view) {
         closeSkrin();
         return;
     }
-    switch (skretPozice) {
-    case 0:
+    if (skretPozice == 0) {
         skretFrame(kFrameOut);
         allSensorsOff();
-        break;
-    case 2:
-        // Back to stop 0 only: a second tap there leads out.
-        skretFrame(kFrameBackFrom2);
-        walkPointsOff();
-        break;
-    case 3:
-        skretFrame(kFrameBackFrom3);
-        walkPointsOff();
-        nextAnim = kWalkP4;
-        break;
-    case 5:
-        skretFrame(kFrameDownFrom5);
-        upperHotSpotsOff();
-        nextAnim = kWalkP4;
-        break;
-    default: break;
+    } else {
+        // From stop 2 back to stop 0 only: a second tap there leads out.
+        walkDownToStop0(skretPozice == 2 ? std::string_view() : kWalkP4);
     }
 }
 
 void Majak::onTapInside(std::string_view) {
     if (skretJde()) return;
     weekFocusTo(0, kViewInside, kZoom, skretPozice == 2 ? 2 : 5);
-    switch (skretPozice) {
-    case 0: skretFrame(kFrameIntoLighthouse); break;
-    case 2:
-        skretFrame(kFrameBackFrom2);
-        walkPointsOff();
-        nextAnim = kWalkP5;
-        break;
-    case 3:
-        skretFrame(kFrameBackFrom3);
-        walkPointsOff();
-        nextAnim = kWalkP5;
-        break;
-    default: break; // at stop 5 the camera alone
-    }
+    if (skretPozice == 0) skretFrame(kFrameIntoLighthouse);
+    // At stop 5 the camera alone.
+    else if (skretPozice != 5) walkDownToStop0(kWalkP5);
 }
 
 void Majak::onTapNo(std::string_view) {

@@ -105,6 +105,9 @@ private:
     void upperHotSpotsOff();
     void allSensorsOff();
     void closeSkrinIfOpen();
+    // The gnome leaves stop 2, 3 or 5 down to stop 0 (false, and nothing done, at any other stop);
+    // `pending`, when given, is what he goes on to there.
+    bool walkDownToStop0(std::string_view pending);
 
     // ---- labels of the walk and the wall (Majak.cpp)
     void onNaA(TimelineMovie* anim, std::string_view label);

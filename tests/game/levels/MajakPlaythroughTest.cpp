@@ -36,6 +36,18 @@ const Names kCupboardItems{"Konvice", "Kohoutek", "Rum", "Kafe", "Sul", "Oil", "
 const Names kStop0{"BG",   "P1",       "P2",    "P4",     "P5",        "P6",    "Namornik",
                    "Lano", "Zvonecek", "Otvor", "Balonek", "Dmychadlo", "Pumpa"};
 
+// The state of both levels after the balloon went to the seals and the ship was refuelled, with a
+// drink and the kettle on the fire left from before.
+void afterATripToTheSeals() {
+    States::Majak.balonek = 3;
+    States::Majak.natankoval = true;
+    States::Majak.nasaty = 2;
+    States::Majak.napity = true;
+    States::Majak.konev = 3;
+    States::Tuleni.balonek = 2;
+    States::Tuleni.vidle = 3;
+}
+
 Names operator+(Names a, const Names& b) {
     a.insert(b.begin(), b.end());
     return a;
@@ -108,15 +120,7 @@ protected:
 // ----------------------------------------------------------------------------- entries and exits
 
 TEST_F(PlaythroughMajak, AFreshEntryResetsBothLevelsStateReportsTheChapterAndStartsAtThePump) {
-    ASSERT_TRUE(enter("Les", [] {
-        States::Majak.balonek = 3;
-        States::Majak.natankoval = true;
-        States::Majak.nasaty = 2;
-        States::Majak.napity = true;
-        States::Majak.konev = 3;
-        States::Tuleni.balonek = 2;
-        States::Tuleni.vidle = 3;
-    }));
+    ASSERT_TRUE(enter("Les", afterATripToTheSeals));
     EXPECT_EQ(h.record.chapterMarks, std::vector<std::string>{"Majak"});
     EXPECT_EQ(States::Majak.balonek, 1);
     EXPECT_FALSE(States::Majak.natankoval);
@@ -172,14 +176,7 @@ TEST_F(PlaythroughMajak, FreshTheWayOutFromStop0LeadsToTheSeals) {
 }
 
 TEST_F(PlaythroughMajak, FromTheSealsEverythingIsOffUntilTheArrivalAndTheStateIsKept) {
-    ASSERT_TRUE(enter("Tuleni", [] {
-        States::Majak.balonek = 3;
-        States::Majak.natankoval = true;
-        States::Majak.nasaty = 2;
-        States::Majak.napity = true;
-        States::Majak.konev = 3;
-        States::Tuleni.balonek = 2;
-    }));
+    ASSERT_TRUE(enter("Tuleni", afterATripToTheSeals));
     EXPECT_TRUE(h.record.chapterMarks.empty());
     EXPECT_EQ(on(), Names{"BG"});
     EXPECT_EQ(gnomeFrame(), 7);
@@ -190,6 +187,7 @@ TEST_F(PlaythroughMajak, FromTheSealsEverythingIsOffUntilTheArrivalAndTheStateIs
     EXPECT_TRUE(States::Majak.natankoval);
     EXPECT_EQ(States::Majak.nasaty, 2);
     EXPECT_EQ(States::Tuleni.balonek, 2);
+    EXPECT_EQ(States::Tuleni.vidle, 3);
     // The kettle and the drink start afresh at every entry.
     EXPECT_FALSE(States::Majak.napity);
     EXPECT_EQ(States::Majak.konev, 1);
