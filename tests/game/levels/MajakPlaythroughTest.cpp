@@ -892,6 +892,27 @@ TEST_F(PlaythroughMajak, ASpitOrAnUntouchedLeanSendsTheSailorBackToSleep) {
     EXPECT_FALSE(States::Majak.napity);
 }
 
+TEST_F(PlaythroughMajak, TakingTheKettleOffTheFireFadesTheBoilingSounds) {
+    ASSERT_TRUE(enterAtStop0());
+    openCupboardAtStop5();
+    m->bVoda = true;
+    h.drag("Konvice", "Ohen", DropRule::RaisedByPicture);
+    ASSERT_TRUE(h.runUntilLabel("Vari"));
+    const std::shared_ptr<platform::SoundChannel> first = m->sndBub1, second = m->sndBub2;
+    ASSERT_TRUE(first && second);
+    const double start = first->soundTransform().volume;
+    h.press("OhenKonev");
+    ASSERT_TRUE(h.currentScene()->dragHolder());
+    EXPECT_FALSE(m->sndBub1);
+    EXPECT_FALSE(m->sndBub2);
+    runFor(0.3);
+    // The first over 0.4 s, the second over 0.9 s.
+    EXPECT_LT(first->soundTransform().volume, 0.4 * start);
+    EXPECT_GT(second->soundTransform().volume, first->soundTransform().volume + 0.1 * start);
+    EXPECT_LT(second->soundTransform().volume, start);
+    h.release();
+}
+
 TEST_F(PlaythroughMajak, ALaterBoilTakesTheChannelsOverAndLeavingFadesThem) {
     ASSERT_TRUE(enterAtStop0());
     h.sendLabel("Vari");
