@@ -157,31 +157,22 @@ void Snekoun::dispose() {
 // ----------------------------------------------------------------------------- layers and scroll
 
 void Snekoun::updateParalax(double passedTime) {
+    // The scene layer by the common formula, the covers following it, and the corner images.
+    updateParalaxOf(_layerScene.get(), Paralax::LayerAndCovers, passedTime);
     platform::DisplayObject* scene = _layerScene.get();
-    platform::DisplayObject* front = _layerPopredi.get();
     const double kx = 0.5 * positionX / stageCenterX;
     const double ky = 0.5 * positionY / stageCenterY;
-    // The overflow of the picture at the scene's own scale beyond the stage.
     const double ox = scaleX() * kPictureWidth - stageWidth;
     const double oy = scaleY() * kPictureHeight - stageHeight;
+    platform::DisplayObject* front = _layerPopredi.get();
+    if (front && scene) {
+        const double frontScale = kPoprediScale + kPoprediScale * scalePercent;
+        front->setScale(frontScale);
+        front->setX((kHalfWidth * frontScale - kHalfWidth + kPoprediScale * ox) * kx);
+        front->setY(scene->y());
+    }
+    // One step of the scroll a call, whatever time has passed.
     if (scene) {
-        const double sceneScale = 1 + scalePercent;
-        scene->setScale(sceneScale);
-        scene->setX((kHalfWidth * sceneScale - kHalfWidth + ox) * kx);
-        scene->setY((kHalfHeight * sceneScale - kHalfHeight + oy) * ky);
-        if (front) {
-            const double frontScale = kPoprediScale + kPoprediScale * scalePercent;
-            front->setScale(frontScale);
-            front->setX((kHalfWidth * frontScale - kHalfWidth + kPoprediScale * ox) * kx);
-            front->setY(scene->y());
-        }
-        if (_layerBoky) {
-            _layerBoky->setX(scene->x());
-            _layerBoky->setY(scene->y());
-            _layerBoky->setScaleX(scene->scaleX());
-            _layerBoky->setScaleY(scene->scaleY());
-        }
-        // One step of the scroll a call, whatever time has passed.
         sideScrollV += kScrollPull * (sideScroll - scene->pivotX());
         scene->setPivotX(scene->pivotX() + sideScrollV);
         if (front) front->setPivotX(scene->pivotX());
@@ -197,7 +188,6 @@ void Snekoun::updateParalax(double passedTime) {
         Assets::setSoundGroupVolume(kGroupSosani, 1 - p / 1400);
         Assets::setSoundGroupVolume(kGroupSnek, (p + 850) / 1000 - 0.65);
     }
-    Scene::updateParalax(passedTime);
 }
 
 void Snekoun::slideCam(double pos, double duration) {
