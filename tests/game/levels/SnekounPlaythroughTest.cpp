@@ -180,13 +180,7 @@ TEST(PlaythroughSnekoun, FromThePlugToTheBrewTheSnailSleepsAndTheHammerLeadsBack
     ASSERT_TRUE(h.runUntilLabel("BereKladivo")) << h.report();
     EXPECT_FALSE(level->objKladivo->visible());
     ASSERT_TRUE(h.runUntilLabel("Odchod")) << h.report();
-    ASSERT_FALSE(h.record.fades.empty());
-    const auto& exit = h.record.fades.back();
-    EXPECT_TRUE(exit.toBlack);
-    EXPECT_DOUBLE_EQ(exit.time, 1.4);
-    EXPECT_EQ(exit.scene, "Poklop");
-    EXPECT_EQ(exit.marker, "Snekoun");
-    EXPECT_TRUE(exit.stopAtmo);
+    h.expectExitFade(1.4, "Poklop", "Snekoun", true);
     EXPECT_EQ(h.record.chapterMarks, std::vector<std::string>{"Snekoun"});
     ASSERT_TRUE(h.runUntilLevel("Poklop")) << h.report();
     EXPECT_EQ(h.global().lastScenePosition, "Snekoun");
