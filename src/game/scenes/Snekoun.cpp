@@ -12,7 +12,6 @@
 #include "platform/display/TouchEvent.h"
 
 #include <algorithm>
-#include <array>
 
 namespace pellimor {
 
@@ -29,7 +28,7 @@ constexpr const char* kGroupSnek = "Snek";
 // The hot spots in the scene layer's art space, after "BG"; all but "BG" start off, and the ones
 // marked on are switched on once all are in.
 constexpr double kPumpaTilt = 0.261799387799149; // 15 degrees
-constexpr std::array<LevelScene::SensorSpec, 20> kSensors{{
+constexpr LevelScene::SensorSpec kSensors[] = {
     {"P0", 275, 672, 220, 223},
     {"Kohoutek", 997, 663, 102, 125},
     {"Snek", 1247, 799, 164, 189},
@@ -50,7 +49,7 @@ constexpr std::array<LevelScene::SensorSpec, 20> kSensors{{
     {"Op1", 1252, 219, 102, 141},
     {"Op2", 1463, 206, 143, 163, false},
     {"Kladivo", 1124, 986, 149, 110, false},
-}};
+};
 
 // The scroll's spring: each step adds this share of the remaining distance to the velocity, and
 // carries this share of the velocity into the next step (about 5 % of the way a frame, no overshoot).

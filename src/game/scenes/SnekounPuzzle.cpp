@@ -9,8 +9,8 @@
 #include "display/TimelineObject.h"
 #include "log.h"
 
-#include <array>
 #include <exception>
+#include <iterator>
 #include <vector>
 
 namespace pellimor {
@@ -29,8 +29,7 @@ constexpr const char* kSensorNosalVelky = "NosalVelky";
 constexpr const char* kSensorOp1 = "Op1";
 constexpr const char* kSensorOp2 = "Op2";
 // The hot spots inside the boiler, shown while its cover is open.
-constexpr std::array<const char*, 7> kInnerSensors{"Kladka1", "Kladka2", "Horak", "Kotel",
-                                                    "Spunt1",  "Spunt2",  "Spunt3"};
+constexpr const char* kInnerSensors[] = {"Kladka1", "Kladka2", "Horak", "Kotel", "Spunt1", "Spunt2", "Spunt3"};
 
 constexpr const char* kChildSpuntDira = "SpuntDira";
 constexpr const char* kBubblesWater = "Bubliny1";
@@ -73,7 +72,7 @@ void Snekoun::sayDontKnow() {
 // ----------------------------------------------------------------------------- taps
 
 void Snekoun::onSensorTap(ISensor& sensor) {
-    static constexpr std::array<TapRoute, 19> kTaps{{
+    static constexpr TapRoute kTaps[] = {
         {kSensorP0, &Snekoun::tapP0},
         {kSensorSpunt, &Snekoun::tapSpunt},
         {"Dira", &Snekoun::tapDira},
@@ -93,7 +92,7 @@ void Snekoun::onSensorTap(ISensor& sensor) {
         {"Kotel", &Snekoun::tapNevim},
         {kSensorSnek, &Snekoun::tapNevim},
         {"Kad", &Snekoun::tapNe},
-    }};
+    };
     route(*this, kTaps, sensor.name(), sensor);
 }
 
@@ -189,7 +188,7 @@ void Snekoun::tapNe(ISensor&) {
 // ----------------------------------------------------------------------------- labels
 
 void Snekoun::onAnimLabel(platform::DisplayObjectContainer* anim, const std::string& label) {
-    static constexpr std::array<LabelRoute, 36> kLabels{{
+    static constexpr LabelRoute kLabels[] = {
         {"Kryt0", &Snekoun::onKryt0},
         {"Kryt1", &Snekoun::onKryt1},
         {"Spunt3", &Snekoun::onSpunt3},
@@ -226,13 +225,13 @@ void Snekoun::onAnimLabel(platform::DisplayObjectContainer* anim, const std::str
         {"Spi", &Snekoun::onSpi},
         {"BereKladivo", &Snekoun::onBereKladivo},
         {"Buch", &Snekoun::onBuch},
-    }};
+    };
     // Any other label is tried as an exit ("Odchod"); the end of the entry fade does nothing.
     if (!route(*this, kLabels, label, dynamic_cast<TimelineMovie*>(anim))) leaveBy(label);
 }
 
 void Snekoun::switchInnerSensors(bool on) {
-    std::vector<std::string> names(kInnerSensors.begin(), kInnerSensors.end());
+    std::vector<std::string> names(std::begin(kInnerSensors), std::end(kInnerSensors));
     if (on)
         enableSensors(names);
     else
