@@ -400,6 +400,7 @@ TEST(PlaythroughSnekoun, TheTapDrawsBrewOrWaterOnlyFromARestingTapAndAFullBoiler
     };
     const Case cases[] = {
         {"an empty boiler", 1, false, false, false, 1, true, false},
+        {"seeds without water", 1, false, true, false, 1, true, false},
         {"water", 1, true, false, false, 2, false, false},
         {"the brew", 1, true, true, true, 3, false, false},
         {"a tap not at rest", 2, true, false, false, 2, false, true},
@@ -610,6 +611,124 @@ TEST(PlaythroughSnekoun, LeavingDuringASlideTheCoversFadeAndADragEndsThemWithThe
     h.moveTo(platform::Point{600, 360}, 3);
     h.release();
     h.frames(5);
+}
+
+
+TEST(PlaythroughSnekoun, SeedsThatComeAfterTheFlameNeedAnotherFlameToMakeTheBrew) {
+    Harness h;
+    auto level = enterSnekoun(h);
+    ASSERT_TRUE(level);
+    level->bVoda = true;
+    h.sendLabel("Zahorel");
+    EXPECT_FALSE(level->bUvareno);
+    level->animMak1->gotoAndStop(2);
+    auto* fall = dynamic_cast<TimelineMovie*>(level->animMak1->childAt(0));
+    ASSERT_TRUE(fall);
+    h.sendLabel("VKotli", fall);
+    EXPECT_TRUE(level->bMak);
+    EXPECT_EQ(level->animMak1->currentFrame(), 1) << "the seed fall that reported is back at rest";
+    EXPECT_FALSE(level->bUvareno);
+    h.sendLabel("Zahorel");
+    EXPECT_TRUE(level->bUvareno);
+}
+
+TEST(PlaythroughSnekoun, TheSeedsFallIntoTheBoilerOnlyWhileAFlapIsOpen) {
+    struct Case {
+        std::string label;
+        bool komin;
+        int frame;
+    };
+    const Case cases[] = {{"Mak1", true, 2}, {"Mak1", false, 3}, {"Mak2", true, 2}, {"Mak2", false, 3}};
+    Harness h;
+    auto level = enterSnekoun(h);
+    ASSERT_TRUE(level);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label + (c.komin ? " with a flap open" : " with the flaps shut"));
+        auto& fall = c.label == "Mak1" ? level->animMak1 : level->animMak2;
+        fall->gotoAndStop(1);
+        h.sendLabel(c.komin ? "Komin1" : "Komin0");
+        EXPECT_EQ(level->bKomin, c.komin);
+        h.sendLabel(c.label);
+        EXPECT_EQ(fall->currentFrame(), c.frame);
+        // Beside the boiler the seeds are only spilt: the fall comes back, the boiler stays empty.
+        auto* seeds = dynamic_cast<TimelineMovie*>(fall->childAt(0));
+        ASSERT_TRUE(seeds);
+        if (!c.komin) {
+            h.sendLabel("Sypal", seeds);
+            EXPECT_EQ(fall->currentFrame(), 1);
+            EXPECT_FALSE(level->bMak);
+        }
+    }
+}
+
+TEST(PlaythroughSnekoun, ThePoppyHeadJumpsOnlyWhenAskedAndComesBackToItsFirstPlace) {
+    Harness h;
+    auto level = enterSnekoun(h);
+    ASSERT_TRUE(level);
+    h.sendLabel("Op2");
+    EXPECT_EQ(level->animMakovice->currentFrame(), 2);
+    EXPECT_TRUE(h.sensor("Op2")->enabled());
+    h.sendLabel("Op3");
+    EXPECT_EQ(level->animMakovice->currentFrame(), 2) << "no jump without the tap";
+    h.tap("Op2");
+    EXPECT_FALSE(h.sensor("Op2")->enabled());
+    h.sendLabel("Op3");
+    EXPECT_EQ(level->animMakovice->currentFrame(), 3);
+    EXPECT_FALSE(level->bSkok);
+    h.global().disableSensor("Op1");
+    h.sendLabel("Op1");
+    EXPECT_EQ(level->animMakovice->currentFrame(), 1);
+    EXPECT_TRUE(h.sensor("Op1")->enabled());
+}
+
+TEST(PlaythroughSnekoun, TheBigSnoutTakesTheSmallOneOrLiftsItsTrunkOverTheHole) {
+    Harness h;
+    auto level = enterSnekoun(h);
+    ASSERT_TRUE(level);
+    holdViewAt(*level, 50);
+    h.tap("NosalMaly");
+    EXPECT_EQ(level->animNosalMaly->currentFrame(), 2);
+    EXPECT_FALSE(h.sensor("NosalMaly")->enabled());
+    h.tap("NosalVelky");
+    EXPECT_EQ(level->animNosalVelky->currentFrame(), 2) << "the small one waits: the big one takes it";
+    EXPECT_FALSE(h.sensor("NosalVelky")->enabled());
+    EXPECT_TRUE(sliding());
+    ASSERT_TRUE(h.runUntilLabel("Vzal")) << h.report();
+    EXPECT_FALSE(level->animNosalMaly->visible());
+    ASSERT_TRUE(h.runUntilLabel("Pustil")) << h.report();
+    EXPECT_TRUE(level->animNosalMaly->visible());
+    EXPECT_EQ(level->animNosalMaly->currentFrame(), 1);
+    EXPECT_TRUE(h.sensor("NosalMaly")->enabled());
+    ASSERT_TRUE(h.runUntilLabel("ChobotDole")) << h.report();
+    EXPECT_EQ(level->animNosalVelky->currentFrame(), 3) << "trunk up over the open hole";
+    ASSERT_TRUE(h.runUntilLabel("Satra")) << h.report();
+    EXPECT_EQ(level->animNosalVelky->currentFrame(), 5);
+    EXPECT_TRUE(h.sensor("NosalVelky")->enabled());
+    ASSERT_TRUE(h.runUntilLabel("Sosa")) << h.report();
+    EXPECT_EQ(level->animNosalVelky->currentFrame(), 1);
+
+    // Alone, the big one lifts its trunk; where it ends tells the plugged hole from the open one.
+    struct Case {
+        int small;
+        bool plugged;
+        std::string label;
+        int big;
+    };
+    const Case cases[] = {{1, false, "Zvedl", 3}, {1, true, "Zvedl", 4},      {2, true, "Zvedl", 4},
+                          {2, false, "ChobotDole", 2}, {1, false, "ChobotDole", 3}, {1, true, "ChobotDole", 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label + ", small at " + std::to_string(c.small) + (c.plugged ? ", plugged" : ", open"));
+        level->animNosalVelky->gotoAndStop(1);
+        level->animNosalMaly->gotoAndStop(c.small);
+        level->bzaspuntoval = c.plugged;
+        h.sendLabel(c.label);
+        EXPECT_EQ(level->animNosalVelky->currentFrame(), c.big);
+    }
+    level->animNosalMaly->gotoAndStop(1);
+    level->animNosalVelky->gotoAndStop(1);
+    h.global().enableSensor("NosalVelky");
+    h.tap("NosalVelky");
+    EXPECT_EQ(level->animNosalVelky->currentFrame(), 6);
 }
 
 } // namespace
