@@ -5,6 +5,8 @@
 #include "core/AssetsSupport.h"
 #include "core/PackReader.h"
 #include "display/TextureAnim.h"
+#include "display/TimelineObject.h"
+#include "display/TimelineShape2.h"
 #include "log.h"
 #include "platform/audio/Sound.h"
 #include "platform/display/Framework.h"
@@ -77,11 +79,11 @@ std::map<std::int32_t, platform::MemoryBlock> Assets::mSoundSources;
 std::map<std::int32_t, std::string> Assets::mSoundSourceLevel;
 Assets::Names<std::uint8_t> Assets::mSoundGroups;
 std::vector<double> Assets::mSoundGroupVolumes{1.0};
-std::vector<std::vector<std::shared_ptr<platform::DisplayObject>>>
+std::vector<IdPool<platform::DisplayObject, FreeOrder::NewestFirst>>
     Assets::mPoolImages(Assets::kSubTextureSlots);
-std::vector<std::vector<std::shared_ptr<TimelineObject>>>
+std::vector<IdPool<TimelineObject, FreeOrder::NewestFirst>>
     Assets::mPoolTimelineObjects(Assets::kSpriteDefinitionSlots);
-std::vector<std::vector<std::shared_ptr<TimelineShape2>>>
+std::vector<IdPool<TimelineShape2, FreeOrder::OldestFirst>>
     Assets::mPoolTimelineShapes(Assets::kShapeDefinitionSlots);
 std::unique_ptr<platform::FileStream> Assets::fsOBB;
 Assets::Names<std::uint32_t> Assets::OBBFileOffset;

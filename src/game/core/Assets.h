@@ -1,5 +1,6 @@
 #pragma once
 #include "core/AssetsPerLevel.h"
+#include "core/IdPool.h"
 #include "display/TimelineMemoryBlock.h"
 #include "display/TimelineShape2Definition.h"
 #include "platform/heap/MemoryBlock.h"
@@ -218,10 +219,11 @@ public:
     static std::vector<double> mSoundGroupVolumes;
 
     // The pools: every instance ever handed out for an id, in the order made.
-    static std::vector<std::vector<std::shared_ptr<platform::DisplayObject>>> mPoolImages; // kSubTextureSlots
-    static std::vector<std::vector<std::shared_ptr<TimelineObject>>>
+    static std::vector<IdPool<platform::DisplayObject, FreeOrder::NewestFirst>>
+        mPoolImages; // kSubTextureSlots
+    static std::vector<IdPool<TimelineObject, FreeOrder::NewestFirst>>
         mPoolTimelineObjects; // kSpriteDefinitionSlots
-    static std::vector<std::vector<std::shared_ptr<TimelineShape2>>>
+    static std::vector<IdPool<TimelineShape2, FreeOrder::OldestFirst>>
         mPoolTimelineShapes; // kShapeDefinitionSlots
 
     // ---------------------------------------------------------------- expansion archive

@@ -17,8 +17,7 @@
 
 namespace pellimor {
 
-std::array<std::shared_ptr<TimelineMovie>, TimelineMovie::kPoolCapacity> TimelineMovie::sPool;
-int TimelineMovie::sPoolTop = 0;
+ClassPool<TimelineMovie, TimelineMovie::kPoolCapacity> TimelineMovie::sPool;
 platform::Matrix TimelineMovie::sHelperMatrix;
 platform::SoundTransform TimelineMovie::sSoundTrans;
 
@@ -31,8 +30,7 @@ std::shared_ptr<TimelineMovie> TimelineMovie::create(const TimelineMemoryBlock& 
 }
 
 std::shared_ptr<TimelineMovie> TimelineMovie::fromPool(const TimelineMemoryBlock& memoryBlock, double fps) {
-    if (sPoolTop > 0) {
-        std::shared_ptr<TimelineMovie> movie = std::move(sPool[static_cast<std::size_t>(--sPoolTop)]);
+    if (std::shared_ptr<TimelineMovie> movie = sPool.take()) {
         movie->reset(memoryBlock, fps);
         return movie;
     }
@@ -40,19 +38,11 @@ std::shared_ptr<TimelineMovie> TimelineMovie::fromPool(const TimelineMemoryBlock
 }
 
 void TimelineMovie::toPool(const std::shared_ptr<TimelineMovie>& movie) {
-    if (!movie) return;
-    movie->removeFromParent(false);
-    movie->dispose();
-    if (sPoolTop < kPoolCapacity && !movie->inPool()) {
-        movie->setInPool(true);
-        sPool[static_cast<std::size_t>(sPoolTop++)] = movie;
-    }
+    sPool.give(movie, [](TimelineMovie& m) { m.dispose(); });
 }
 
 void TimelineMovie::resetForTests() {
-    for (int i = 0; i < sPoolTop; ++i)
-        sPool[static_cast<std::size_t>(i)].reset();
-    sPoolTop = 0;
+    sPool.clear();
     sHelperMatrix.identity();
     sSoundTrans = platform::SoundTransform{};
 }

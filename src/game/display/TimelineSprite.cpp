@@ -10,13 +10,11 @@
 
 namespace pellimor {
 
-std::array<std::shared_ptr<TimelineSprite>, TimelineSprite::kPoolCapacity> TimelineSprite::sPool;
-int TimelineSprite::sPoolTop = 0;
+ClassPool<TimelineSprite, TimelineSprite::kPoolCapacity> TimelineSprite::sPool;
 platform::Matrix TimelineSprite::sHelperMatrix;
 
 std::shared_ptr<TimelineSprite> TimelineSprite::fromPool(const TimelineMemoryBlock& memoryBlock) {
-    if (sPoolTop > 0) {
-        std::shared_ptr<TimelineSprite> sprite = std::move(sPool[static_cast<std::size_t>(--sPoolTop)]);
+    if (std::shared_ptr<TimelineSprite> sprite = sPool.take()) {
         sprite->reset(memoryBlock);
         return sprite;
     }
@@ -26,19 +24,11 @@ std::shared_ptr<TimelineSprite> TimelineSprite::fromPool(const TimelineMemoryBlo
 }
 
 void TimelineSprite::toPool(const std::shared_ptr<TimelineSprite>& sprite) {
-    if (!sprite) return;
-    sprite->removeFromParent(false);
-    sprite->dispose();
-    if (sPoolTop < kPoolCapacity && !sprite->inPool()) {
-        sprite->setInPool(true);
-        sPool[static_cast<std::size_t>(sPoolTop++)] = sprite;
-    }
+    sPool.give(sprite, [](TimelineSprite& s) { s.dispose(); });
 }
 
 void TimelineSprite::resetForTests() {
-    for (int i = 0; i < sPoolTop; ++i)
-        sPool[static_cast<std::size_t>(i)].reset();
-    sPoolTop = 0;
+    sPool.clear();
     sHelperMatrix.identity();
 }
 

@@ -250,6 +250,7 @@ TEST(Loader, PackOfOnlyTheMarkChangesNothingAndMovesOn) {
 
 TEST(Loader, BadMarkStopsTheLoaderWithoutTheFatalScreen) {
     World w;
+    w.expectError("Invalid LVL file!");
     packer::ArchiveWriter archive;
     archive.add("A", {'L', 'V', 'X', 1, 0});
     archive.add("B", packOf("Logo").bytes());
@@ -283,6 +284,7 @@ TEST(Loader, CodeWithoutReaderIsLoggedAndStopsTheLoader) {
 
 TEST(Loader, ErrorWhileReadingGoesToTheFatalScreenAndStopsTheLoader) {
     World w;
+    w.expectError("Invalid Timeline command");
     packer::ArchiveWriter archive;
     packer::TimelineSectionWriter section;
     section.rawDefinition(12);
