@@ -1,7 +1,6 @@
 #pragma once
 #include "platform/animation/Transitions.h"
 #include "platform/animation/Tween.h"
-#include "platform/display/DisplayTweenProperties.h"
 #include "platform/display/Point.h"
 #include "platform/runtime/Runtime.h"
 #include "scenes/Scene.h"

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/animation/TweenProperty.h"
 #include "platform/display/BlendMode.h"
 #include "platform/display/Filter.h"
 #include "platform/display/Matrix.h"
@@ -216,5 +217,11 @@ private:
     ParentWatcher* mParentWatcher = nullptr;
     std::uint32_t mParentWatchTag = 0;
 };
+
+// The properties a tween finds by name on any display object: "x", "y", "scaleX", "scaleY",
+// "rotation", "alpha", "pivotX" and "pivotY"; an unknown name gives an empty property (the tween then
+// refuses it). Declared with the class, so that every use of a display object sees the same tween
+// properties, whatever else the file includes.
+TweenProperty tweenProperty(DisplayObject* target, std::string_view name);
 
 } // namespace platform

@@ -1,5 +1,3 @@
-#include "platform/display/DisplayTweenProperties.h"
-
 #include "platform/display/DisplayObject.h"
 
 namespace platform {

@@ -1,6 +1,6 @@
-#include "platform/display/DisplayTweenProperties.h"
 #include "platform/animation/Juggler.h"
 #include "platform/animation/Tween.h"
+#include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
 
 #include <gtest/gtest.h>
@@ -31,4 +31,15 @@ TEST(DisplayTweenProperties, EveryNamedPropertyOfADisplayObjectMovesAndOthersAre
     platform::Sprite sprite;
     platform::Tween tween(&sprite, 1.0);
     EXPECT_THROW(tween.animate("width", 3), std::invalid_argument);
+}
+
+// A tween made on a derived kind finds the same properties, whichever headers came first.
+TEST(DisplayTweenProperties, ADerivedKindTweensByNameToo) {
+    platform::Quad quad(10, 10);
+    platform::Juggler clock;
+    auto tween = std::make_shared<platform::Tween>(&quad, 1.0);
+    tween->animate("alpha", 0.5);
+    clock.add(tween);
+    clock.advanceTime(2);
+    EXPECT_DOUBLE_EQ(quad.alpha(), 0.5);
 }
