@@ -202,9 +202,9 @@ void Kompotarna::onAddNamedObject(const std::shared_ptr<platform::DisplayObject>
 void Kompotarna::zatmeni(bool state) {
     if (!_layerScene) return;
     if (!qZatmivacka) {
-        // Sized in the layer's own space, so that it covers the whole picture whatever the zoom.
+        // As large as the layer stands in the scene's space at this first use.
         platform::Rectangle bounds;
-        _layerScene->getBounds(_layerScene.get(), bounds);
+        _layerScene->getBounds(this, bounds);
         qZatmivacka = std::make_shared<platform::Quad>(bounds.width, bounds.height, 0x000000);
         qZatmivacka->setTouchable(false);
         qZatmivacka->setAlpha(0);
