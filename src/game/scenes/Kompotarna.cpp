@@ -212,7 +212,8 @@ void Kompotarna::zatmeni(bool state) {
     if (zatmivackaTween) stopLevelTween(zatmivackaTween);
     if (!qZatmivacka->parent()) _layerScene->addChild(qZatmivacka);
     qZatmivacka->setVisible(true);
-    zatmivackaTween = &levelTween(qZatmivacka.get(), kTmaTime, platform::Transitions::EASE_IN,
+    platform::DisplayObject* overlay = qZatmivacka.get();
+    zatmivackaTween = &levelTween(overlay, kTmaTime, platform::Transitions::EASE_IN,
                                   [this] { zatmivackaTween = nullptr; });
     zatmivackaTween->animate("alpha", state ? kTmaAlpha : 0);
     if (state) {
