@@ -300,3 +300,34 @@ TEST_F(GlRender, PictureSurvivesASimulatedContextLoss) {
     EXPECT_EQ(after.at(5, 5), before.at(5, 5));
     EXPECT_RGB(after.at(15, 15), 0xFFFFFF00);
 }
+
+// Every pixel its own batch (a coloured quad, then an image, and so on): thousands of uploads in a
+// frame, more vertex data than one streaming buffer holds, each drawn from its own vertices.
+TEST_F(GlRender, ThousandsOfBatchesInAFrameEachDrawTheirOwnVertices) {
+    auto white = Texture::fromPicture(*gpu, testsupport::makePicture(1, 1, [](int, int) { return 0xFFFFFFFFu; }));
+    auto colour = [](int x, int y) { return static_cast<std::uint32_t>((x * 4) << 16 | (y * 5) << 8 | 0x40); };
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            std::shared_ptr<DisplayObject> o;
+            if ((x + y) % 2 == 0) {
+                o = std::make_shared<Quad>(1, 1, colour(x, y));
+            } else {
+                auto img = std::make_shared<Image>(std::make_shared<SubTexture>(white));
+                img->setSmoothing(TextureSmoothing::None);
+                o = img;
+            }
+            o->setX(x);
+            o->setY(y);
+            stage->addChild(o);
+        }
+    for (int frame = 0; frame < 3; ++frame) {
+        Pixels px = draw();
+        int wrong = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                std::uint32_t want = (x + y) % 2 == 0 ? colour(x, y) << 8 : 0xFFFFFF00u;
+                if (!near(px.at(x, y), want)) ++wrong;
+            }
+        EXPECT_EQ(wrong, 0) << "frame " << frame;
+    }
+}
