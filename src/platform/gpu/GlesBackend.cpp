@@ -377,7 +377,7 @@ void GlesBackend::setBlendFactors(BlendFactors f) {
 }
 
 void GlesBackend::setProgram(Handle program) {
-    if (!mReady || (program && !mPrograms.count(program))) return;
+    if (!mReady || (program && !mPrograms.count(program)) || program == mCurrentProgram) return;
     mCurrentProgram = program;
     glUseProgram(program);
 }
