@@ -153,6 +153,12 @@ public:
     virtual void render(Painter& painter, double parentAlpha);
     // Whether render() has anything to draw: visible, alpha above 0, scale not 0.
     bool hasVisibleArea() const;
+    // Asks the cache for the fields a container's render walk reads first (matrix, flags, alpha,
+    // filter and mask), so that they arrive while the child before is drawn.
+    void prefetchRenderFields() const {
+        __builtin_prefetch(&mMatrix);
+        __builtin_prefetch(&mMask);
+    }
 
     // --- life cycle ---
     // Releases the filter and every listener; the object stays usable.

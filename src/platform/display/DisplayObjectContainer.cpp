@@ -145,6 +145,7 @@ void DisplayObjectContainer::render(Painter& painter, double parentAlpha) {
     const std::size_t n = mChildren.size();
     for (std::size_t i = 0; i < n && i < mChildren.size(); ++i) {
         DisplayObject* c = mChildren[i].get();
+        if (i + 1 < n && i + 1 < mChildren.size()) mChildren[i + 1]->prefetchRenderFields();
         if (c->isMask() || !c->hasVisibleArea()) continue;
         Filter* f = c->filter();
         DisplayObject* m = c->mask();

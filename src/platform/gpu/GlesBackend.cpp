@@ -119,7 +119,7 @@ bool GlesBackend::setUpContext() {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     mPrograms.clear();
     mTextures.clear();
-    mBufferSizes.clear();
+    mBuffers.clear();
     mCurrentProgram = 0;
     mAttributeEnabled = {};
     mReady = true;
@@ -132,7 +132,7 @@ void GlesBackend::loseContext() {
     mGl->destroyContext();
     mPrograms.clear();
     mTextures.clear();
-    mBufferSizes.clear();
+    mBuffers.clear();
 }
 
 bool GlesBackend::createContext() {
@@ -219,31 +219,69 @@ RenderBackend::Handle GlesBackend::createBuffer(BufferKind kind, std::size_t byt
     glGenBuffers(1, &b);
     GLenum target = kind == BufferKind::Vertex ? GL_ARRAY_BUFFER : GL_ELEMENT_ARRAY_BUFFER;
     glBindBuffer(target, b);
-    if (bytes > 0)
+    BufferInfo info;
+    info.stream = usage == BufferUsage::Stream;
+    info.size = bytes;
+    if (bytes > 0) {
         glBufferData(target, static_cast<GLsizeiptr>(bytes), nullptr,
-                     usage == BufferUsage::Static ? GL_STATIC_DRAW : GL_STREAM_DRAW);
-    // A stream buffer has no fixed size: every upload replaces it whole.
-    mBufferSizes[b] = usage == BufferUsage::Stream ? static_cast<std::size_t>(-1) : bytes;
+                     info.stream ? GL_STREAM_DRAW : GL_STATIC_DRAW);
+        if (info.stream) info.capacity = bytes;
+    }
+    mBuffers[b] = info;
     return b;
+}
+
+void GlesBackend::uploadStream(BufferInfo& info, const void* data, std::size_t bytes) {
+    constexpr std::size_t kAlign = 16;
+    std::size_t start = (info.cursor + kAlign - 1) / kAlign * kAlign;
+    GLbitfield access = GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT;
+    if (bytes > info.capacity) {
+        // Grown to twice what is asked, so that a few larger frames settle it for good.
+        info.capacity = std::max(bytes * 2, std::size_t{64} * 1024);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(info.capacity), nullptr, GL_STREAM_DRAW);
+        start = 0;
+    } else if (start > info.capacity || bytes > info.capacity - start) {
+        start = 0; // the ring is full: orphan it, the driver keeps the old storage for pending draws
+        access = GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT;
+    }
+    void* dst = glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(start), static_cast<GLsizeiptr>(bytes),
+                                 access);
+    if (dst) {
+        std::memcpy(dst, data, bytes);
+        if (glUnmapBuffer(GL_ARRAY_BUFFER) == GL_FALSE) // contents lost (rare): write them again
+            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(start), static_cast<GLsizeiptr>(bytes), data);
+    } else {
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(start), static_cast<GLsizeiptr>(bytes), data);
+    }
+    info.base = start;
+    info.cursor = start + bytes;
+    info.size = bytes;
 }
 
 void GlesBackend::uploadBuffer(Handle buffer, BufferKind kind, std::size_t offset, const void* data,
                                std::size_t bytes) {
-    auto it = mBufferSizes.find(buffer);
-    if (!mReady || it == mBufferSizes.end() || !data || bytes == 0) return;
+    auto it = mBuffers.find(buffer);
+    if (!mReady || it == mBuffers.end() || !data || bytes == 0) return;
     GLenum target = kind == BufferKind::Vertex ? GL_ARRAY_BUFFER : GL_ELEMENT_ARRAY_BUFFER;
-    glBindBuffer(target, buffer);
-    if (it->second == static_cast<std::size_t>(-1)) {
-        // A stream buffer: replaced whole each time, so the driver need not wait for earlier draws.
-        glBufferData(target, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
+    BufferInfo& info = it->second;
+    if (info.stream && target == GL_ARRAY_BUFFER) {
+        // A stream buffer: each upload replaces what the attributes see, wherever it lies.
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        uploadStream(info, data, bytes);
         return;
     }
-    if (offset > it->second || bytes > it->second - offset) return;
+    glBindBuffer(target, buffer);
+    if (info.stream) { // indices are never drawn from a ring: the upload replaces them whole
+        glBufferData(target, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
+        info.size = bytes;
+        return;
+    }
+    if (offset > info.size || bytes > info.size - offset) return;
     glBufferSubData(target, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes), data);
 }
 
 void GlesBackend::destroyBuffer(Handle buffer) {
-    if (!mReady || !mBufferSizes.erase(buffer)) return;
+    if (!mReady || !mBuffers.erase(buffer)) return;
     GLuint b = buffer;
     glDeleteBuffers(1, &b);
 }
@@ -339,7 +377,7 @@ void GlesBackend::setBlendFactors(BlendFactors f) {
 }
 
 void GlesBackend::setProgram(Handle program) {
-    if (!mReady || (program && !mPrograms.count(program))) return;
+    if (!mReady || (program && !mPrograms.count(program)) || program == mCurrentProgram) return;
     mCurrentProgram = program;
     glUseProgram(program);
 }
@@ -367,20 +405,22 @@ void GlesBackend::setVertexAttribute(int index, Handle buffer, int byteOffset, V
                                      int strideBytes) {
     if (!mReady || index < 0 || index >= kMaxAttributes) return;
     GLuint i = static_cast<GLuint>(index);
-    if (!buffer || !mBufferSizes.count(buffer)) {
+    auto it = buffer ? mBuffers.find(buffer) : mBuffers.end();
+    if (it == mBuffers.end()) {
         if (mAttributeEnabled[static_cast<std::size_t>(index)]) glDisableVertexAttribArray(i);
         mAttributeEnabled[static_cast<std::size_t>(index)] = false;
         return;
     }
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    std::size_t offset = static_cast<std::size_t>(byteOffset) + (it->second.stream ? it->second.base : 0);
     glVertexAttribPointer(i, componentCount(format), GL_FLOAT, GL_FALSE, strideBytes,
-                          reinterpret_cast<const void*>(static_cast<std::uintptr_t>(byteOffset)));
+                          reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offset)));
     if (!mAttributeEnabled[static_cast<std::size_t>(index)]) glEnableVertexAttribArray(i);
     mAttributeEnabled[static_cast<std::size_t>(index)] = true;
 }
 
 void GlesBackend::drawTriangles(Handle indexBuffer, int firstIndex, int numTriangles) {
-    if (!mReady || !mCurrentProgram || !mBufferSizes.count(indexBuffer) || numTriangles <= 0) return;
+    if (!mReady || !mCurrentProgram || !mBuffers.count(indexBuffer) || numTriangles <= 0) return;
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     glDrawElements(GL_TRIANGLES, numTriangles * 3, GL_UNSIGNED_SHORT,
                    reinterpret_cast<const void*>(static_cast<std::uintptr_t>(firstIndex) * 2));

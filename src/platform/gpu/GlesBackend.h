@@ -60,12 +60,24 @@ private:
     struct ProgramInfo {
         std::vector<int> constants; // location of vc[i]
     };
+    // A static buffer has a fixed size. A stream buffer is one growing GL buffer written as a ring:
+    // each upload goes after the last one, unsynchronised, so that no draw still reading the earlier
+    // vertices is waited for and no storage is made in steady frames; a full ring is orphaned and
+    // begun again. Attributes of a stream buffer point into its latest upload (at `base`).
+    struct BufferInfo {
+        std::size_t size = 0;
+        bool stream = false;
+        std::size_t capacity = 0;
+        std::size_t cursor = 0;
+        std::size_t base = 0;
+    };
     struct TextureInfo {
         int width, height;
         TextureFormat format;
         int levels;
     };
     bool setUpContext();
+    void uploadStream(BufferInfo& info, const void* data, std::size_t bytes);
 
     std::unique_ptr<SdlGlContext> mGl;
     bool mReady = false;
@@ -76,7 +88,7 @@ private:
     std::array<unsigned, 6> mSamplers{};
     std::unordered_map<Handle, ProgramInfo> mPrograms;
     std::unordered_map<Handle, TextureInfo> mTextures;
-    std::unordered_map<Handle, std::size_t> mBufferSizes;
+    std::unordered_map<Handle, BufferInfo> mBuffers;
     Handle mCurrentProgram = 0;
     std::array<bool, kMaxAttributes> mAttributeEnabled{};
     std::vector<std::uint8_t> mRow;

@@ -295,17 +295,15 @@ void Painter::flush() {
         mProjection.row(r, rows + r * 4);
     be.setVertexConstants(0, rows, 4);
     be.setTexture(0, mKey.textured ? mKey.texture : 0, mKey.smoothing, mKey.mip);
-    be.setVertexAttribute(0, mStream, 0, VertexFormat::Float2, kStride);
-    be.setVertexAttribute(1, mStream, 8, VertexFormat::Float2, kStride);
-    be.setVertexAttribute(2, mStream, 16, VertexFormat::Float4, kStride);
-    be.setVertexAttribute(3, mStream, 32, VertexFormat::Float4, kStride);
+    // The stream's storage may have moved with this upload: its attributes are always sent.
+    mBackendAttributes[0] = mBackendAttributes[1] = mBackendAttributes[2] = mBackendAttributes[3] = {};
+    bindAttribute(0, mStream, 0, VertexFormat::Float2, kStride);
+    bindAttribute(1, mStream, 8, VertexFormat::Float2, kStride);
+    bindAttribute(2, mStream, 16, VertexFormat::Float4, kStride);
+    bindAttribute(3, mStream, 32, VertexFormat::Float4, kStride);
     for (int i = 4; i < RenderBackend::kMaxAttributes; ++i)
-        if (mAttributes[i].buffer) {
-            be.setVertexAttribute(i, 0, 0, VertexFormat::Float4, 0);
-            mAttributes[i] = BoundAttribute{};
-        }
-    for (int i = 0; i < 4; ++i)
-        mAttributes[i] = BoundAttribute{};
+        bindAttribute(i, 0, 0, VertexFormat::Float4, 0);
+    mAttributes = {};
     // The batch writes premultiplied colour whatever the texture holds.
     be.setBlendFactors(blendFactorsFor(mKey.blend, true));
     applyViewportAndClip(mKey.clip, mKey.clipRect);
@@ -340,6 +338,7 @@ void Painter::setProgram(std::string_view name) {
     mContext.require();
     Handle h = mContext.programHandle(name);
     if (!h) throw std::invalid_argument("Unknown program: " + std::string(name));
+    if (h == mCustomProgram) return; // still current: nothing has drawn a batch since
     mContext.backend().setProgram(h);
     mCustomProgram = h;
 }
@@ -367,17 +366,35 @@ void Painter::setVertexBufferAt(int index, const VertexBuffer* buffer, int float
         throw std::out_of_range("vertex attribute index " + std::to_string(index));
     mContext.require();
     if (!buffer) {
-        mContext.backend().setVertexAttribute(index, 0, 0, format, 0);
-        mAttributes[index] = BoundAttribute{};
+        mAttributes[index] = BoundAttribute{}; // the backend lets go of it at the next draw
         return;
     }
     if (!buffer->isValid()) throw MissingContextError();
     int comps = componentCount(format);
     if (floatOffset < 0 || floatOffset + comps > buffer->floatsPerVertex())
         throw std::out_of_range("vertex attribute reaches past the vertex");
-    mContext.backend().setVertexAttribute(index, buffer->handle(), floatOffset * 4, format,
-                                          buffer->strideBytes());
+    bindAttribute(index, buffer->handle(), floatOffset * 4, format, buffer->strideBytes());
     mAttributes[index] = BoundAttribute{buffer, floatOffset, comps};
+}
+
+void Painter::bindAttribute(int index, Handle buffer, int byteOffset, VertexFormat format, int stride) {
+    BackendAttribute want{buffer, byteOffset, format, stride};
+    if (!buffer) want = BackendAttribute{};
+    BackendAttribute& have = mBackendAttributes[static_cast<std::size_t>(index)];
+    if (have == want) return;
+    mContext.backend().setVertexAttribute(index, buffer, byteOffset, format, stride);
+    have = want;
+}
+
+void Painter::unbindStaleAttributes() {
+    for (int i = 0; i < RenderBackend::kMaxAttributes; ++i)
+        if (!mAttributes[i].buffer && mBackendAttributes[i].buffer)
+            bindAttribute(i, 0, 0, VertexFormat::Float4, 0);
+}
+
+void Painter::bufferDestroyed(Handle buffer) {
+    for (int i = 0; i < RenderBackend::kMaxAttributes; ++i)
+        if (mBackendAttributes[i].buffer == buffer) bindAttribute(i, 0, 0, VertexFormat::Float4, 0);
 }
 
 void Painter::setTextureAt(int sampler, const Texture* texture, TextureSmoothing smoothing) {
@@ -412,6 +429,7 @@ void Painter::drawTriangles(const IndexBuffer& indices, int firstIndex, int numT
     } else {
         applyViewportAndClip(false, kNoClip);
     }
+    unbindStaleAttributes();
     mContext.backend().drawTriangles(indices.handle(), firstIndex, numTriangles);
     ++mDrawCount;
 }
@@ -421,6 +439,7 @@ void Painter::contextLost() {
     mImageProgram = mAlphaImageProgram = mStraightImageProgram = mColorProgram = 0;
     mCustomProgram = 0;
     mAttributes = {};
+    mBackendAttributes = {};
     mQuads = 0;
     mResourceGeneration = 0;
 }

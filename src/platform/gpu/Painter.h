@@ -99,6 +99,8 @@ public:
     // Called by the context.
     void contextLost();
     void programDeleted(Handle program);
+    // A vertex buffer's handle is gone (its name may come again for another buffer).
+    void bufferDestroyed(Handle buffer);
 
 private:
     struct State {
@@ -155,6 +157,19 @@ private:
         int components = 0;
     };
     std::array<BoundAttribute, RenderBackend::kMaxAttributes> mAttributes{};
+    // What the backend has at each attribute. A binding equal to it is not sent again, and an
+    // unbinding waits for the next draw, so that consecutive custom draws from one buffer (shapes)
+    // do not unbind and bind it again in between.
+    struct BackendAttribute {
+        Handle buffer = 0;
+        int byteOffset = 0;
+        VertexFormat format = VertexFormat::Float4;
+        int stride = 0;
+        bool operator==(const BackendAttribute&) const = default;
+    };
+    std::array<BackendAttribute, RenderBackend::kMaxAttributes> mBackendAttributes{};
+    void bindAttribute(int index, Handle buffer, int byteOffset, VertexFormat format, int stride);
+    void unbindStaleAttributes();
 };
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/gpu/GpuContext.h"
 #include "platform/gpu/MissingContextError.h"
+#include "platform/gpu/Painter.h"
 
 #include <stdexcept>
 
@@ -29,7 +30,10 @@ VertexBuffer::~VertexBuffer() {
 
 void VertexBuffer::dispose() {
     GpuContext* c = context();
-    if (mHandle && c && c->hasContext()) c->backend().destroyBuffer(mHandle);
+    if (mHandle && c && c->hasContext()) {
+        c->painter().bufferDestroyed(mHandle);
+        c->backend().destroyBuffer(mHandle);
+    }
     mHandle = 0;
 }
 

@@ -30,6 +30,24 @@ bool near(std::uint32_t got, std::uint32_t want, int tolerance = 3) {
     }
     return true;
 }
+// Triangles of x, y, r, g, b, a through the model-view-projection rows in vc[0..3], the colour
+// scaled by vc[4]; straight colour, blended in the non-premultiplied form.
+const char* kShapeVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec4 aColor;
+uniform vec4 vc[5];
+out vec4 vColor;
+void main() {
+    vec4 p = vec4(aPos, 0.0, 1.0);
+    gl_Position = vec4(dot(vc[0], p), dot(vc[1], p), dot(vc[2], p), dot(vc[3], p));
+    vColor = aColor * vc[4];
+})";
+const char* kShapeFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; })"; // straight colour, blended in the non-premultiplied form
+
 #define EXPECT_RGB(got, want)                                                                                \
     EXPECT_TRUE(near((got), (want))) << std::hex << "got 0x" << (got) << " want 0x" << (want)
 
@@ -229,22 +247,7 @@ TEST_F(GlRender, TextFieldSetsItsTextInTheBox) {
 }
 
 TEST_F(GlRender, CustomProgramDrawsIndexedTriangles) {
-    const std::string vs = R"(#version 300 es
-layout(location = 0) in vec2 aPos;
-layout(location = 1) in vec4 aColor;
-uniform vec4 vc[5];
-out vec4 vColor;
-void main() {
-    vec4 p = vec4(aPos, 0.0, 1.0);
-    gl_Position = vec4(dot(vc[0], p), dot(vc[1], p), dot(vc[2], p), dot(vc[3], p));
-    vColor = aColor * vc[4];
-})";
-    const std::string fs = R"(#version 300 es
-precision mediump float;
-in vec4 vColor;
-out vec4 fragColor;
-void main() { fragColor = vColor; })"; // straight colour, blended in the non-premultiplied form
-    gpu->registerProgram("Shape", vs, fs);
+    gpu->registerProgram("Shape", kShapeVertex, kShapeFragment);
     EXPECT_TRUE(gpu->hasProgram("Shape"));
     // A square of two triangles: x, y, r, g, b, a.
     const float verts[] = {0, 0, 0, 1, 0, 1, 20, 0, 0, 1, 0, 1, 0, 20, 0, 1, 0, 1, 20, 20, 0, 1, 0, 1};
@@ -299,4 +302,69 @@ TEST_F(GlRender, PictureSurvivesASimulatedContextLoss) {
     Pixels after = draw();
     EXPECT_EQ(after.at(5, 5), before.at(5, 5));
     EXPECT_RGB(after.at(15, 15), 0xFFFFFF00);
+}
+
+// Every pixel its own batch (a coloured quad, then an image, and so on): thousands of uploads in a
+// frame, more vertex data than one streaming buffer holds, each drawn from its own vertices.
+TEST_F(GlRender, ThousandsOfBatchesInAFrameEachDrawTheirOwnVertices) {
+    auto white = Texture::fromPicture(*gpu, testsupport::makePicture(1, 1, [](int, int) { return 0xFFFFFFFFu; }));
+    auto colour = [](int x, int y) { return static_cast<std::uint32_t>((x * 4) << 16 | (y * 5) << 8 | 0x40); };
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            std::shared_ptr<DisplayObject> o;
+            if ((x + y) % 2 == 0) {
+                o = std::make_shared<Quad>(1, 1, colour(x, y));
+            } else {
+                auto img = std::make_shared<Image>(std::make_shared<SubTexture>(white));
+                img->setSmoothing(TextureSmoothing::None);
+                o = img;
+            }
+            o->setX(x);
+            o->setY(y);
+            stage->addChild(o);
+        }
+    for (int frame = 0; frame < 3; ++frame) {
+        Pixels px = draw();
+        int wrong = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                std::uint32_t want = (x + y) % 2 == 0 ? colour(x, y) << 8 : 0xFFFFFF00u;
+                if (!near(px.at(x, y), want)) ++wrong;
+            }
+        EXPECT_EQ(wrong, 0) << "frame " << frame;
+    }
+}
+
+// A vertex buffer destroyed while its attributes are still with the GL, and a new one (which may get
+// the same name) drawn with the same layout: the new one's vertices are drawn.
+TEST_F(GlRender, ANewVertexBufferDrawsAfterTheOneBeforeWasDestroyed) {
+    gpu->registerProgram("Shape", kShapeVertex, kShapeFragment);
+    const std::uint16_t idx[] = {0, 1, 2, 1, 3, 2};
+    auto ib = IndexBuffer::create(*gpu, 6);
+    ib->upload(idx, sizeof idx);
+    auto square = [&](float x, float g) {
+        const float v[] = {x, 0, 0, g, 0, 1, x + 20, 0, 0, g, 0, 1, x, 20, 0, g, 0, 1, x + 20, 20, 0, g, 0, 1};
+        auto vb = VertexBuffer::create(*gpu, 4, 6);
+        vb->upload(v, sizeof v);
+        return vb;
+    };
+    gpu->beginFrame(0, 0, 0);
+    Painter& p = gpu->painter();
+    p.setProjection(W, H, 0, 0, W, H);
+    for (int i = 0; i < 2; ++i) {
+        auto vb = square(i * 30.0f, i ? 1.0f : 0.5f);
+        p.setProgram("Shape");
+        p.applyBlendMode(false);
+        p.setVertexBufferAt(0, vb.get(), 0, VertexFormat::Float2);
+        p.setVertexBufferAt(1, vb.get(), 2, VertexFormat::Float4);
+        p.setVertexConstantsFromMatrix(0, p.mvpMatrix(), true);
+        const float opaque[4] = {1, 1, 1, 1};
+        p.setVertexConstants(4, opaque, 1);
+        p.drawTriangles(*ib);
+        p.setVertexBufferAt(0, nullptr);
+        p.setVertexBufferAt(1, nullptr);
+    } // each buffer is destroyed at the end of its pass
+    Pixels px = testsupport::readPixels(*gpu);
+    EXPECT_RGB(px.at(10, 10), 0x00800000);
+    EXPECT_RGB(px.at(40, 10), 0x00FF0000);
 }

@@ -195,6 +195,67 @@ TEST_F(NullGpu, CustomDrawRecordsProgramConstantsAttributesAndBlend) {
     EXPECT_EQ(d.attributeBuffers[0], vb->handle());
 }
 
+// Each draw sees exactly the attributes bound for it, whether the binding was sent again or kept from
+// the draw before: an unbound attribute is gone by the next draw, a batch in between takes the
+// attributes for its own vertices and gives them back.
+TEST_F(NullGpu, EachDrawSeesTheAttributesBoundForIt) {
+    auto vb = VertexBuffer::create(gpu, 4, 6);
+    auto other = VertexBuffer::create(gpu, 4, 6);
+    auto ib = IndexBuffer::create(gpu, 6);
+    const std::uint16_t idx[] = {0, 1, 2, 1, 3, 2};
+    ib->upload(idx, sizeof idx);
+    gpu.registerProgram("Shape", "vs", "fs");
+    auto texture = Texture::create(gpu, 4, 4);
+    Painter& p = gpu.painter();
+    p.setProjection(320, 240, 0, 0, 320, 240);
+    auto shape = [&](const VertexBuffer* b, bool colour) {
+        p.flush();
+        p.setProgram("Shape");
+        p.setVertexBufferAt(0, b, 0, VertexFormat::Float2);
+        if (colour) p.setVertexBufferAt(1, b, 2, VertexFormat::Float4);
+        p.drawTriangles(*ib, 0, 2);
+        p.setVertexBufferAt(0, nullptr);
+        p.setVertexBufferAt(1, nullptr);
+    };
+    shape(vb.get(), true);
+    shape(vb.get(), true);
+    shape(vb.get(), false);
+    p.batchTexturedQuad(*texture, TextureSmoothing::Bilinear, false, 0, 0, 4, 4, 0, 0, 1, 1, 1.0);
+    shape(other.get(), true);
+    p.batchTexturedQuad(*texture, TextureSmoothing::Bilinear, false, 0, 0, 4, 4, 0, 0, 1, 1, 1.0);
+    p.flush();
+    const RenderBackend::Handle h = vb->handle(), o = other->handle();
+    const auto& calls = backend->drawCalls();
+    ASSERT_EQ(calls.size(), 6u);
+    struct Want {
+        RenderBackend::Handle a0, a1;
+        int offset1;
+    };
+    const Want want[] = {{h, h, 8}, {h, h, 8}, {h, 0, 0}, {0, 0, 0}, {o, o, 8}, {0, 0, 0}};
+    for (std::size_t i = 0; i < 6; ++i) {
+        SCOPED_TRACE("draw " + std::to_string(i));
+        const auto& d = calls[i];
+        if (want[i].a0 == 0) { // a batch: its own stream at 0..3
+            EXPECT_NE(d.attributeBuffers[0], h);
+            EXPECT_NE(d.attributeBuffers[0], o);
+            EXPECT_EQ(d.attributeBuffers[1], d.attributeBuffers[0]);
+            EXPECT_EQ(d.attributeOffsets[1], 8);
+            EXPECT_EQ(d.attributeOffsets[3], 32);
+            continue;
+        }
+        EXPECT_EQ(d.attributeBuffers[0], want[i].a0);
+        EXPECT_EQ(d.attributeBuffers[1], want[i].a1);
+        EXPECT_EQ(d.attributeOffsets[1], want[i].offset1);
+        EXPECT_EQ(d.attributeBuffers[2], 0u);
+    }
+    // The batch's stream is bound at 0..3 now; a custom draw of one attribute leaves 1..3 free.
+    shape(vb.get(), false);
+    ASSERT_EQ(calls.size(), 7u);
+    EXPECT_EQ(calls[6].attributeBuffers[0], h);
+    for (int a = 1; a < 4; ++a)
+        EXPECT_EQ(calls[6].attributeBuffers[a], 0u) << a;
+}
+
 TEST(KtxFile, ReadsLevelsInPlace) {
     std::vector<std::uint8_t> blocks;
     for (int i = 0; i < 4; ++i)
