@@ -9,7 +9,6 @@
 #include "display/ISensor.h"
 #include "display/TimelineMovie.h"
 #include "display/TimelineSprite.h"
-#include "platform/display/TouchProcessor.h"
 #include "scenes/Kanalizace.h"
 
 #include <gtest/gtest.h>
@@ -628,14 +627,7 @@ TEST(PlaythroughKanalizace, TwoFingersLiftedTogetherOnTheTapActOnce) {
     auto level = enterLit(h);
     ASSERT_TRUE(level) << h.report();
     h.global().enableSensor("Kohout1");
-    const platform::Point p = h.pointOf("Kohout1");
-    auto& touches = h.framework->touchProcessor();
-    touches.enqueue(1, platform::TouchPhase::Began, p.x, p.y);
-    touches.enqueue(2, platform::TouchPhase::Began, p.x + 2, p.y);
-    h.frame();
-    touches.enqueue(1, platform::TouchPhase::Ended, p.x, p.y);
-    touches.enqueue(2, platform::TouchPhase::Ended, p.x + 2, p.y);
-    h.frame();
+    h.tapWithTwoFingers("Kohout1");
     // Once: the water closed, and no "no" line of a second tap.
     EXPECT_TRUE(States::Kompotarna.vodaZavrena);
     EXPECT_TRUE(h.record.voices.empty());
