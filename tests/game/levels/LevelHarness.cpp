@@ -225,6 +225,16 @@ void Harness::tapAt(platform::Point p) {
     release();
 }
 
+void Harness::tapWithTwoFingers(const std::string& hotSpot) {
+    const platform::Point p = pointOf(hotSpot);
+    auto& touches = framework->touchProcessor();
+    for (const platform::TouchPhase phase : {platform::TouchPhase::Began, platform::TouchPhase::Ended}) {
+        touches.enqueue(1, phase, p.x, p.y);
+        touches.enqueue(2, phase, p.x + 2, p.y);
+        frame();
+    }
+}
+
 void Harness::drag(const std::string& from, const std::string& to, DropRule rule, double holdSeconds) {
     press(from);
     std::shared_ptr<pellimor::Scene> scene = currentScene();

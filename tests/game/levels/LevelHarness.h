@@ -139,6 +139,9 @@ public:
     void release();
     void tap(const std::string& hotSpot) { tapAt(pointOf(hotSpot)); }
     void tapAt(platform::Point stagePoint);
+    // Two fingers pressed together at the hot spot (the second 2 units to the right), then lifted
+    // together: each phase in one frame.
+    void tapWithTwoFingers(const std::string& hotSpot);
     // Presses `from`; fails the test when that starts no drag. Otherwise moves towards `to` while
     // the lift runs (`holdSeconds`), then to the touch point that `rule` turns into the centre of
     // `to`, and releases there.

@@ -125,14 +125,7 @@ TEST(PlaythroughSopouch, TwoFingersLiftedTogetherFromBeetleThreeTakeItOnce) {
     ASSERT_TRUE(level);
     TimelineMovie* carrier = carrierOf(h, "Klik3");
     ASSERT_TRUE(carrier);
-    const platform::Point p = h.pointOf("Klik3");
-    auto& touches = h.framework->touchProcessor();
-    touches.enqueue(1, platform::TouchPhase::Began, p.x, p.y);
-    touches.enqueue(2, platform::TouchPhase::Began, p.x + 2, p.y);
-    h.frame();
-    touches.enqueue(1, platform::TouchPhase::Ended, p.x, p.y);
-    touches.enqueue(2, platform::TouchPhase::Ended, p.x + 2, p.y);
-    h.frame();
+    h.tapWithTwoFingers("Klik3");
     // Both releases sound; only the first finds the hot spot in its carrier.
     EXPECT_EQ(count(h.record.soundNames(), "Sopouch/Brouk2E38"), 2);
     EXPECT_EQ(carrier->currentFrame(), 2);
