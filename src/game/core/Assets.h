@@ -227,7 +227,11 @@ public:
         mPoolTimelineShapes; // kShapeDefinitionSlots
 
     // ---------------------------------------------------------------- expansion archive
-    static std::unique_ptr<platform::FileStream> fsOBB;
+    static std::unique_ptr<platform::ByteStream> fsOBB;
+    // The archive is read from `stream` from now on: its index is read first (throws for a damaged
+    // one, and nothing changes then). The loader opens the expansion file this way; tools and the
+    // fuzz targets hand over an archive in memory.
+    static void useArchive(std::unique_ptr<platform::ByteStream> stream);
     static Names<std::uint32_t> OBBFileOffset;
     static Names<std::uint32_t> OBBFileSize;
     static std::uint32_t OBBDataPosition;
@@ -280,7 +284,8 @@ private:
     void readIntoScratch(std::uint32_t n);
 
     // The storage-permission flow.
-    static void onStoragePermissionMissing();
+    // Asks for the storage permission; false when it is granted already (nothing asked).
+    static bool onStoragePermissionMissing();
     static void onRequestPermissionsResult(RequestPermissionsResultEvent& event);
     static void onAppDetailsActivityStarted(AppDetailsActivityStartedEvent& event);
 
@@ -307,6 +312,10 @@ private:
     // The current pack is given up, to be read again from its start: its reader goes and
     // frame-driven reading ends.
     void dropCurrentPack();
+    // A level is unloaded: its packs still queued (a restore queues the "rgba/" packs of every loaded
+    // level) are taken off the queue, and a pack of it being read is given up, so that nothing
+    // writes into the level again. Reading goes on with the next pack.
+    void dropPacksOfLevel(std::string_view levelName);
 
     platform::GpuContext* mContextGpu = nullptr;
     // The display framework was stopped for a lost context and is started again by the restore.

@@ -3,6 +3,7 @@
 #include "core/Assets.h"
 #include "core/FrameClock.h"
 #include "core/Global.h"
+#include "display/TimelineBudget.h"
 #include "display/TimelinePlacement.h"
 #include "display/TimelineReader.h"
 #include "platform/animation/DelayedCall.h"
@@ -187,10 +188,12 @@ TimelineMovie::Step TimelineMovie::stepAfter(std::uint64_t seekSerial, std::uint
 
 void TimelineMovie::readFrame() {
     TimelineReader reader(Assets::heap(), mPointer, mPointerTail, TimelineReader::Context::Update, name());
+    const TimelineBudget::Scope budget;
     bool looped = false;
     for (;;) {
         const std::uint32_t opcodePosition = reader.position();
         const std::uint8_t opcode = reader.u8();
+        TimelineBudget::opcode(reader);
         switch (opcode) {
         case cmdPlaceObject:
         case cmdReplaceObject:
@@ -332,7 +335,7 @@ TimelineMovie::Step TimelineMovie::placeInBuild(std::uint8_t opcode, TimelineRea
     else
         checkInsertDepth(reader, depth);
     const std::uint64_t seekSerial = mSeekSerial, restartSerial = mRestartSerial;
-    object = record.requestObject(touchable(), reader);
+    object = record.requestObject(touchable(), reader, *this);
     if (Step step = stepAfter(seekSerial, restartSerial); step != Step::Done) return step;
     return insertNew(opcode, record, object, standingDisposed, reader);
 }
@@ -466,9 +469,11 @@ void TimelineMovie::seekToFrame(const SeekTarget& target) {
                (target.byLabel ? mCurrentLabel == target.label : mCurrentFrame + 1 == target.frame);
     };
     TimelineReader reader(Assets::heap(), mPointer, mPointerTail, TimelineReader::Context::Seek, name());
+    const TimelineBudget::Scope budget;
     for (;;) {
         const std::uint32_t opcodePosition = reader.position();
         const std::uint8_t opcode = reader.u8();
+        TimelineBudget::opcode(reader);
         switch (opcode) {
         case cmdPlaceObject:
         case cmdReplaceObject:
@@ -545,7 +550,7 @@ TimelineMovie::Step TimelineMovie::placeInSeek(std::uint8_t opcode, TimelineRead
     else
         checkInsertDepth(reader, record.depth);
     const std::uint64_t seekSerial = mSeekSerial, restartSerial = mRestartSerial;
-    std::shared_ptr<platform::DisplayObject> object = record.requestObject(touchable(), reader);
+    std::shared_ptr<platform::DisplayObject> object = record.requestObject(touchable(), reader, *this);
     if (Step step = stepAfter(seekSerial, restartSerial); step != Step::Done) return step;
     return insertNew(opcode, record, object, false, reader);
 }

@@ -2,6 +2,7 @@
 
 #include "core/Assets.h"
 #include "core/Global.h"
+#include "display/TimelineBudget.h"
 #include "display/TimelinePlacement.h"
 #include "display/TimelineReader.h"
 #include "platform/heap/MemoryHeap.h"
@@ -72,8 +73,10 @@ void TimelineSprite::build() {
     TimelineReader reader(Assets::heap(), mPointerHead, mPointerTail, TimelineReader::Context::Sprite,
                           name());
     reader.skip(2); // the frame count
+    const TimelineBudget::Scope budget;
     while (!reader.atEnd()) {
         const std::uint8_t opcode = reader.u8();
+        TimelineBudget::opcode(reader);
         switch (opcode) {
         case cmdPlaceObject:
         case cmdReplaceObject:
@@ -151,7 +154,7 @@ bool TimelineSprite::place(std::uint8_t opcode, TimelineReader& reader) {
     };
     checkDepth();
     const std::uint64_t restart = mRestartSerial;
-    std::shared_ptr<platform::DisplayObject> object = record.requestObject(touchable(), reader);
+    std::shared_ptr<platform::DisplayObject> object = record.requestObject(touchable(), reader, *this);
     if (restart != mRestartSerial) return false;
     record.applyPlacement(*object, sHelperMatrix);
     if (opcode == cmdReplaceObject ? depth >= numChildren() : depth > numChildren()) {

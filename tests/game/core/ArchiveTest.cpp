@@ -55,7 +55,7 @@ TEST(Archive, SecondPreloadReadsNoIndexAndStartsNoSecondSignIn) {
     w.runUntilIdle();
     const std::string google(GoogleExtension::EXTENSION_ID);
     EXPECT_EQ(w.host->callCount(google, "silentSignIn"), 1u);
-    const platform::FileStream* first = Assets::fsOBB.get();
+    const platform::ByteStream* first = Assets::fsOBB.get();
     w.assets().preloadFiles();
     w.runUntilIdle();
     EXPECT_EQ(Assets::fsOBB.get(), first);
