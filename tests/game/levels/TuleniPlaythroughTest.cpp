@@ -195,4 +195,358 @@ TEST_F(PlaythroughTuleni, TheLighthousesBalloonIsFittedFilledByThreeBubblesAndCa
     EXPECT_EQ(h.record.chapterMarks, std::vector<std::string>{"Tuleni"});
 }
 
+TEST_F(PlaythroughTuleni, AMenuLoadStartsWithTheBalloonOnTheChimneyAndThePitchforkUp) {
+    ASSERT_TRUE(enter("", [] {
+        States::Tuleni.vidle = 2;
+        States::Tuleni.fukNavic = 4;
+        States::Tuleni.balonek = 6;
+        States::Majak.balonek = 1;
+        States::Majak.natankoval = true;
+    })) << h.report();
+    EXPECT_EQ(States::Tuleni.balonek, 3);
+    EXPECT_EQ(States::Tuleni.vidle, 1);
+    EXPECT_EQ(States::Tuleni.fukNavic, 0);
+    EXPECT_EQ(States::Majak.balonek, 3) << "the lighthouse's balloon counts as taken";
+    EXPECT_FALSE(States::Majak.natankoval);
+    EXPECT_EQ(frame(level->animBalonek), 3);
+    EXPECT_EQ(frame(level->animVidle), 1);
+    EXPECT_TRUE(level->balonekStav.empty());
+    EXPECT_TRUE(h.record.chapterMarks.empty());
+    // The balloon sits there already: the chimney is off, and refuses when tapped anyway.
+    EXPECT_FALSE(on("Kominek"));
+    h.global().enableSensor("Kominek");
+    h.tap("Kominek");
+    EXPECT_EQ(voices(kNe), 1);
+    EXPECT_EQ(frame(level->animSkret), 1);
+}
+
+TEST_F(PlaythroughTuleni, EnteringFromTheLighthouseKeepsTheBalloonThePitchforkAndTheWaste) {
+    ASSERT_TRUE(enter("Majak", [] {
+        States::Tuleni.balonek = 6;
+        States::Tuleni.vidle = 2;
+        States::Tuleni.fukNavic = 2;
+    })) << h.report();
+    EXPECT_EQ(frame(level->animBalonek), 6);
+    EXPECT_EQ(frame(level->animVidle), 2);
+    EXPECT_EQ(level->balonekStav, "f3");
+    EXPECT_EQ(States::Tuleni.fukNavic, 2);
+    EXPECT_FALSE(level->animTulen5A->visible());
+    EXPECT_FALSE(level->animTulen5B->visible());
+    EXPECT_EQ(frame(level->animTulen3), 2);
+}
+
+TEST_F(PlaythroughTuleni, TheHotSpotsFollowTheGnomesPositionTheBalloonAndThePitchfork) {
+    ASSERT_TRUE(enter("Majak")) << h.report();
+    struct Case {
+        int pozice, balloon, pitchfork;
+        std::set<std::string> on;
+    };
+    const std::set<std::string> common{"P1", "P0", "P3", "P4", "OvladacL", "OvladacR", "Koryto", "Pumpa",
+                                       "Tulen", "Steblo"};
+    auto without = [&](std::set<std::string> names, std::initializer_list<const char*> off,
+                       std::initializer_list<const char*> extra) {
+        for (const char* name : off) names.erase(name);
+        for (const char* name : extra) names.insert(name);
+        return names;
+    };
+    const std::vector<Case> cases{
+        {Tuleni::pozStoji, 1, 1, without(common, {"P0"}, {"Kominek", "Vidle"})},
+        {Tuleni::pozStoji, 3, 2, without(common, {"P0"}, {"VidleSud"})},
+        {Tuleni::pozSud, 1, 2, without(common, {"P1"}, {"Kominek", "VidleSud"})},
+        {Tuleni::pozSud, 4, 1, without(common, {"P1"}, {"Balonek", "Vidle"})},
+        {Tuleni::pozSteblo, 6, 1, without(common, {"P0", "Steblo"}, {"Balonek", "Vidle"})},
+        {Tuleni::pozNasazuje, 2, 1, {"OvladacL", "OvladacR", "Pumpa"}},
+        {Tuleni::pozKyda, 3, 2, {"OvladacL", "OvladacR", "Pumpa"}},
+        {Tuleni::pozKyda, 4, 2, {"OvladacL", "OvladacR", "Pumpa", "Balonek"}},
+        {Tuleni::pozNasazuje, 6, 1, {"OvladacL", "OvladacR", "Pumpa", "Balonek"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "position " << c.pozice << ", balloon " << c.balloon
+                                        << ", pitchfork " << c.pitchfork);
+        level->animBalonek->gotoAndStop(c.balloon);
+        level->animVidle->gotoAndStop(c.pitchfork);
+        level->updateSensors(c.pozice);
+        EXPECT_EQ(level->skretPozice, c.pozice);
+        EXPECT_EQ(enabledSensors(), c.on);
+        EXPECT_TRUE(on("BG"));
+    }
+}
+
+TEST_F(PlaythroughTuleni, DuringADragThePositionIsNeitherRecordedNorItsHotSpotsSet) {
+    ASSERT_TRUE(enter("Majak", [] { States::Tuleni.balonek = 6; })) << h.report();
+    h.press("Balonek");
+    ASSERT_NE(level->dragHolder(), nullptr);
+    EXPECT_EQ(enabledSensors(), (std::set<std::string>{"Balonek", "SkretDole"}));
+    level->updateSensors(Tuleni::pozSud);
+    EXPECT_EQ(level->skretPozice, Tuleni::pozStoji);
+    EXPECT_EQ(enabledSensors(), (std::set<std::string>{"Balonek", "SkretDole"}));
+    h.release();
+}
+
+TEST_F(PlaythroughTuleni, ThePitchforkUpOrDownDecidesTheTroughAndWhichPitchforkAnswers) {
+    ASSERT_TRUE(enter("Majak")) << h.report();
+    // Up by the seal: the trough does not know, the pitchfork up there neither.
+    EXPECT_FALSE(on("VidleSud"));
+    h.tap("Koryto");
+    EXPECT_EQ(voices(kNevim2), 1);
+    quiet();
+    h.tap("Vidle");
+    EXPECT_EQ(voices(kNevim3), 1);
+    quiet();
+    upToTheBarrel();
+    h.tap("Koryto");
+    EXPECT_EQ(voices(kNevim2), 2) << "still up, also from the barrel";
+    EXPECT_EQ(frame(level->animSkret), 3);
+    // Down by the barrel: the trough shovels like the pitchfork.
+    level->animVidle->gotoAndStop(2);
+    States::Tuleni.vidle = 2;
+    level->updateSensors(Tuleni::pozSud);
+    EXPECT_FALSE(on("Vidle"));
+    EXPECT_TRUE(on("VidleSud"));
+    h.tap("Koryto");
+    EXPECT_EQ(frame(level->animSkret), 4);
+    EXPECT_EQ(level->skretPozice, Tuleni::pozKyda);
+    EXPECT_FALSE(level->animVidle->visible());
+}
+
+TEST_F(PlaythroughTuleni, HoldingTheStalkTheWalksSayNo) {
+    ASSERT_TRUE(enter("Majak")) << h.report();
+    h.tap("Steblo");
+    ASSERT_TRUE(h.runUntilLabel("DrziSteblo"));
+    EXPECT_FALSE(on("P0"));
+    EXPECT_FALSE(on("Steblo"));
+    for (const char* walkPoint : {"P1", "P3"}) {
+        SCOPED_TRACE(walkPoint);
+        quiet();
+        const int before = voices(kNe);
+        h.tap(walkPoint);
+        EXPECT_EQ(voices(kNe), before + 1);
+        EXPECT_EQ(frame(level->animSkret), 6);
+    }
+    // Without the stalk the seal only puzzles him.
+    level->updateSensors(Tuleni::pozStoji);
+    quiet();
+    h.tap("Tulen");
+    EXPECT_EQ(voices(kNevim2), 1);
+    EXPECT_EQ(frame(level->animSkret), 6);
+}
+
+TEST_F(PlaythroughTuleni, TheStalkFromTheBarrelMakesHimJumpDownAndTakeIt) {
+    ASSERT_TRUE(enter("Majak")) << h.report();
+    upToTheBarrel();
+    h.tap("Steblo");
+    EXPECT_EQ(level->nextAnim, "Steblo");
+    EXPECT_EQ(frame(level->animSkret), 5);
+    EXPECT_TRUE(level->animVidle->visible());
+    EXPECT_TRUE(enabledSensors().empty());
+    ASSERT_TRUE(h.runUntilLabel("Seskocil"));
+    EXPECT_EQ(frame(level->animSkret), 6);
+    EXPECT_FALSE(level->animSteblo->visible());
+    EXPECT_TRUE(level->nextAnim.empty());
+    EXPECT_TRUE(enabledSensors().empty());
+    ASSERT_TRUE(h.runUntilLabel("DrziSteblo"));
+    EXPECT_EQ(level->skretPozice, Tuleni::pozSteblo);
+}
+
+TEST_F(PlaythroughTuleni, TheChimneyFromTheBarrelMakesHimJumpDownAndFitTheBalloon) {
+    ASSERT_TRUE(enter("Majak", [] { States::Majak.balonek = 3; })) << h.report();
+    upToTheBarrel();
+    h.tap("Kominek");
+    EXPECT_EQ(level->nextAnim, "Balonek");
+    EXPECT_EQ(frame(level->animSkret), 5);
+    EXPECT_TRUE(enabledSensors().empty());
+    ASSERT_TRUE(h.runUntilLabel("Seskocil"));
+    EXPECT_EQ(frame(level->animSkret), 2);
+    EXPECT_EQ(level->skretPozice, Tuleni::pozNasazuje);
+    EXPECT_TRUE(level->nextAnim.empty());
+    ASSERT_TRUE(h.runUntilLabel("Nasazeny"));
+    EXPECT_EQ(h.record.chapterMarks, std::vector<std::string>{"Tuleni"});
+}
+
+TEST_F(PlaythroughTuleni, ABubbleIsCaughtOnlyWhileThePipeStandsUnderIt) {
+    ASSERT_TRUE(enter("Majak")) << h.report();
+    struct Case {
+        int bubble, pipe;
+        bool caught;
+    };
+    const Case cases[] = {
+        {1, 2, true},  {2, 3, true},  {3, 4, true},  {1, 1, false}, {1, 3, false},
+        {2, 2, false}, {3, 3, false}, {3, 5, false}, {2, 6, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "bubble " << c.bubble << ", pipe " << c.pipe);
+        const std::shared_ptr<TimelineMovie>& bubble =
+            c.bubble == 1 ? level->animPrd1 : (c.bubble == 2 ? level->animPrd2 : level->animPrd3);
+        // A bubble caught before is dropped by a miss.
+        level->nasataBublina = level->animPrd1;
+        level->animTrubka->gotoAndStop(c.pipe);
+        h.sendLabel("TestChycena", dynamic_cast<TimelineMovie*>(bubble->childAt(0)));
+        EXPECT_EQ(level->nasataBublina, c.caught ? bubble : nullptr);
+        EXPECT_EQ(frame(bubble), c.caught ? 2 : 1);
+        bubble->gotoAndStop(1);
+    }
+}
+
+TEST_F(PlaythroughTuleni, TheCaughtBubbleIsSuckedInAndForgottenAtThePress) {
+    ASSERT_TRUE(enter("Majak", [] { States::Tuleni.balonek = 3; })) << h.report();
+    level->animTrubka->gotoAndStop(3);
+    h.sendLabel("Prd2");
+    ASSERT_TRUE(h.runUntilLabel("TestChycena"));
+    ASSERT_EQ(level->nasataBublina, level->animPrd2);
+    EXPECT_EQ(frame(level->animPrd2), 2);
+    h.sendLabel("Nasos");
+    EXPECT_EQ(frame(level->animPrd2), 3);
+    h.sendLabel("Nasata");
+    EXPECT_EQ(frame(level->animPrd2), 1);
+    h.sendLabel("Tlac");
+    EXPECT_EQ(frame(level->animBalonek), 4);
+    EXPECT_EQ(level->nasataBublina, nullptr);
+    // A stroke without a caught bubble does nothing at the press.
+    level->animBalonek->gotoAndStop(3);
+    h.sendLabel("Tlac");
+    EXPECT_EQ(frame(level->animBalonek), 3);
+}
+
+TEST_F(PlaythroughTuleni, ThePressGoesByTheBalloonsFrameAndWastedGasStartsTheArrow) {
+    struct Case {
+        int balloon, balonek;
+        int balloonAfter, fukNavic;
+        double voiceAfterMs; // 0: none
+    };
+    // The random number 0.5 puts the line of a bare chimney at 700 + 500 ms.
+    const Case cases[] = {
+        {1, 1, 5, 0, 1200}, {2, 3, 2, 1, 2000}, {3, 3, 4, 0, 0},
+        {4, 3, 4, 0, 0},    {4, 6, 4, 1, 1000}, {6, 6, 6, 1, 2000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "balloon " << c.balloon << ", balonek " << c.balonek);
+        Harness run;
+        ASSERT_TRUE(run.enter("Tuleni", "Majak", [&] { States::Tuleni.balonek = c.balonek; }));
+        auto seals = run.level<Tuleni>();
+        ASSERT_TRUE(run.runUntilLabel("Stoji"));
+        run.fixRandom({0.5});
+        seals->animBalonek->gotoAndStop(c.balloon);
+        seals->nasataBublina = seals->animPrd1;
+        run.sendLabel("Tlac");
+        EXPECT_EQ(seals->animBalonek->currentFrame(), c.balloonAfter);
+        EXPECT_EQ(States::Tuleni.fukNavic, c.fukNavic);
+        EXPECT_EQ(seals->nasataBublina, nullptr);
+        EXPECT_EQ(seals->bSipka, c.fukNavic > 0);
+        EXPECT_EQ(seals->animSipka->isPlaying(), c.fukNavic > 0);
+        if (c.fukNavic > 0) {
+            EXPECT_TRUE(seals->camAtValid && seals->camAtY > 0.7) << "the camera turns to the arrow";
+            EXPECT_DOUBLE_EQ(seals->camAtZoom, seals->zoomFactor);
+        }
+        if (c.balloon == 4 && c.balonek == 3)
+            EXPECT_TRUE(dynamic_cast<TimelineMovie*>(seals->animBalonek->childAt(0))->isPlaying());
+        if (c.voiceAfterMs > 0) {
+            run.advanceWallClock(c.voiceAfterMs - 100);
+            EXPECT_TRUE(run.record.voices.empty());
+            run.advanceWallClock(200);
+        } else {
+            run.advanceWallClock(2500);
+        }
+        EXPECT_EQ(static_cast<int>(run.record.voices.size()), c.voiceAfterMs > 0 ? 1 : 0);
+        if (c.voiceAfterMs > 0) EXPECT_EQ(run.record.voices.back(), kNevim2);
+    }
+}
+
+TEST_F(PlaythroughTuleni, GasWithoutABalloonPuffsOutAndTheChimneyIsBareAgain) {
+    ASSERT_TRUE(enter("Majak")) << h.report();
+    level->nasataBublina = level->animPrd3;
+    h.sendLabel("Tlac");
+    EXPECT_EQ(frame(level->animBalonek), 5);
+    ASSERT_TRUE(h.runUntilLabel("Fuk"));
+    EXPECT_EQ(frame(level->animBalonek), 1);
+    EXPECT_EQ(States::Tuleni.fukNavic, 0);
+}
+
+TEST_F(PlaythroughTuleni, TheFillingStagesEndFullAndATapHurriesOnlyALateFilling) {
+    ASSERT_TRUE(enter("Majak", [] { States::Tuleni.balonek = 3; })) << h.report();
+    level->nasataBublina = level->animPrd1;
+    h.sendLabel("Tlac");
+    ASSERT_TRUE(h.runUntilLabel("f1"));
+    EXPECT_EQ(level->balonekStav, "f1");
+    auto filling = std::dynamic_pointer_cast<TimelineMovie>(level->animBalonek->childAt(0)->shared_from_this());
+    ASSERT_TRUE(filling);
+    EXPECT_FALSE(filling->isPlaying()) << "it stops at each stage";
+    level->updateSensors(Tuleni::pozKyda);
+    ASSERT_TRUE(on("Balonek"));
+    h.tap("Balonek");
+    EXPECT_TRUE(h.record.voices.empty()) << "not past frame 30 yet";
+    filling->gotoAndStop(31);
+    h.tap("Balonek");
+    EXPECT_EQ(voices(kNevim2), 1);
+    EXPECT_GT(dynamic_cast<TimelineMovie*>(filling->childAt(0))->speedUpExtra(), 0);
+    filling->play();
+    ASSERT_TRUE(h.runUntilLabel("f3"));
+    EXPECT_EQ(States::Tuleni.balonek, 6);
+    EXPECT_EQ(level->balonekStav, "f3");
+}
+
+TEST_F(PlaythroughTuleni, TheChimneyTakesOnlyTheLighthousesBalloonOnABareChimney) {
+    struct Case {
+        int majak, balloon, pozice;
+        bool fits;
+    };
+    const Case cases[] = {
+        {3, 1, Tuleni::pozStoji, true}, {1, 1, Tuleni::pozStoji, false},
+        {3, 3, Tuleni::pozStoji, false}, {3, 6, Tuleni::pozStoji, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "lighthouse balloon " << c.majak << ", balloon " << c.balloon);
+        Harness run;
+        ASSERT_TRUE(run.enter("Tuleni", "Majak", [&] { States::Majak.balonek = c.majak; }));
+        auto seals = run.level<Tuleni>();
+        ASSERT_TRUE(run.runUntilLabel("Stoji"));
+        seals->animBalonek->gotoAndStop(c.balloon);
+        run.global().enableSensor("Kominek");
+        run.tap("Kominek");
+        EXPECT_EQ(seals->animSkret->currentFrame(), c.fits ? 2 : 1);
+        EXPECT_EQ(static_cast<int>(run.record.voices.size()), c.fits ? 0 : 1);
+        if (!c.fits) EXPECT_EQ(run.record.voices.back(), kNe);
+    }
+}
+
+TEST_F(PlaythroughTuleni, EveryFittingReportsTheChapter) {
+    ASSERT_TRUE(enter("Majak", [] { States::Majak.balonek = 3; })) << h.report();
+    h.sendLabel("Nasazuje");
+    EXPECT_EQ(frame(level->animBalonek), 2);
+    EXPECT_EQ(States::Tuleni.balonek, 3);
+    h.sendLabel("Nasazeny");
+    EXPECT_EQ(frame(level->animBalonek), 3);
+    level->animBalonek->gotoAndStop(1);
+    h.sendLabel("Nasazuje");
+    h.sendLabel("Nasazeny");
+    EXPECT_EQ(h.record.chapterMarks, (std::vector<std::string>{"Tuleni", "Tuleni"}));
+}
+
+TEST_F(PlaythroughTuleni, TheLeversMoveThePipeAlongAndBack) {
+    ASSERT_TRUE(enter("Majak")) << h.report();
+    struct Case {
+        const char* lever;
+        int pipeBefore;
+        int leverFrame;
+        const char* label; // reported on the way, or empty
+        int pipeAfter;
+    };
+    const Case cases[] = {
+        {"OvladacR", 1, 3, "Trubka", 2}, {"OvladacR", 3, 3, "Trubka", 4}, {"OvladacR", 4, 2, "", 4},
+        {"OvladacL", 4, 3, "Trubka3", 3}, {"OvladacL", 3, 3, "Trubka2", 2}, {"OvladacL", 2, 3, "Trubka1", 1},
+        {"OvladacL", 1, 2, "", 1},
+    };
+    level->updateSensors(Tuleni::pozKyda);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lever << " with the pipe at " << c.pipeBefore);
+        level->animTrubka->gotoAndStop(c.pipeBefore);
+        h.tap(c.lever);
+        const auto& lever = std::string(c.lever) == "OvladacL" ? level->animOvladacL : level->animOvladacR;
+        EXPECT_EQ(frame(lever), c.leverFrame);
+        if (*c.label) ASSERT_TRUE(h.runUntilLabel(c.label)) << h.report();
+        ASSERT_TRUE(h.runUntil([&] { return frame(lever) == 1; }, "the lever back"));
+        h.rt.stepFor(200);
+        EXPECT_EQ(frame(level->animTrubka), c.pipeAfter);
+    }
+}
+
 } // namespace
