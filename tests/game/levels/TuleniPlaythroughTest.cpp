@@ -549,4 +549,251 @@ TEST_F(PlaythroughTuleni, TheLeversMoveThePipeAlongAndBack) {
     }
 }
 
+// The four ways the full balloon's drop goes, from the gnome's place and the drop's hot spot.
+TEST_F(PlaythroughTuleni, TheFullBalloonGoesWithTheGnomeOrBackOntoTheChimney) {
+    enum class At { Ground, Barrel, Shovelling };
+    struct Case {
+        const char* name;
+        At at;
+        const char* onto;
+        bool handedOver;
+        const char* voice; // or empty
+        bool jo;           // the gnome's "yes"
+        int fukNavicAfter;
+    };
+    const Case cases[] = {
+        {"onto the gnome on the ground", At::Ground, "SkretDole", true, "", false, 2},
+        {"onto the gnome at the barrel", At::Barrel, "SkretSud", true, "", false, 2},
+        {"onto the shovelling gnome", At::Shovelling, "SkretSud", false, "", true, 2},
+        {"back on its own place", At::Ground, "Balonek", false, "Univerzal/SkretNevim1_", false, 2},
+        {"onto nothing useful", At::Barrel, "SkretDole", false, "Univerzal/SkretNe_", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness run;
+        ASSERT_TRUE(run.enter("Tuleni", "Majak", [] {
+            States::Tuleni.balonek = 6;
+            States::Tuleni.vidle = 2;
+            States::Tuleni.fukNavic = 2;
+        }));
+        auto seals = run.level<Tuleni>();
+        ASSERT_TRUE(run.runUntilLabel("Stoji"));
+        if (c.at != At::Ground) {
+            run.tap("P1");
+            ASSERT_TRUE(run.runUntilLabel("Sud"));
+        }
+        if (c.at == At::Shovelling) {
+            run.tap("VidleSud");
+            ASSERT_EQ(seals->skretPozice, Tuleni::pozKyda);
+        }
+        const int pozice = seals->skretPozice;
+        run.rt.stepFor(600);
+        run.drag("Balonek", c.onto, DropRule::Bare, 0.3);
+        EXPECT_EQ(seals->dragHolder(), nullptr);
+        EXPECT_TRUE(seals->zoomEnabled());
+        EXPECT_EQ(States::Tuleni.fukNavic, c.fukNavicAfter);
+        EXPECT_EQ(run.record.hasSound("Tuleni/SkretJo1"), c.jo);
+        if (*c.voice) EXPECT_EQ(run.record.voices, std::vector<std::string>{c.voice});
+        else EXPECT_TRUE(run.record.voices.empty());
+        if (c.handedOver) {
+            EXPECT_EQ(States::Tuleni.balonek, 1);
+            EXPECT_TRUE(seals->balonekStav.empty());
+            EXPECT_EQ(seals->animSkret->currentFrame(), 9);
+            EXPECT_EQ(seals->animBalonek->currentFrame(), 1);
+            EXPECT_TRUE(seals->animVidle->visible());
+            for (const std::string& name : kSensors) EXPECT_FALSE(run.sensor(name)->enabled()) << name;
+            if (c.at == At::Ground) {
+                const auto* walk = dynamic_cast<TimelineMovie*>(seals->animSkret->childAt(0));
+                EXPECT_GE(walk->currentFrame(), 27) << "he leaves from the ground at once";
+            }
+            ASSERT_TRUE(run.runUntilLabel("OdchodBal")) << run.report();
+            run.expectExitFade(0.8, "Majak", "TuleniBalon", true);
+            continue;
+        }
+        EXPECT_EQ(States::Tuleni.balonek, 6);
+        EXPECT_EQ(seals->balonekStav, "f3");
+        EXPECT_EQ(seals->animBalonek->currentFrame(), 6);
+        EXPECT_EQ(seals->skretPozice, pozice);
+        if (c.at == At::Shovelling) continue;
+        // The hot spots of his place, as without a drag: not only the two of the drag.
+        EXPECT_TRUE(run.sensor("P3")->enabled());
+        EXPECT_TRUE(run.sensor("Tulen")->enabled());
+        EXPECT_TRUE(run.sensor("Balonek")->enabled());
+        EXPECT_FALSE(run.sensor("SkretDole")->enabled());
+        EXPECT_FALSE(run.sensor("SkretSud")->enabled());
+        EXPECT_FALSE(run.sensor(pozice == Tuleni::pozStoji ? "P0" : "P1")->enabled());
+        EXPECT_EQ(seals->bSipka, std::string(c.onto) == "Balonek");
+        EXPECT_EQ(seals->animSipka->isPlaying(), std::string(c.onto) == "Balonek") << "waste was counted";
+        // The balloon can be lifted again.
+        run.press("Balonek");
+        EXPECT_NE(seals->dragHolder(), nullptr);
+        run.release();
+    }
+}
+
+TEST_F(PlaythroughTuleni, BackOnItsPlaceWithoutWasteTheBalloonLeavesTheArrowAlone) {
+    ASSERT_TRUE(enter("Majak", [] { States::Tuleni.balonek = 6; })) << h.report();
+    h.drag("Balonek", "Balonek", DropRule::Bare, 0.3);
+    EXPECT_EQ(voices(kNevim2), 1);
+    EXPECT_TRUE(level->bSipka);
+    EXPECT_FALSE(level->animSipka->isPlaying());
+    EXPECT_EQ(frame(level->animSipka), 1);
+}
+
+TEST_F(PlaythroughTuleni, TheArrowStopsAtTheEndOfItsCycleOnceTheFullBalloonIsLifted) {
+    ASSERT_TRUE(enter("Majak", [] {
+        States::Tuleni.balonek = 6;
+        States::Tuleni.fukNavic = 1;
+    })) << h.report();
+    level->nasataBublina = level->animPrd1;
+    h.sendLabel("Tlac");
+    ASSERT_TRUE(level->bSipka);
+    ASSERT_TRUE(h.runUntilLabel("TestSipka"));
+    EXPECT_EQ(frame(level->animSipka), 2) << "wanted: it blinks on";
+    h.press("Balonek");
+    ASSERT_NE(level->dragHolder(), nullptr);
+    EXPECT_FALSE(level->bSipka);
+    ASSERT_TRUE(h.runUntilLabel("TestSipka"));
+    EXPECT_EQ(frame(level->animSipka), 1);
+    h.release();
+}
+
+TEST_F(PlaythroughTuleni, OnlyTheFullBalloonCanBeLifted) {
+    ASSERT_TRUE(enter("Majak", [] { States::Tuleni.balonek = 3; })) << h.report();
+    level->animBalonek->gotoAndStop(4);
+    level->balonekStav = "f2";
+    level->updateSensors(Tuleni::pozStoji);
+    ASSERT_TRUE(on("Balonek"));
+    h.press("Balonek");
+    EXPECT_EQ(level->dragHolder(), nullptr);
+    h.release();
+    EXPECT_EQ(frame(level->animBalonek), 4);
+}
+
+TEST_F(PlaythroughTuleni, FeedingDrawsAnEaterAndNeverTheSameTwiceInARow) {
+    ASSERT_TRUE(enter("Majak")) << h.report();
+    struct Case {
+        int last;
+        std::vector<double> random;
+        int eater;
+    };
+    const Case cases[] = {
+        {0, {0.1}, 3},        {0, {0.4}, 1},        {0, {0.7}, 2},
+        {1, {0.5, 0.5, 0.9}, 2}, {2, {0.8, 0.2}, 3}, {3, {0.0, 0.3, 0.6}, 1},
+        // A source that keeps giving one value: after the capped redraws, the next eater in turn.
+        {1, {0.5}, 2},        {2, {0.9}, 3},        {3, {0.2}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "last " << c.last << ", first draw " << c.random.front());
+        level->animTulen5A->setVisible(false);
+        level->animTulen5A->gotoAndStop(1);
+        level->animTulen5B->setVisible(false);
+        level->animTulen1->gotoAndStop(1);
+        level->animTulen2->gotoAndStop(1);
+        level->posledniKrmeni = c.last;
+        h.fixRandom(c.random);
+        h.sendLabel("Hnuj1");
+        EXPECT_FALSE(level->bKrmeni);
+        EXPECT_EQ(level->posledniKrmeni, c.eater);
+        EXPECT_EQ(level->animTulen1->isPlaying(), c.eater == 1);
+        EXPECT_EQ(level->animTulen2->isPlaying(), c.eater == 2);
+        EXPECT_EQ(level->animTulen5A->visible(), c.eater == 3);
+    }
+}
+
+TEST_F(PlaythroughTuleni, WhileTheFifthSealIsAboutItsDrawLeavesTheFoodForALaterEatersLabel) {
+    ASSERT_TRUE(enter("Majak")) << h.report();
+    level->animTulen5B->setVisible(true);
+    level->posledniKrmeni = 1;
+    h.fixRandom({0.1});
+    h.sendLabel("Hnuj1");
+    EXPECT_TRUE(level->bKrmeni) << "the food stays";
+    EXPECT_EQ(level->posledniKrmeni, 1);
+    EXPECT_FALSE(level->animTulen5A->visible());
+    h.sendLabel("Tulen5Pryc");
+    EXPECT_FALSE(level->animTulen5B->visible());
+    h.sendLabel("TestZradloR");
+    EXPECT_FALSE(level->bKrmeni);
+    EXPECT_EQ(level->posledniKrmeni, 3);
+    EXPECT_TRUE(level->animTulen5A->visible());
+    // Without food the eaters' labels send nobody.
+    h.fixRandom({0.5});
+    for (const char* label : {"Tulen1Pryc", "Tulen2Pryc", "TestZradloL", "TestZradloR"}) h.sendLabel(label);
+    EXPECT_EQ(level->posledniKrmeni, 3);
+    EXPECT_FALSE(level->animTulen1->isPlaying());
+}
+
+TEST_F(PlaythroughTuleni, TheFifthSealArrivesEatsAndLeavesAndSealThreeTurns) {
+    ASSERT_TRUE(enter("Majak")) << h.report();
+    level->posledniKrmeni = 1;
+    h.fixRandom({0.1});
+    h.sendLabel("Hnuj1");
+    ASSERT_TRUE(h.runUntilLabel("Tulen5Prilet"));
+    EXPECT_FALSE(level->animTulen5A->visible());
+    EXPECT_TRUE(level->animTulen5B->visible());
+    ASSERT_TRUE(h.runUntilLabel("Dojedl"));
+    ASSERT_TRUE(h.runUntilLabel("Tulen3Nakrmeny"));
+    EXPECT_EQ(frame(level->animTulen3), 3);
+    ASSERT_TRUE(h.runUntilLabel("Tulen5Pryc"));
+    EXPECT_FALSE(level->animTulen5B->visible());
+    EXPECT_EQ(frame(level->animTulen5B), 1);
+    EXPECT_EQ(frame(level->animTulen5A), 1);
+    h.sendLabel("TulenL");
+    EXPECT_EQ(frame(level->animTulen3), 2);
+    h.sendLabel("TulenR");
+    EXPECT_EQ(frame(level->animTulen3), 3);
+}
+
+TEST_F(PlaythroughTuleni, TheSneezeWaitsForTheTickleAndThePitchforkFallsOnlyOnce) {
+    ASSERT_TRUE(enter("Majak")) << h.report();
+    // Without a tickle the seal breathes on.
+    h.sendLabel("TestKych");
+    EXPECT_EQ(frame(level->animTulen4), 1);
+    h.sendLabel("Simra");
+    EXPECT_TRUE(level->bKychne);
+    EXPECT_GT(dynamic_cast<TimelineMovie*>(level->animTulen4->childAt(0))->speedUpExtra(), 0);
+    h.sendLabel("TestKych");
+    EXPECT_EQ(frame(level->animTulen4), 2);
+    EXPECT_FALSE(level->bKychne);
+    h.sendLabel("Kychl");
+    EXPECT_EQ(frame(level->animTulen4), 1);
+    // Fallen already: "TestVidle" leaves the pitchfork lying.
+    level->animVidle->gotoAndStop(2);
+    h.sendLabel("TestVidle");
+    h.rt.stepFor(500);
+    EXPECT_EQ(frame(level->animVidle), 2);
+}
+
+TEST_F(PlaythroughTuleni, LeavingBeforeTheDelayedLinesLeavesThemSilent) {
+    ASSERT_TRUE(enter("Majak", [] { States::Tuleni.balonek = 6; })) << h.report();
+    // All three delays at once: a bare chimney, a full filling balloon, a full balloon.
+    for (const int balloon : {1, 4, 6}) {
+        level->animBalonek->gotoAndStop(balloon);
+        level->nasataBublina = level->animPrd1;
+        h.sendLabel("Tlac");
+    }
+    EXPECT_EQ(States::Tuleni.fukNavic, 2);
+    h.global().unloadScene();
+    h.advanceWallClock(2500);
+    EXPECT_TRUE(h.record.voices.empty());
+}
+
+TEST_F(PlaythroughTuleni, LeavingInTheMiddleOfTheBalloonsLiftAndDrag) {
+    for (const double heldSeconds : {0.1, 1.0}) {
+        SCOPED_TRACE(heldSeconds);
+        Harness run;
+        ASSERT_TRUE(run.enter("Tuleni", "Majak", [] { States::Tuleni.balonek = 6; }));
+        auto seals = run.level<Tuleni>();
+        ASSERT_TRUE(run.runUntilLabel("Stoji"));
+        run.press("Balonek");
+        ASSERT_NE(seals->dragHolder(), nullptr);
+        run.rt.stepFor(heldSeconds * 1000);
+        run.global().unloadScene();
+        EXPECT_EQ(seals->dragHolder(), nullptr);
+        run.release();
+        run.rt.stepFor(800);
+        EXPECT_EQ(States::Tuleni.balonek, 6) << "the balloon stays full for the next visit";
+    }
+}
+
 } // namespace
