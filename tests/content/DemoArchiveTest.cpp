@@ -264,7 +264,10 @@ TEST(DemoArchive, HoldsEveryAssetOfTheReadmeTable) {
 
 TEST(DemoArchive, HasTheFourPacksOfEachLevelSharedLevelFirst) {
     const DemoArchive& archive = DemoArchive::get();
-    EXPECT_EQ(archive.levelOrder, (std::vector<std::string>{"Univerzal", "Logo", "Intro", "Poklop"}));
+    EXPECT_EQ(archive.levelOrder,
+              (std::vector<std::string>{"Univerzal", "Logo", "Intro", "Poklop", "Snekoun", "Sopouch",
+                                        "Kompotarna", "Kanalizace", "Strojovna", "Budoar", "Planina", "Les",
+                                        "Nora", "Majak", "Tuleni", "Konec"}));
     std::vector<std::string> expected;
     for (const std::string& level : archive.levelOrder)
         for (const char* pack : {"rgba/%_A", "rgba/%_B", "%_A", "%_B"}) {

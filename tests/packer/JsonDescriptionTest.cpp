@@ -4,7 +4,9 @@
 #include "packer/ArchiveBuilder.h"
 #include "packer/Error.h"
 #include "packer/JsonDescription.h"
+#include "packer/FileIo.h"
 #include "packer/JsonError.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +77,8 @@ TEST(PackerJson, FaultsNameTheirJsonPath) {
          "/levels/0/raw/0/hex: holds a character that is no hexadecimal digit"},
         {R"({"levels": [{"name": "Nora", "starField": {"image": "Stars", "generate": {"count": 1}}}]})",
          "/levels/0/starField/image: level Nora has no image Stars"},
+        {R"({"levels": [{"name": "Nora", "timelines": [{"name": "T", "unnamed": 1, "frames": [[]]}]}]})",
+         "/levels/0/timelines/0/unnamed: must be true or false"},
         {R"({"levels": [)", "/: the description is no valid JSON"},
     };
     for (const Case& c : cases) {
@@ -125,4 +129,97 @@ TEST(PackerJson, PicturesFromFilesRawBlocksAndLoops) {
     EXPECT_EQ(loop->name, "Loop");
     EXPECT_EQ(loop->unused, 0u);
     EXPECT_FALSE(loop->data.empty());
+}
+
+TEST(PackerJson, UnnamedTimelineIsPlacedByNameButLeftOutOfTheNamesTable) {
+    Bytes archive = JsonDescription::build(R"({"levels": [{"name": "Nora", "timelines": [
+        {"name": "Path", "id": 600, "unnamed": true, "frames": [[], []]},
+        {"name": "Scene", "frames": [[{"place": {"timeline": "Path"}, "depth": 0}]]},
+        {"name": "Kept", "unnamed": false, "frames": [[]]}]}]})",
+                                           dataDir);
+    auto packs = test::readArchive(archive);
+    const ParsedCommand* section = packs.at("Nora_A").first(pack::cmdTimelineData);
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(section->section.names,
+              (std::vector<std::pair<std::uint16_t, std::string>>{{601, "Scene"}, {602, "Kept"}}));
+    EXPECT_FALSE(test::definitionOf(packs.at("Nora_A"), 600).empty());
+    // The scene places the unnamed path by its id.
+    ParsedSprite scene = ParsedSprite::parse(test::definitionOf(packs.at("Nora_A"), 601));
+    ASSERT_FALSE(scene.frames.empty());
+    ASSERT_FALSE(scene.frames[0].empty());
+    EXPECT_EQ(scene.frames[0][0].id, 600);
+}
+
+namespace {
+const char* const kShared = R"({"levels": [{"name": "Univerzal",
+    "atlases": [{"texture": "UniAtlas", "images": [{"name": "Gui/I", "picture": {"solid": "#ff0000", "width": 4, "height": 4}}]}]}]})";
+const char* const kNora = R"({"levels": [{"name": "Nora",
+    "timelines": [{"name": "SceneNora", "frames": [[{"place": {"image": "Univerzal/Gui/I"}, "depth": 0}]]}]}]})";
+const char* const kLes = R"({"levels": [{"name": "Les", "timelines": [{"name": "SceneLes", "frames": [[]]}]}]})";
+
+std::filesystem::path write(const TempDir& dir, const std::string& name, const std::string& text) {
+    std::filesystem::path path = dir.path / name;
+    writeFileAtomically(path, Bytes(text.begin(), text.end()));
+    return path;
+}
+
+std::string errorOfFiles(const std::vector<std::filesystem::path>& files) {
+    try {
+        JsonDescription::buildFiles(files);
+    } catch (const Error& e) {
+        return e.what();
+    }
+    return "(no error)";
+}
+} // namespace
+
+TEST(PackerJson, SeveralFilesBuildTheArchiveOfTheirLevelsInOrder) {
+    TempDir dir;
+    auto shared = write(dir, "Univerzal.json", kShared);
+    auto nora = write(dir, "Nora.json", kNora);
+    auto les = write(dir, "Les.json", kLes);
+    // The same levels in one description, in the order of the files.
+    nlohmann::json whole = nlohmann::json::parse(kShared);
+    for (const char* part : {kLes, kNora})
+        whole["levels"].push_back(nlohmann::json::parse(part)["levels"][0]);
+    EXPECT_EQ(JsonDescription::buildFiles({shared, les, nora}), JsonDescription::build(whole.dump(), dataDir));
+
+    std::vector<std::string> order;
+    Bytes archive = JsonDescription::buildFiles({les, shared, nora});
+    ArchiveIndex index = ArchiveIndex::parse(archive);
+    for (const ArchiveIndex::Entry& e : index.entries)
+        order.push_back(e.name);
+    // The shared level's packs come first whatever the order of the files.
+    ASSERT_EQ(order.size(), 12u);
+    EXPECT_EQ(order[0], "rgba/Univerzal_A");
+    EXPECT_EQ(order[4], "rgba/Les_A");
+    EXPECT_EQ(order[8], "rgba/Nora_A");
+}
+
+TEST(PackerJson, FaultsOfSeveralFilesNameTheFile) {
+    TempDir dir;
+    auto shared = write(dir, "Univerzal.json", kShared);
+    auto nora = write(dir, "Nora.json", kNora);
+    auto again = write(dir, "Again.json", kNora);
+    auto broken = write(dir, "Broken.json", "{\"levels\": [");
+    auto unknown = write(dir, "Unknown.json", R"({"levels": [{"name": "Les", "timelines": [
+        {"name": "SceneLes", "frames": [[{"place": {"image": "Nope"}, "depth": 0}]]}]}]})");
+    struct Case {
+        std::vector<std::filesystem::path> files;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{shared, nora, again}, again.string() + ":/levels/0/name: level Nora is described twice"},
+        {{shared, broken}, broken.string() + ":/: the description is no valid JSON"},
+        {{shared, unknown}, unknown.string() + ":/levels/0/timelines/0/frames/0/0: unknown image \"Nope\""},
+        // Without the shared level the shared image is unknown, found while building.
+        {{nora, unknown}, nora.string() + ":/levels/0/timelines/0/frames/0/0: unknown image"},
+        {{dir.path / "missing.json"}, "cannot open"},
+    };
+    for (const Case& c : cases) {
+        std::string message = errorOfFiles(c.files);
+        EXPECT_NE(message.find(c.expected), std::string::npos) << "expected: " << c.expected << "\n  gave: " << message;
+    }
+    // One file alone keeps the bare paths.
+    EXPECT_EQ(errorOfFiles({broken}).rfind("/: the description is no valid JSON", 0), 0u);
 }

@@ -67,6 +67,7 @@ const std::map<std::string, std::string, std::less<>> Global::sGooglePlayIDs =
 
 Global::NamedObjectSlot Global::onAddNamedObject;
 Global::AnimLabelSlot Global::onAnimLabel;
+Global::Observer* Global::observer = nullptr;
 
 std::array<std::shared_ptr<platform::SoundChannel>, Global::kLastSoundSlots> Global::sLastSoundChannels;
 std::array<double, Global::kLastSoundSlots> Global::sLastSoundVolumes{};
@@ -92,6 +93,7 @@ Global& Global::instance() {
 
 void Global::resetForTests() {
     sInstance.reset();
+    observer = nullptr;
     main = nullptr;
     currentLevel.clear();
     currentScene.reset();
@@ -122,6 +124,7 @@ void Global::resetForTests() {
 }
 
 void Global::onGlobalAnimLabel(platform::DisplayObjectContainer* anim, const std::string& label) {
+    if (observer) observer->onAnimLabel(anim, label);
     if (std::shared_ptr<IAnimLabelTarget> scene = currentScene) scene->onAnimLabel(anim, label);
 }
 
@@ -144,6 +147,7 @@ void Global::rekniNevim(std::int32_t v) {
     const char* line = v == 2   ? "Univerzal/SkretNevim1_"
                        : v == 3 ? "Univerzal/SkretNevim2_"
                                 : "Univerzal/SkretNe_";
+    if (observer) observer->onVoice(line);
     playSoundVariation(line, 3, 1);
 }
 
@@ -153,6 +157,7 @@ void Global::rekniNe() {
 
 void Global::rekniSound(std::string_view snd, double volume) {
     if (!voiceAllowed()) return;
+    if (observer) observer->onVoice(snd);
     playSound(snd, volume + 0.2 * randomUnit());
 }
 
@@ -165,6 +170,7 @@ bool Global::isSlotFree(int slot) {
 }
 
 std::shared_ptr<platform::SoundChannel> Global::playSound(std::string_view name, double volume) {
+    if (observer) observer->onSound(name, volume);
     std::shared_ptr<platform::Sound> sound = Assets::getSoundByName(name);
     if (!sound) return nullptr;
     int slot = 0;
@@ -225,6 +231,7 @@ void Global::onStopChannel(const std::shared_ptr<platform::SoundChannel>& channe
 }
 
 void Global::playAtmoLoop(std::string_view name, double volume, double fadeTime) {
+    if (observer) observer->onAtmoLoop(name, volume, fadeTime);
     std::shared_ptr<platform::SoundChannel> channel;
     if (auto playing = sPlayingAtmoLoop.find(name); playing != sPlayingAtmoLoop.end()) {
         channel = playing->second;
@@ -255,6 +262,7 @@ void Global::playAtmoLoop(std::string_view name, double volume, double fadeTime)
 }
 
 void Global::stopAtmoLoop(std::string_view name, double fadeTime) {
+    if (observer) observer->onStopAtmoLoop(name, fadeTime);
     const std::string key(name); // `name` may be a key of the maps changed below
     auto playing = sPlayingAtmoLoop.find(key);
     if (playing == sPlayingAtmoLoop.end()) return;

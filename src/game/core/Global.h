@@ -252,6 +252,34 @@ public:
     static std::int32_t nativeCursorType;
     static std::string sCursor;
 
+    // =================================================================== observer (Global.cpp)
+    // Watches what the game asks of the hub: fades, level changes, chapter marks, one-shot sounds,
+    // ambience loops, voice lines and the frame labels that reach the scene. The level tests record
+    // a run through one; the game sets none, and each hook then costs one test of a null pointer.
+    class Observer {
+    public:
+        virtual ~Observer() = default;
+        // zatmeni as called.
+        virtual void onZatmeni(bool state, double time, std::string_view scene, std::string_view fromScene,
+                               bool stopAtmo) = 0;
+        // loadScene as called (also when dropped because a change is under way).
+        virtual void onLoadScene(std::string_view name) = 0;
+        // addAchievement as called (also for a name without a slot).
+        virtual void onAchievement(std::string_view name) = 0;
+        // playSound as called, by full name, whether or not the packs hold the sound.
+        virtual void onSound(std::string_view name, double volume) = 0;
+        // playAtmoLoop and stopAtmoLoop as called.
+        virtual void onAtmoLoop(std::string_view name, double volume, double fadeTime) = 0;
+        virtual void onStopAtmoLoop(std::string_view name, double fadeTime) = 0;
+        // A voice line that passed the limiter: the sound (rekniSound) or the line's name without its
+        // variant digit (rekniNevim, rekniNe).
+        virtual void onVoice(std::string_view line) = 0;
+        // A label on its way to the current scene: one a movie reports, or "onZatmeni" (no movie).
+        virtual void onAnimLabel(platform::DisplayObjectContainer* anim, std::string_view label) = 0;
+    };
+    // None in the game; the watcher sets and clears it.
+    static Observer* observer;
+
 private:
     static void _volumeChannel(const std::shared_ptr<platform::SoundChannel>& channel, double volume,
                                double fadeTime);

@@ -13,6 +13,7 @@
 namespace pellimor {
 
 void Global::addAchievement(std::string_view name) {
+    if (observer) observer->onAchievement(name);
     const auto slot = sSlotIDs.find(name);
     if (slot == sSlotIDs.end()) {
         // "Logo" and "Strojovna" have no slot: the resume slot must not fall back to slot 0.

@@ -28,6 +28,7 @@ constexpr double kLoadLevelDelayMs = 17;
 
 void Global::zatmeni(bool state, double time, std::string_view scene, std::string_view fromScene,
                      bool stopAtmo) {
+    if (observer) observer->onZatmeni(state, time, scene, fromScene, stopAtmo);
     double width = 0, height = 0;
     stageSize(width, height);
     if (!qZatmivacka) {
@@ -79,11 +80,13 @@ void Global::onZatmeni(const std::string& scene) {
     } else if (lastScenePosition == "Load") {
         if (guiMenu) guiMenu->loadFromSlot(guiMenu->slotToLoad);
     } else if (currentScene) {
+        if (observer) observer->onAnimLabel(nullptr, "onZatmeni");
         currentScene->onAnimLabel(nullptr, "onZatmeni");
     }
 }
 
 void Global::loadScene(std::string_view name) {
+    if (observer) observer->onLoadScene(name);
     if (isLoadingScene) return;
     isLoadingScene = true;
     if (qZatmivacka) frameClock().removeTweens(qZatmivacka.get());

@@ -15,10 +15,8 @@ class Kanalizace : public LevelScene {
 public:
     Kanalizace();
 
+    // The scene layer is the layout shown: "Scene1", "Scene2" or "Scene3".
     void onInit() override;
-
-    // The layout shown: "Scene1", "Scene2" or "Scene3".
-    std::shared_ptr<TimelineObject> _layerScene;
 };
 
 } // namespace pellimor

@@ -1,35 +1,37 @@
-// packer: writes expansion archives of level packs from a JSON description and prints what an
+// packer: writes expansion archives of level packs from JSON descriptions and prints what an
 // archive holds.
-//   packer build DESCRIPTION.json -o ARCHIVE
+//   packer build DESCRIPTION.json... -o ARCHIVE
 //   packer dump ARCHIVE [ENTRY]
 #include "packer/Dumper.h"
 #include "packer/Error.h"
 #include "packer/FileIo.h"
 #include "packer/JsonDescription.h"
 
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
 namespace {
 int usage() {
-    std::cerr << "usage: packer build DESCRIPTION.json -o ARCHIVE\n"
+    std::cerr << "usage: packer build DESCRIPTION.json... -o ARCHIVE\n"
                  "       packer dump ARCHIVE [ENTRY]\n";
     return 2;
 }
 
 int build(const std::vector<std::string>& args) {
-    std::string description, output;
+    std::vector<std::filesystem::path> descriptions;
+    std::string output;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "-o" && i + 1 < args.size())
+        if (args[i] == "-o") {
+            if (i + 1 == args.size() || !output.empty()) return usage();
             output = args[++i];
-        else if (description.empty() && args[i] != "-o")
-            description = args[i];
-        else
-            return usage();
+        } else {
+            descriptions.emplace_back(args[i]);
+        }
     }
-    if (description.empty() || output.empty()) return usage();
-    packer::Bytes archive = packer::JsonDescription::buildFile(description);
+    if (descriptions.empty() || output.empty()) return usage();
+    packer::Bytes archive = packer::JsonDescription::buildFiles(descriptions);
     packer::writeFileAtomically(output, archive);
     std::cout << "wrote " << output << " (" << archive.size() << " bytes)\n";
     return 0;

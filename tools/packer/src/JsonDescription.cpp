@@ -350,11 +350,12 @@ private:
         std::vector<std::pair<Timeline*, Node>> made;
         for (bool withId : {true, false})
             for (const Node& t : list.items()) {
-                t.object({"name", "id", "frames"});
+                t.object({"name", "id", "unnamed", "frames"});
                 if (t.has("id") != withId) continue;
                 Timeline& timeline =
                     at(t, [&]() -> Timeline& { return level.timeline(t["name"].name(), optionalId(t)); });
                 timeline.setOrigin(t.path());
+                if (auto u = t.get("unnamed")) timeline.setNamed(!u->boolean());
                 made.emplace_back(&timeline, t);
             }
         for (auto& [timeline, t] : made) {
@@ -585,25 +586,39 @@ private:
 } // namespace
 
 void JsonDescription::load(ArchiveBuilder& archive, const nlohmann::json& description,
-                           const std::filesystem::path& baseDir) {
-    Loader(archive, baseDir).description(Node(description, ""));
+                           const std::filesystem::path& baseDir, const std::string& where) {
+    Loader(archive, baseDir).description(Node(description, where));
 }
 
-Bytes JsonDescription::build(const std::string& text, const std::filesystem::path& baseDir) {
-    json description;
+namespace {
+json parse(const std::string& text, const std::string& where) {
     try {
-        description = json::parse(text);
+        return json::parse(text);
     } catch (const json::parse_error& e) {
-        throw JsonError("", std::string("the description is no valid JSON: ") + e.what());
+        throw JsonError(where, std::string("the description is no valid JSON: ") + e.what());
     }
+}
+} // namespace
+
+Bytes JsonDescription::build(const std::string& text, const std::filesystem::path& baseDir) {
     ArchiveBuilder archive;
-    load(archive, description, baseDir);
+    load(archive, parse(text, ""), baseDir);
     return archive.bytes();
 }
 
 Bytes JsonDescription::buildFile(const std::filesystem::path& file) {
-    Bytes data = readFile(file);
-    return build(std::string(data.begin(), data.end()), file.parent_path());
+    return buildFiles({file});
+}
+
+Bytes JsonDescription::buildFiles(const std::vector<std::filesystem::path>& files) {
+    ArchiveBuilder archive;
+    for (const std::filesystem::path& file : files) {
+        Bytes data = readFile(file);
+        // With several files a path alone would not say which one is at fault.
+        std::string where = files.size() > 1 ? file.string() + ":" : std::string();
+        load(archive, parse(std::string(data.begin(), data.end()), where), file.parent_path(), where);
+    }
+    return archive.bytes();
 }
 
 } // namespace packer

@@ -354,7 +354,7 @@ Level::Built Level::build(const SharedNames* shared) const {
     for (const ShapeRun& r : runs)
         section.shape(r.id, r.buffer, r.firstIndex, r.triangles);
     for (const Timeline* t : byId(mTimelines))
-        section.name(t->id(), t->name());
+        if (t->named()) section.name(t->id(), t->name());
     for (const auto& [id, name] : names.groups.added())
         section.soundGroup(id, name);
 

@@ -10,11 +10,14 @@ namespace packer {
 class JsonError : public Error {
 public:
     JsonError(const std::string& path, const std::string& message)
-        : Error((path.empty() ? std::string("/") : path) + ": " + message), mPath(path.empty() ? "/" : path) {
-    }
+        : Error(rooted(path) + ": " + message), mPath(rooted(path)) {}
     const std::string& path() const { return mPath; }
 
 private:
+    // The root is "/", also after a file name ("demo.json:/").
+    static std::string rooted(const std::string& path) {
+        return path.empty() || path.back() == ':' ? path + "/" : path;
+    }
     std::string mPath;
 };
 

@@ -29,7 +29,7 @@ namespace packer {
 //   <L>_A:      the new string pool entries, per atlas its packed assets block (images in id order,
 //               then its flip-books), the image names in id order, one timeline data section
 //               (cmdTimelineData: sprite definitions and shapes in id order, the names of the
-//               timelines, the new sound groups), then the raw data blocks and the star field;
+//               named timelines, the new sound groups), then the raw data blocks and the star field;
 //   <L>_B:      the sounds (cmdDefineSound) in id order, then the decoded loops (cmdDefineSoundLoop).
 // Shapes share buffer pairs: one pair takes shapes in id order until a shape would pass 65536
 // vertices, and the next pair begins.

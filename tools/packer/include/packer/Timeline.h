@@ -26,11 +26,16 @@ public:
     // Where the timeline was described (a JSON path); build errors quote it.
     void setOrigin(std::string where) { mOrigin = std::move(where); }
     const std::string& origin() const { return mOrigin; }
+    // An unnamed timeline keeps its name inside the description (frames of the archive place it
+    // by that name) but is left out of the names table, so the game finds it by id only.
+    void setNamed(bool named) { mNamed = named; }
+    bool named() const { return mNamed; }
 
 private:
     std::string mName;
     std::uint16_t mId;
     std::string mOrigin;
+    bool mNamed = true;
     std::deque<TimelineFrame> mFrames;
 };
 
