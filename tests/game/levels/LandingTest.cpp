@@ -36,6 +36,8 @@ void leaveBy(const pellimor::LevelExit& exit, std::int32_t resumeLevel) {
     // The intro cuts by its own fades until the kennel shot waits for a tap; an exit fade before
     // then would give way to the next cut.
     if (exit.from == "Intro") ASSERT_TRUE(h.runUntilLabel("UfonTrha", 900));
+    // The ending likewise cuts between its shots until the credits.
+    if (exit.from == "Konec") ASSERT_TRUE(h.runUntilLabel("Titulky", 2400));
     const std::size_t fadesBefore = h.record.fades.size();
     h.sendLabel(std::string(exit.label));
     ASSERT_TRUE(h.runUntilLevel(target, 1200));
