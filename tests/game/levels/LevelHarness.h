@@ -92,6 +92,9 @@ struct Record final : pellimor::Global::Observer {
     void onAnimLabel(platform::DisplayObjectContainer* anim, std::string_view label) override;
 };
 
+// Whether `expected` occurs in `seen` in its order (other items may come between).
+bool inOrder(const std::vector<std::string>& seen, const std::vector<std::string>& expected);
+
 // Where a level tests a drop: the touch's stage point (Bare); raised by the y of the dragged
 // picture (the drag holder's child 0) divided by its vertical scale (RaisedByPicture; a scale of 0
 // raises nothing); raised by that y as it is (RaisedUnscaled).

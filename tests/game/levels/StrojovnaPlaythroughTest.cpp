@@ -26,19 +26,10 @@ namespace {
 
 using leveltest::DropRule;
 using leveltest::Harness;
+using leveltest::inOrder;
 using pellimor::States;
 using pellimor::Strojovna;
 using pellimor::TimelineMovie;
-
-bool inOrder(const std::vector<std::string>& seen, const std::vector<std::string>& expected) {
-    auto at = seen.begin();
-    for (const std::string& item : expected) {
-        at = std::find(at, seen.end(), item);
-        if (at == seen.end()) return false;
-        ++at;
-    }
-    return true;
-}
 
 std::size_t count(const std::vector<std::string>& seen, const std::string& item) {
     return static_cast<std::size_t>(std::count(seen.begin(), seen.end(), item));
