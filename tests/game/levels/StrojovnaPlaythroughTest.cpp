@@ -170,6 +170,8 @@ protected:
 TEST_F(PlaythroughStrojovna, TheSewerRoadTurnsTheFourScrewsStartsTheMotorAndLeavesForTheSewer) {
     enterFromSewer();
     EXPECT_TRUE(h->record.chapterMarks.empty());
+    EXPECT_DOUBLE_EQ(level->_focusZoom, std::min(0.25490196078431365, level->zoomFactor));
+    EXPECT_FALSE(level->_layerHvezdy) << "no stars";
     EXPECT_EQ(h->record.loopsStarted(), std::vector<std::string>{"Strojovna/MusicStroj"});
     EXPECT_DOUBLE_EQ(h->record.loops[0].fadeTime, 3);
     for (const char* name : {"Tlac1", "Tlac2", "Mince", "Sroub1", "Sroub2", "Sroub3", "Sroub4", "P1"})
@@ -243,6 +245,10 @@ TEST_F(PlaythroughStrojovna, TheFridgeRoadClimbsToThePearRoomEmptiesTheVesselAnd
     for (const char* screw : {"Sroub1M", "Sroub2M", "Sroub3M", "Sroub4M"})
         EXPECT_TRUE(level->sprSceneStrojovna->getChildByName(screw)->visible()) << screw;
     EXPECT_EQ(h->record.fades.back().marker, "Sklo");
+    // The camera at once at the top of the ladder, the room following it at the new zoom.
+    EXPECT_DOUBLE_EQ(level->_focusZoom, std::min(0.5298304375130283, level->zoomFactor));
+    h->frame();
+    EXPECT_DOUBLE_EQ(level->sprSceneStrojovna->scaleX(), 1 + level->scalePercent);
     EXPECT_EQ(count(h->record.loopsStarted(), "Strojovna/MusicStroj"), 2u) << "again with the engine room";
     EXPECT_FALSE(on("Zebrik") || on("P0") || on("Ufon") || on("Baterka"));
     ASSERT_TRUE(h->runUntilLabel("OdchodBudoar", 900));
@@ -503,6 +509,10 @@ TEST_F(PlaythroughStrojovna, APressOnTheKeyStartsNoDragWhileTheRobotHoldsNoKeyOu
     h->release();
     for (const char* target : {"Sroub1B", "Sroub2B", "Sroub3B", "Sroub4B"})
         EXPECT_FALSE(on(target)) << target;
+    // No key picture was even looked for.
+    EXPECT_TRUE(std::none_of(h->logLines.begin(), h->logLines.end(),
+                             [](const std::string& l) { return l.find("key picture") != std::string::npos; }))
+        << h->report();
 }
 
 TEST_F(PlaythroughStrojovna, APressOnTheKeyBeforeItsPictureIsPlacedDoesNothing) {
@@ -798,7 +808,9 @@ TEST_F(PlaythroughStrojovna, ThePearRoomReleasedWhileAPearFallsLeavesNoTweenAndC
     h->release();
     auto* holder = level->sprSceneHruskarna->childAt(13);
     ASSERT_TRUE(holder && pellimor::frameClock().containsTweens(holder));
+    const void* fall = dynamic_cast<const void*>(holder); // the holder goes with the room
     ASSERT_TRUE(h->runUntil([&] { return level->sprSceneHruskarna == nullptr; }, "the pear room released", 60));
+    EXPECT_FALSE(pellimor::frameClock().containsTweens(fall)) << "the fall ended with the room";
     EXPECT_EQ(level->pearsInRightVessel(), 7);
     runFor(1);
     EXPECT_EQ(level->pearsInRightVessel(), 7) << "the fall never ends in a room that is gone";
