@@ -254,7 +254,8 @@ void LevelScene::onTouchSensorFull(platform::TouchEvent& e) {
     // the handling ends once the scene is gone.
     for (std::size_t i = sTouchesBegan.size(); i-- > 0 && i < sTouchesBegan.size() && !mDisposed;) {
         platform::Touch& touch = *sTouchesBegan[i];
-        if (ISensor* sensor = sensorOf(touch.target()); sensor && !draggingObject) onTouchBegan(touch, *sensor);
+        if (ISensor* sensor = sensorOf(touch.target()); sensor && (mBeganWhileDragging || !draggingObject))
+            onTouchBegan(touch, *sensor);
         if (mDisposed) return;
         // The press position of a single finger, for the levels that tell a drag of the picture
         // from a tap by it.

@@ -214,8 +214,9 @@ protected:
     static void sortTouches(platform::TouchEvent& e);
     // The full form: sortTouches, then
     // - the began touches from the last to the first: onTouchBegan for a hot-spot target while
-    //   nothing is dragged; then, when the event holds exactly one touch, mOnPressedX/Y take its
-    //   stage position and mCanDetectWalkChange is true, otherwise mCanDetectWalkChange is false;
+    //   nothing is dragged (or always, with mBeganWhileDragging); then, when the event holds
+    //   exactly one touch, mOnPressedX/Y take its stage position and mCanDetectWalkChange is true,
+    //   otherwise mCanDetectWalkChange is false;
     // - the ended touches from the last to the first, skipping those whose target is no hot spot or
     //   a disabled one (unless mEndedNeedsEnabled is false): onTouchEnded, whose false answer ends
     //   the handling of the event;
@@ -236,6 +237,9 @@ protected:
     virtual void onDragDropped(platform::Touch& touch, ISensor& sensor);
     // Whether the full form skips ended touches on a disabled hot spot (true but in one level).
     bool mEndedNeedsEnabled = true;
+    // Whether a began touch reaches onTouchBegan while something is dragged (false but in the
+    // levels whose toys answer presses during a drag; they then guard their own drag starts).
+    bool mBeganWhileDragging = false;
 
     // ---- drops
     // The stage point the drop of this touch tests, by the rule.

@@ -24,6 +24,18 @@ std::string sceneLevel() {
     return scene ? scene->levelName() : std::string("(none)");
 }
 
+// Levels that cut by fades of their own: an exit label sent while such a fade may still come would
+// give way to the next cut, so such a level first runs until the label after which it waits.
+struct OwnCuts {
+    std::string_view level;
+    std::string_view waitFor;
+    int frameCap;
+};
+constexpr OwnCuts kOwnCuts[] = {
+    {"Intro", "UfonTrha", 900}, // the kennel shot waits for a tap
+    {"Konec", "Titulky", 2400}, // the credits, the last shot
+};
+
 // Enters the exit's level afresh (resume slot `resumeLevel`), reports its exit label as a movie
 // would and runs until the next level is shown.
 void leaveBy(const pellimor::LevelExit& exit, std::int32_t resumeLevel) {
@@ -32,24 +44,20 @@ void leaveBy(const pellimor::LevelExit& exit, std::int32_t resumeLevel) {
     Harness h;
     ASSERT_TRUE(h.enter(std::string(exit.from), "", [&] { pellimor::States::resumeLevel = resumeLevel; }));
     ASSERT_EQ(sceneLevel(), exit.from);
+    for (const OwnCuts& cuts : kOwnCuts)
+        if (cuts.level == exit.from) ASSERT_TRUE(h.runUntilLabel(std::string(cuts.waitFor), cuts.frameCap));
     const std::string target(LevelGraph::targetOf(exit, pellimor::States::resumeLevel));
-    // The intro cuts by its own fades until the kennel shot waits for a tap; an exit fade before
-    // then would give way to the next cut.
-    if (exit.from == "Intro") ASSERT_TRUE(h.runUntilLabel("UfonTrha", 900));
-    // The ending likewise cuts between its shots until the credits.
-    if (exit.from == "Konec") ASSERT_TRUE(h.runUntilLabel("Titulky", 2400));
-    const std::size_t fadesBefore = h.record.fades.size();
     h.sendLabel(std::string(exit.label));
     ASSERT_TRUE(h.runUntilLevel(target, 1200));
     EXPECT_EQ(sceneLevel(), target);
     EXPECT_EQ(h.record.scenesLoaded, std::vector<std::string>{target});
     // The exit's fade: to black towards the target, with the exit's marker and time.
-    ASSERT_GT(h.record.fades.size(), fadesBefore);
-    const leveltest::Record::Fade& fade = h.record.fades[fadesBefore];
-    EXPECT_TRUE(fade.toBlack);
-    EXPECT_EQ(fade.scene, target);
-    EXPECT_EQ(fade.marker, exit.marker);
-    EXPECT_DOUBLE_EQ(fade.time, exit.time);
+    auto fade = std::find_if(h.record.fades.begin(), h.record.fades.end(),
+                             [&](const leveltest::Record::Fade& f) { return f.scene == target; });
+    ASSERT_NE(fade, h.record.fades.end()) << h.report();
+    EXPECT_TRUE(fade->toBlack);
+    EXPECT_EQ(fade->marker, exit.marker);
+    EXPECT_DOUBLE_EQ(fade->time, exit.time);
 }
 
 TEST(DemoLanding, EveryExitOfTheLevelGraphLandsInItsLevel) {

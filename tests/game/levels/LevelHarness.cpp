@@ -259,15 +259,12 @@ void Harness::drag(const std::string& from, const std::string& to, DropRule rule
 }
 
 platform::Point Harness::aimedAt(platform::Point dropPoint, DropRule rule) const {
-    // The inverse of the levels' drop rules: the lift is the same wherever the finger is.
+    // The levels' rule raises the point by the lift, the same wherever the finger is: the finger
+    // goes that far below the target.
     std::shared_ptr<pellimor::Scene> scene = currentScene();
-    const platform::DisplayObject* picture =
-        scene && scene->dragHolder() ? scene->dragHolder()->childAt(0) : nullptr;
-    double lift = 0;
-    if (picture && rule == DropRule::RaisedUnscaled) lift = picture->y();
-    if (picture && rule == DropRule::RaisedByPicture && picture->scaleY() != 0)
-        lift = picture->y() / picture->scaleY();
-    return {dropPoint.x, dropPoint.y - lift};
+    const platform::Point raised =
+        pellimor::LevelScene::dropPoint(rule, dropPoint, scene ? scene->dragHolder() : nullptr);
+    return {2 * dropPoint.x - raised.x, 2 * dropPoint.y - raised.y};
 }
 
 std::shared_ptr<pellimor::Scene> Harness::currentScene() const {

@@ -35,6 +35,7 @@
 
 #include "core/Global.h"
 #include "platform/display/Point.h"
+#include "scenes/LevelScene.h"
 #include "scenes/Scene.h"
 
 #include <functional>
@@ -95,10 +96,8 @@ struct Record final : pellimor::Global::Observer {
 // Whether `expected` occurs in `seen` in its order (other items may come between).
 bool inOrder(const std::vector<std::string>& seen, const std::vector<std::string>& expected);
 
-// Where a level tests a drop: the touch's stage point (Bare); raised by the y of the dragged
-// picture (the drag holder's child 0) divided by its vertical scale (RaisedByPicture; a scale of 0
-// raises nothing); raised by that y as it is (RaisedUnscaled).
-enum class DropRule { Bare, RaisedByPicture, RaisedUnscaled };
+// Where a level tests a drop (the levels' own rules).
+using DropRule = pellimor::LevelScene::DropRule;
 
 class Harness : public scenetest::World {
 public:
