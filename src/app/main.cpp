@@ -1,16 +1,15 @@
 // The executable: command line, platform start (runtime, display, audio, native services), the game.
 #include "Main.h"
 #include "app/CommandLine.h"
+#include "app/Identity.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/SdlAudioOutput.h"
 #include "platform/display/Display.h"
 #include "platform/display/SdlPointerInput.h"
-#include "platform/gpu/GlContext.h"
+#include "platform/gpu/SdlGlContext.h"
 #include "platform/native/DesktopExtensionHost.h"
 #include "platform/overlay/OverlayToast.h"
 #include "platform/runtime/SdlRuntime.h"
-
-#include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,10 +25,12 @@ int runGame(const pellimor::CommandLine& options) {
     ro.height = options.windowHeight;
     ro.fullScreen = options.fullScreen;
     ro.headless = options.headless;
-    ro.windowFlags |= SDL_WINDOW_OPENGL;
-    ro.beforeWindow = platform::GlContext::setAttributes;
+    pellimor::Identity::apply(ro);
+    ro.windowFlags |= platform::SdlGlContext::windowFlags();
+    ro.beforeWindow = platform::SdlGlContext::setAttributes;
     platform::SdlRuntime runtime(ro);
     runtime.random().seed(options.seed ? *options.seed : std::random_device{}());
+    pellimor::Identity::apply(runtime.directories());
     if (!options.appStorage.empty()) runtime.directories().setApplicationStorage(options.appStorage);
     if (!options.externalRoot.empty()) runtime.directories().setExternalRoot(options.externalRoot);
 
@@ -48,6 +49,7 @@ int runGame(const pellimor::CommandLine& options) {
 
     platform::OverlayToast toast(runtime, display->overlay());
     platform::DesktopExtensionSettings native;
+    pellimor::Identity::apply(native);
     native.externalRoot = runtime.directories().externalRoot();
     if (!options.archive.empty()) native.archiveSource = options.archive;
     native.toast = [&](const std::string& text, double seconds) { toast.show(text, seconds); };

@@ -1,17 +1,17 @@
 #include "support/GpuFixtures.h"
 
-#include "platform/gpu/GlContext.h"
+#include "platform/gpu/SdlGlContext.h"
 #include "platform/gpu/GlesBackend.h"
 
 namespace testsupport {
 
 std::unique_ptr<platform::GpuContext> makeGlContext(int width, int height, std::string& error,
                                                     platform::CompletionQueue* completions) {
-    platform::GlContext::Options o;
+    platform::SdlGlContext::Options o;
     o.width = width;
     o.height = height;
     o.hidden = true;
-    auto gl = platform::GlContext::createWindow(o, error);
+    auto gl = platform::SdlGlContext::createWindow(o, error);
     if (!gl) return nullptr;
     try {
         auto backend = std::make_unique<platform::GlesBackend>(std::move(gl));

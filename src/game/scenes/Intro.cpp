@@ -8,8 +8,6 @@
 #include "display/TimelineObject.h"
 #include "log.h"
 
-#include <array>
-
 namespace pellimor {
 
 namespace {
@@ -25,9 +23,9 @@ constexpr const char* kMarkerFlight = "Leti";
 constexpr const char* kMarkerSpace = "Vesmir";
 
 // The kennel, added when its shot is built; it waits for the gnome to hide in it.
-constexpr std::array<LevelScene::SensorSpec, 1> kKennelSensors{{
+constexpr LevelScene::SensorSpec kKennelSensors[] = {
     {kSensorBouda, 363, 796, 155, 131, false},
-}};
+};
 
 using LabelRoute = LevelScene::Route<Intro, TimelineMovie*>;
 
@@ -68,7 +66,7 @@ void Intro::dispose() {
 // ----------------------------------------------------------------------------- labels
 
 void Intro::onAnimLabel(platform::DisplayObjectContainer* anim, const std::string& label) {
-    static constexpr std::array<LabelRoute, 13> kLabels{{
+    static constexpr LabelRoute kLabels[] = {
         {"PristaniStart", &Intro::onPristaniStart},
         {"PristaniStrih", &Intro::onPristaniStrih},
         {"TestPes", &Intro::onTestPes},
@@ -82,7 +80,7 @@ void Intro::onAnimLabel(platform::DisplayObjectContainer* anim, const std::strin
         {"UfouniPryc", &Intro::onUfouniPryc},
         {"Leti", &Intro::onLeti},
         {"onZatmeni", &Intro::onZatmeni},
-    }};
+    };
     if (!route(*this, kLabels, label, dynamic_cast<TimelineMovie*>(anim))) leaveBy(label);
 }
 

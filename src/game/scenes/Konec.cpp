@@ -6,8 +6,6 @@
 #include "display/TimelineObject.h"
 #include "platform/animation/Tween.h"
 
-#include <array>
-
 namespace pellimor {
 
 namespace {
@@ -60,7 +58,7 @@ void Konec::dispose() {
 // ----------------------------------------------------------------------------- labels
 
 void Konec::onAnimLabel(platform::DisplayObjectContainer* anim, const std::string& label) {
-    static constexpr std::array<LabelRoute, 7> kLabels{{
+    static constexpr LabelRoute kLabels[] = {
         {"Let1", &Konec::onLet1},
         {"Tma1", &Konec::onTma1},
         {"Usina", &Konec::onUsina},
@@ -68,7 +66,7 @@ void Konec::onAnimLabel(platform::DisplayObjectContainer* anim, const std::strin
         {"Titulky", &Konec::onTitulky},
         {kLabelTitulkyEnd, &Konec::onTitulkyEnd},
         {"onZatmeni", &Konec::onZatmeni},
-    }};
+    };
     if (!route(*this, kLabels, label, dynamic_cast<TimelineMovie*>(anim))) leaveBy(label);
 }
 
@@ -93,12 +91,12 @@ void Konec::onPristavaDoma(TimelineMovie*) {
 void Konec::onZatmeni(TimelineMovie*) {
     // Only the end of a cut's own fade to black shows the next shot; the ends of the fades back in
     // (their markers end in "B") and of the entry fade start nothing.
-    static constexpr std::array<CutRoute, 4> kCuts{{
+    static constexpr CutRoute kCuts[] = {
         {kMarkerOdlet, &Konec::showDeparture},
         {kMarkerLet1, &Konec::showFlight},
         {kMarkerLet2, &Konec::showDozing},
         {kMarkerPrilet, &Konec::showLanding},
-    }};
+    };
     route(*this, kCuts, mGlobal.lastScenePosition);
 }
 

@@ -16,8 +16,6 @@
 #include "scenes/Strojovna.h"
 #include "scenes/Tuleni.h"
 
-#include <array>
-
 namespace pellimor {
 
 namespace {
@@ -37,7 +35,7 @@ template <class T> constexpr LevelEntry level(std::string_view name) {
     return {name, &makeLevel<T>, &T::resetClassStateForTests};
 }
 
-constexpr std::array<LevelEntry, 15> kLevels{{
+constexpr LevelEntry kLevels[] = {
     level<Logo>("Logo"),
     level<Intro>("Intro"),
     level<Poklop>("Poklop"),
@@ -53,7 +51,7 @@ constexpr std::array<LevelEntry, 15> kLevels{{
     level<Majak>("Majak"),
     level<Tuleni>("Tuleni"),
     level<Konec>("Konec"),
-}};
+};
 
 } // namespace
 

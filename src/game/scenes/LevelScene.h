@@ -45,6 +45,8 @@ class TimelineSprite;
 //    the level graph (leaveBy). The default onAnimLabel does only that.
 // 5. Taps, presses and drops the same way: onSensorTap, onTouchBegan and the drop step route through
 //    tables of their own, one member function a hot spot.
+//    Tables are plain constexpr arrays whose length the compiler counts (`constexpr SensorSpec
+//    kSensors[] = {...}`), so that a row can neither go missing nor be left empty.
 // 6. Puzzle state. The fields at the end of the class, each with a comment saying what it holds.
 // 7. dispose releases what the level took out of the layer and clears its fields, then calls
 //    LevelScene::dispose(), which ends the level's tweens, disposes the scene layer and runs the

@@ -7,8 +7,6 @@
 #include "gui/Menu.h"
 #include "log.h"
 
-#include <array>
-
 namespace pellimor {
 
 namespace {
@@ -20,10 +18,10 @@ constexpr const char* kChildTitle = "Logo";
 constexpr const char* kSensorLogo = "Logo";
 
 // Both on top of the title's art; the title waits for its label.
-constexpr std::array<LevelScene::SensorSpec, 2> kSensors{{
+constexpr LevelScene::SensorSpec kSensors[] = {
     {"BG", 0, 0, Scene::kPictureWidth, Scene::kPictureHeight},
     {kSensorLogo, 441, 264, 815, 607, false},
-}};
+};
 
 using LabelRoute = LevelScene::Route<Logo, TimelineMovie*>;
 
@@ -53,11 +51,11 @@ TimelineMovie* Logo::titleMovie() const {
 // ----------------------------------------------------------------------------- labels
 
 void Logo::onAnimLabel(platform::DisplayObjectContainer* anim, const std::string& label) {
-    static constexpr std::array<LabelRoute, 3> kLabels{{
+    static constexpr LabelRoute kLabels[] = {
         {"onZatmeni", &Logo::onZatmeni},
         {"Logo", &Logo::onLogo},
         {"LogoPryc", &Logo::onLogoPryc},
-    }};
+    };
     route(*this, kLabels, label, dynamic_cast<TimelineMovie*>(anim));
 }
 

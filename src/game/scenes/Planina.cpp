@@ -9,8 +9,6 @@
 #include "platform/animation/Juggler.h"
 #include "platform/display/Touch.h"
 
-#include <array>
-
 namespace pellimor {
 
 namespace {
@@ -41,7 +39,7 @@ constexpr const char* kSoundTrubka = "Planina/T"; // followed by the pipe's digi
 
 // The hot spots of the layer in art space, after "BG", in the order they are made: a later one
 // lies on top where two overlap.
-constexpr std::array<LevelScene::SensorSpec, 24> kSensors{{
+constexpr LevelScene::SensorSpec kSensors[] = {
     {kSensorBroukLezi, 1241, 682, 116, 104},
     {kSensorPesPadak, 795, 744, 207, 76},
     {kSensorPesVenku, 699, 765, 105, 60, false},
@@ -64,7 +62,7 @@ constexpr std::array<LevelScene::SensorSpec, 24> kSensors{{
     {"T5", 924, 1035, 74, 72},
     {"T6", 987, 1035, 103, 77},
     {"T4", 924, 1002, 48, 42},
-}};
+};
 
 // A pipe sounds again only this long (frame-clock seconds) after its last sound.
 constexpr double kTrubkaPause = 0.5;
@@ -213,7 +211,7 @@ void Planina::dropBroucek(platform::Touch& touch) {
 // ----------------------------------------------------------------------------- taps
 
 void Planina::onSensorTap(ISensor& sensor) {
-    static constexpr std::array<TapRoute, 9> kTaps{{
+    static constexpr TapRoute kTaps[] = {
         {kSensorPesPadak, &Planina::tapPesPadak},
         {kSensorSloup, &Planina::tapSloup},
         {kSensorPesVenku, &Planina::tapPesVenku},
@@ -223,7 +221,7 @@ void Planina::onSensorTap(ISensor& sensor) {
         {kSensorBroukLezi, &Planina::tapBroukLezi},
         {kSensorBroukCeka, &Planina::tapBroukCeka},
         {kSensorSlahoun, &Planina::tapSlahoun},
-    }};
+    };
     route(*this, kTaps, sensor.name(), sensor);
 }
 
@@ -285,7 +283,7 @@ void Planina::takeOffKlikSkret() {
 // ----------------------------------------------------------------------------- labels
 
 void Planina::onAnimLabel(platform::DisplayObjectContainer* anim, const std::string& label) {
-    static constexpr std::array<LabelRoute, 24> kLabels{{
+    static constexpr LabelRoute kLabels[] = {
         {"TestPes", &Planina::onTestPes},
         {"Sed", &Planina::onSed},
         {"Houp1", &Planina::onHoup1},
@@ -310,7 +308,7 @@ void Planina::onAnimLabel(platform::DisplayObjectContainer* anim, const std::str
         {"Motyl3", &Planina::onMotyl2},
         {"Nevim1", &Planina::onNevim1},
         {"Nevim2", &Planina::onNevim2},
-    }};
+    };
     if (!route(*this, kLabels, label, dynamic_cast<TimelineMovie*>(anim))) leaveBy(label);
 }
 

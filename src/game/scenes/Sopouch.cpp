@@ -7,8 +7,6 @@
 #include "display/TimelineObject.h"
 #include "platform/display/Touch.h"
 
-#include <array>
-
 namespace pellimor {
 
 namespace {
@@ -42,7 +40,7 @@ constexpr const char* kNameBrouk3a = "Brouk3a";
 // The hot spots in art space, "BG" first (it goes under the picture). The beetles' rectangles are
 // in the space of the carrier that each rides in once fitted.
 constexpr double kKlikX = -31, kKlikY = -60, kKlikW = 56, kKlikH = 104;
-constexpr std::array<LevelScene::SensorSpec, 12> kSensors{{
+constexpr LevelScene::SensorSpec kSensors[] = {
     {kSensorP0, 919, 674, 506, 132, true, 0.286234}, // switched off once all are in
     {kSensorLenoch, 234, 342, 88, 146},
     {kSensorKamen, 340, 832, 61, 71},
@@ -55,7 +53,7 @@ constexpr std::array<LevelScene::SensorSpec, 12> kSensors{{
     {kSensorKokon, 1258, 652, 90, 145, false},
     {kSensorPavucina, 1193, 79, 274, 237},
     {kSensorHlava, 527, 94, 64, 75},
-}};
+};
 
 // Where the cobweb scales about, in the layer.
 constexpr double kPavucinaPivotX = 1460, kPavucinaPivotY = 193;
@@ -162,7 +160,7 @@ void Sopouch::onTouchBegan(platform::Touch&, ISensor& sensor) {
 
 bool Sopouch::onTouchEnded(platform::Touch&, ISensor& sensor) {
     if (bWasMoving) return true;
-    static constexpr std::array<TapRoute, 11> kTaps{{
+    static constexpr TapRoute kTaps[] = {
         {kSensorP0, &Sopouch::tapP0},
         {kSensorKlik1, &Sopouch::tapKlik1},
         {kSensorKlik2, &Sopouch::tapKlik2},
@@ -174,7 +172,7 @@ bool Sopouch::onTouchEnded(platform::Touch&, ISensor& sensor) {
         {kSensorPoskok, &Sopouch::tapPoskok},
         {kSensorKokon, &Sopouch::tapKokon},
         {kSensorHlava, &Sopouch::tapHlava},
-    }};
+    };
     route(*this, kTaps, sensor.name(), sensor);
     return true;
 }
@@ -293,7 +291,7 @@ void Sopouch::tapHlava(ISensor&) {
 // ----------------------------------------------------------------------------- labels
 
 void Sopouch::onAnimLabel(platform::DisplayObjectContainer* anim, const std::string& label) {
-    static constexpr std::array<LabelRoute, 29> kLabels{{
+    static constexpr LabelRoute kLabels[] = {
         {"TestBlik", &Sopouch::onTestBlik},
         {"Blik0", &Sopouch::onBlik0},
         {"TestChnap", &Sopouch::onTestChnap},
@@ -323,7 +321,7 @@ void Sopouch::onAnimLabel(platform::DisplayObjectContainer* anim, const std::str
         {"RouryKoton", &Sopouch::onRouryKoton},
         {"NaKokon", &Sopouch::onNaKokon},
         {"ZKokonu", &Sopouch::onZKokonu},
-    }};
+    };
     if (!route(*this, kLabels, label, dynamic_cast<TimelineMovie*>(anim))) leaveBy(label);
 }
 

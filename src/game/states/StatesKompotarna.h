@@ -7,8 +7,11 @@ namespace pellimor {
 // changes.
 class StatesKompotarna {
 public:
-    // Every field back to its start value.
+    // Every field back to its start value: the object becomes a default one, so that no field is
+    // ever left out.
     void reset();
+    // Field by field.
+    bool operator==(const StatesKompotarna&) const = default;
 
     bool poklop = false;
     std::int32_t rozdvojka = 0;

@@ -7,8 +7,11 @@ namespace pellimor {
 // and write the fields directly.
 class StatesMajak {
 public:
-    // Every field back to its start value.
+    // Every field back to its start value: the object becomes a default one, so that no field is
+    // ever left out.
     void reset();
+    // Field by field.
+    bool operator==(const StatesMajak&) const = default;
 
     std::int32_t balonek = 1;
     bool natankoval = false;

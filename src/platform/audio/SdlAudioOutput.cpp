@@ -2,7 +2,21 @@
 
 #include "platform/audio/Mixer.h"
 
+#include <SDL.h>
+
+#include <type_traits>
+
 namespace platform {
+
+static_assert(std::is_same_v<SDL_AudioDeviceID, std::uint32_t>, "the device id is kept as a plain integer");
+
+struct SdlAudioOutput::Callback {
+    static void SDLCALL pull(void* userdata, Uint8* stream, int len) {
+        auto* self = static_cast<SdlAudioOutput*>(userdata);
+        // With allowed changes 0 SDL hands us exactly the format asked for: float stereo.
+        self->mMixer->render(reinterpret_cast<float*>(stream), static_cast<size_t>(len) / (2 * sizeof(float)));
+    }
+};
 
 bool SdlAudioOutput::open(Mixer& mixer) {
     close();
@@ -28,7 +42,7 @@ bool SdlAudioOutput::openDevice() {
     want.format = AUDIO_F32SYS;
     want.channels = 2;
     want.samples = kBufferFrames;
-    want.callback = &SdlAudioOutput::pull;
+    want.callback = &Callback::pull;
     want.userdata = this;
     SDL_AudioSpec have{};
     mDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
@@ -53,12 +67,6 @@ void SdlAudioOutput::close() {
     }
     mDriver.clear();
     mMixer = nullptr;
-}
-
-void SDLCALL SdlAudioOutput::pull(void* userdata, Uint8* stream, int len) {
-    auto* self = static_cast<SdlAudioOutput*>(userdata);
-    // With allowed changes 0 SDL hands us exactly the format asked for: float stereo.
-    self->mMixer->render(reinterpret_cast<float*>(stream), static_cast<size_t>(len) / (2 * sizeof(float)));
 }
 
 } // namespace platform

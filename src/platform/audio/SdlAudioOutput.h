@@ -1,8 +1,13 @@
 #pragma once
+// The desktop sound device on SDL2.
+// Does: opens the default device for float stereo at the mixer's rate, which SDL's audio thread
+//   pulls from the mixer; falls back to SDL's "dummy" driver so that sounds keep time unheard.
+// Leaves out: choosing or switching devices, a device lost or plugged in while running (a lost
+//   device is not opened again), latency settings beyond the buffer size, recording, volume (the
+//   mixer's).
 #include "platform/audio/AudioOutput.h"
 
-#include <SDL.h>
-
+#include <cstdint>
 #include <string>
 
 namespace platform {
@@ -21,11 +26,11 @@ public:
     const std::string& driver() const { return mDriver; }
 
 private:
+    struct Callback; // SDL's audio callback, on SDL's audio thread: fills the device's buffer
     bool openDevice();
-    static void SDLCALL pull(void* userdata, Uint8* stream, int len);
 
     Mixer* mMixer = nullptr;
-    SDL_AudioDeviceID mDevice = 0;
+    std::uint32_t mDevice = 0; // SDL's audio device id; 0 while closed
     bool mSubsystem = false;
     std::string mDriver;
 };

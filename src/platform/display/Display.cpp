@@ -5,14 +5,12 @@
 #include "platform/display/NullCursorBackend.h"
 #include "platform/display/SdlCursorBackend.h"
 #include "platform/display/SdlPointerInput.h"
-#include "platform/gpu/GlContext.h"
+#include "platform/gpu/SdlGlContext.h"
 #include "platform/gpu/GlesBackend.h"
 #include "platform/gpu/GpuContext.h"
 #include "platform/gpu/NullBackend.h"
 #include "platform/overlay/Overlay.h"
 #include "platform/runtime/Runtime.h"
-
-#include <SDL.h>
 
 namespace platform {
 
@@ -25,15 +23,15 @@ std::unique_ptr<Display> Display::create(Runtime& runtime, const Options& option
     if (options.nullRenderer) {
         backend = std::make_unique<NullBackend>(ns.stageWidth(), ns.stageHeight());
     } else {
-        std::unique_ptr<GlContext> gl;
+        std::unique_ptr<SdlGlContext> gl;
         if (options.window) {
-            gl = GlContext::attach(options.window, error);
+            gl = SdlGlContext::attach(options.window, error);
         } else {
-            GlContext::Options o;
+            SdlGlContext::Options o;
             o.width = ns.stageWidth();
             o.height = ns.stageHeight();
             o.hidden = true;
-            gl = GlContext::createWindow(o, error);
+            gl = SdlGlContext::createWindow(o, error);
             d->mOwnWindow = true;
         }
         if (!gl) return nullptr;
@@ -64,7 +62,7 @@ std::unique_ptr<Display> Display::create(Runtime& runtime, const Options& option
         Display* self = d.get();
         ns.addEventListener(Event::RESIZE, ListenerId{self}, [self](Event&) {
             NativeStage& s = self->mRuntime.nativeStage();
-            SDL_SetWindowSize(self->mGl->window(), s.stageWidth(), s.stageHeight());
+            self->mGl->setWindowSize(s.stageWidth(), s.stageHeight());
         });
     }
     return d;

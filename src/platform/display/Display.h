@@ -7,7 +7,7 @@ struct SDL_Window;
 namespace platform {
 
 class Framework;
-class GlContext;
+class SdlGlContext;
 class GpuContext;
 class NativeCursors;
 class Overlay;
@@ -41,7 +41,7 @@ public:
     // Feeds SDL mouse and finger events to the framework's touches.
     SdlPointerInput& pointerInput() { return *mPointer; }
     // The GL context, null with the null renderer.
-    GlContext* glContext() const { return mGl; }
+    SdlGlContext* glContext() const { return mGl; }
 
     // Writes the last drawn frame as PNG.
     bool writeScreenshotPng(const std::string& path, std::string& error) const;
@@ -49,7 +49,7 @@ public:
 private:
     explicit Display(Runtime& runtime);
     Runtime& mRuntime;
-    GlContext* mGl = nullptr;
+    SdlGlContext* mGl = nullptr;
     std::unique_ptr<GpuContext> mGpu;
     std::unique_ptr<Framework> mFramework;
     std::unique_ptr<Overlay> mOverlay;

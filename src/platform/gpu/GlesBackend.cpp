@@ -1,6 +1,6 @@
 #include "platform/gpu/GlesBackend.h"
 
-#include "platform/gpu/GlContext.h"
+#include "platform/gpu/SdlGlContext.h"
 
 #include <epoxy/gl.h>
 
@@ -77,7 +77,7 @@ GLuint compile(GLenum kind, const std::string& source, std::string& error) {
 }
 } // namespace
 
-GlesBackend::GlesBackend(std::unique_ptr<GlContext> context) : mGl(std::move(context)) {
+GlesBackend::GlesBackend(std::unique_ptr<SdlGlContext> context) : mGl(std::move(context)) {
     if (!mGl || !mGl->hasContext()) throw std::invalid_argument("GlesBackend needs a GL context");
     if (!setUpContext()) throw std::runtime_error("the GL context is not OpenGL ES 3.0 or later");
 }

@@ -8,16 +8,16 @@
 
 namespace platform {
 
-class GlContext;
+class SdlGlContext;
 
 // The GPU through OpenGL ES 3.0 (libepoxy) in an SDL window. A simulated loss destroys the GL
 // context with every object on it; createContext() makes a new one.
 class GlesBackend : public RenderBackend {
 public:
-    explicit GlesBackend(std::unique_ptr<GlContext> context);
+    explicit GlesBackend(std::unique_ptr<SdlGlContext> context);
     ~GlesBackend() override;
 
-    GlContext& glContext() { return *mGl; }
+    SdlGlContext& glContext() { return *mGl; }
 
     bool hasContext() const override { return mReady; }
     std::string driverInfo() const override { return mDriverInfo; }
@@ -67,7 +67,7 @@ private:
     };
     bool setUpContext();
 
-    std::unique_ptr<GlContext> mGl;
+    std::unique_ptr<SdlGlContext> mGl;
     bool mReady = false;
     std::string mDriverInfo;
     int mMaxTextureSize = 2048;

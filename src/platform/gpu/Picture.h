@@ -6,7 +6,8 @@
 
 namespace platform {
 
-// A decoded picture: RGBA bytes, rows from the top. Image files (PNG, JPEG) decode through SDL_image.
+// A decoded picture: RGBA bytes, rows from the top. Image files (PNG, JPEG) decode through SDL_image
+// (SdlPictureCodec.cpp).
 struct Picture {
     int width = 0, height = 0;
     std::vector<std::uint8_t> rgba;

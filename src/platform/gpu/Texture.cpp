@@ -7,6 +7,7 @@
 #include "platform/runtime/CompletionQueue.h"
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 namespace platform {
@@ -25,6 +26,21 @@ CompletionQueue& queueOf(GpuContext& context) {
     CompletionQueue* q = context.completions();
     if (!q) throw std::logic_error("asynchronous texture work needs a runtime or a completion queue");
     return *q;
+}
+
+// The one asynchronous-creation step: copies the bytes now; on the completion step `build` makes the
+// texture from them (null with the reason on failure) and the callback gets its answer.
+using Build = std::function<std::shared_ptr<Texture>(
+    GpuContext& context, const std::vector<std::uint8_t>& bytes, std::string& error)>;
+void postCreation(GpuContext& context, const void* bytes, std::size_t size, Texture::CreateCallback callback,
+                  Build build) {
+    Bytes data = copyBytes(bytes, size);
+    GpuContext* ctx = &context;
+    queueOf(context).post([ctx, data, cb = std::move(callback), build = std::move(build)] {
+        std::string error;
+        std::shared_ptr<Texture> t = build(*ctx, *data, error);
+        if (cb) cb(t, t != nullptr, t ? std::string() : error);
+    });
 }
 
 void premultiplyInto(const Picture& pic, std::vector<std::uint8_t>& out) {
@@ -227,25 +243,23 @@ bool Texture::uploadCompressed(const void* bytes, std::size_t size, std::string&
 
 void Texture::createFromCompressedAsync(GpuContext& context, const void* bytes, std::size_t size,
                                         CreateCallback callback, bool premultipliedAlpha) {
-    Bytes data = copyBytes(bytes, size);
-    GpuContext* ctx = &context;
-    queueOf(context).post([ctx, data, cb = std::move(callback), premultipliedAlpha] {
-        std::string error;
-        KtxFile ktx;
-        std::shared_ptr<Texture> t;
-        if (KtxFile::parse(data->data(), data->size(), ktx, error)) {
-            if (!ctx->hasContext()) {
+    postCreation(
+        context, bytes, size, std::move(callback),
+        [premultipliedAlpha](GpuContext& ctx, const std::vector<std::uint8_t>& data, std::string& error) {
+            std::shared_ptr<Texture> t;
+            KtxFile ktx;
+            if (!KtxFile::parse(data.data(), data.size(), ktx, error)) return t;
+            if (!ctx.hasContext()) {
                 error = MissingContextError().what();
-            } else if (!ctx->backend().supportsFormat(ktx.format)) {
+            } else if (!ctx.backend().supportsFormat(ktx.format)) {
                 error = "the GPU does not offer the texture format " + std::string(formatName(ktx.format));
             } else {
                 t.reset(
-                    new Texture(ctx, ktx.width, ktx.height, ktx.format, ktx.levelCount, premultipliedAlpha));
-                if (!t->uploadCompressed(data->data(), data->size(), error)) t.reset();
+                    new Texture(&ctx, ktx.width, ktx.height, ktx.format, ktx.levelCount, premultipliedAlpha));
+                if (!t->uploadCompressed(data.data(), data.size(), error)) t.reset();
             }
-        }
-        if (cb) cb(t, t != nullptr, t ? std::string() : error);
-    });
+            return t;
+        });
 }
 
 bool Texture::adoptPicture(const Picture& picture, std::string& error) {
@@ -275,22 +289,21 @@ bool Texture::adoptPicture(const Picture& picture, std::string& error) {
 
 void Texture::createFromImageAsync(GpuContext& context, const void* bytes, std::size_t size,
                                    CreateCallback callback, bool premultipliedAlpha) {
-    Bytes data = copyBytes(bytes, size);
-    GpuContext* ctx = &context;
-    queueOf(context).post([ctx, data, cb = std::move(callback), premultipliedAlpha] {
-        std::string error;
-        Picture pic;
-        std::shared_ptr<Texture> t;
-        if (Picture::decode(data->data(), data->size(), pic, error)) {
-            if (!ctx->hasContext()) {
+    postCreation(
+        context, bytes, size, std::move(callback),
+        [premultipliedAlpha](GpuContext& ctx, const std::vector<std::uint8_t>& data, std::string& error) {
+            std::shared_ptr<Texture> t;
+            Picture pic;
+            if (!Picture::decode(data.data(), data.size(), pic, error)) return t;
+            if (!ctx.hasContext()) {
                 error = MissingContextError().what();
             } else {
-                t.reset(new Texture(ctx, pic.width, pic.height, TextureFormat::Rgba8, 1, premultipliedAlpha));
+                t.reset(
+                    new Texture(&ctx, pic.width, pic.height, TextureFormat::Rgba8, 1, premultipliedAlpha));
                 if (!t->adoptPicture(pic, error)) t.reset();
             }
-        }
-        if (cb) cb(t, t != nullptr, t ? std::string() : error);
-    });
+            return t;
+        });
 }
 
 void Texture::uploadImageAsync(const void* bytes, std::size_t size, UploadCallback callback) {

@@ -2,8 +2,6 @@
 
 #include "platform/io/IoError.h"
 
-#include <SDL.h>
-
 #include <cstdlib>
 #include <system_error>
 
@@ -17,14 +15,6 @@ std::filesystem::path withoutTrailingSeparator(std::filesystem::path p) {
     return s;
 }
 } // namespace
-
-std::filesystem::path Directories::defaultApplicationStorage() {
-    char* pref = SDL_GetPrefPath(kOrganisation, kApplication);
-    if (!pref) throw IoError(std::string("Cannot find the application storage directory: ") + SDL_GetError());
-    std::filesystem::path p(pref);
-    SDL_free(pref);
-    return p;
-}
 
 std::filesystem::path Directories::defaultDocuments() {
     const char* home = std::getenv("HOME");
@@ -69,6 +59,12 @@ void Directories::setApplicationStorage(const std::filesystem::path& dir) {
     // The defaults below it follow the new storage.
     if (mDocuments.override.empty()) mDocuments.resolved.reset();
     if (mExternal.override.empty()) mExternal.resolved.reset();
+}
+
+void Directories::setApplicationNames(std::string organisation, std::string application) {
+    mOrganisation = std::move(organisation);
+    mApplicationName = std::move(application);
+    if (mApplication.override.empty()) setApplicationStorage({});
 }
 
 void Directories::setDocuments(const std::filesystem::path& dir) {

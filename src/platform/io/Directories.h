@@ -1,21 +1,23 @@
 #pragma once
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace platform {
 
 // The directories the game reads and writes. Each is decided and created on first use; tests and
 // the command line inject their own before that.
 // - application storage: the game's private files (the save file, the local stores, ".noLogin");
-//   by default SDL's preferences path for "Brackenfold", "Pellimor 2".
+//   by default SDL's preferences path for the application's names (setApplicationNames; without
+//   them there is no default).
 // - documents: the user's documents directory ($HOME/Documents; <application storage>/documents
 //   when there is no home directory).
 // - external root: where the device's external storage would be, under which the expansion archive
 //   lies; by default <application storage>/external.
 class Directories {
 public:
-    static constexpr const char* kOrganisation = "Brackenfold";
-    static constexpr const char* kApplication = "Pellimor 2";
+    // The organisation's and the application's names, which place the default application storage.
+    void setApplicationNames(std::string organisation, std::string application);
 
     // Throw IoError when the directory cannot be found or created.
     const std::filesystem::path& applicationStorage();
@@ -39,6 +41,7 @@ private:
     std::filesystem::path defaultExternalRoot();
 
     Entry mApplication, mDocuments, mExternal;
+    std::string mOrganisation, mApplicationName;
 };
 
 } // namespace platform

@@ -1,9 +1,8 @@
 #include "platform/native/DesktopExtensionHost.h"
 
 #include "platform/native/ArchiveCopy.h"
+#include "platform/native/SdlDesktopServices.h"
 #include "platform/runtime/Runtime.h"
-
-#include <SDL.h>
 
 #include <cstdio>
 #include <limits>
@@ -24,39 +23,15 @@ bool boolArg(std::span<const ExtensionValue> args, std::size_t i) {
     return false;
 }
 
+// An extension the settings name (an id left empty names none).
+bool isExtension(std::string_view requested, const std::string& id) {
+    return !id.empty() && requested == id;
+}
+
 std::int32_t intArg(std::span<const ExtensionValue> args, std::size_t i, std::int32_t fallback) {
     if (i < args.size())
         if (const std::int32_t* v = args[i].asInt()) return *v;
     return fallback;
-}
-
-bool sdlYesNo(const std::string& title, const std::string& message) {
-    std::string text = title;
-    if (!message.empty()) text += text.empty() ? message : "\n\n" + message;
-    const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
-    };
-    const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT,
-                                 SDL_GL_GetCurrentWindow(),
-                                 "Pellimor 2",
-                                 text.c_str(),
-                                 2,
-                                 buttons,
-                                 nullptr};
-    int pressed = -1;
-    if (SDL_ShowMessageBox(&box, &pressed) < 0) {
-        std::fprintf(stderr, "[DIALOG] the question could not be shown: %s\n", SDL_GetError());
-        return false;
-    }
-    return pressed == 1;
-}
-
-void sdlScreenSaver(bool keepAwake) {
-    if (keepAwake)
-        SDL_DisableScreenSaver();
-    else
-        SDL_EnableScreenSaver();
 }
 
 constexpr std::string_view STATE_CONNECTING = "3";
@@ -90,7 +65,11 @@ struct DesktopExtensionHost::Download {
 
 DesktopExtensionHost::DesktopExtensionHost(Runtime& runtime, DesktopExtensionSettings settings)
     : ExtensionHost(runtime.completions()), mRuntime(runtime), mSettings(std::move(settings)) {
-    if (!mSettings.messageBox) mSettings.messageBox = sdlYesNo;
+    if (!mSettings.messageBox)
+        mSettings.messageBox = [boxTitle = mSettings.dialogTitle](const std::string& title,
+                                                                  const std::string& message) {
+            return sdlYesNo(boxTitle, title, message);
+        };
     if (!mSettings.screenSaver) mSettings.screenSaver = sdlScreenSaver;
 }
 
@@ -109,7 +88,7 @@ void DesktopExtensionHost::log(const std::string& line) const {
 }
 
 std::filesystem::path DesktopExtensionHost::expansionPath(std::int32_t mainVersion) const {
-    const std::string package(PACKAGE_NAME);
+    const std::string& package = mSettings.packageName;
     return mSettings.externalRoot / "Android" / "obb" / package /
            ("main." + std::to_string(mainVersion) + "." + package + ".obb");
 }
@@ -128,11 +107,12 @@ std::shared_ptr<ExtensionContext> DesktopExtensionHost::openContext(std::string_
     using Member = ExtensionValue (DesktopExtensionHost::*)(ExtensionContext&, std::string_view,
                                                             std::span<const ExtensionValue>);
     Member member = nullptr;
-    if (extensionId == ANDROID_COMMON)
+    const bool common = isExtension(extensionId, mSettings.commonExtension);
+    if (common)
         member = &DesktopExtensionHost::callCommon;
-    else if (extensionId == ANDROID_PERMISSIONS)
+    else if (isExtension(extensionId, mSettings.permissionsExtension))
         member = &DesktopExtensionHost::callPermissions;
-    else if (extensionId == GOOGLE_EXTENSION)
+    else if (isExtension(extensionId, mSettings.gamesExtension))
         member = &DesktopExtensionHost::callGoogle;
     else
         return nullptr;
@@ -141,7 +121,7 @@ std::shared_ptr<ExtensionContext> DesktopExtensionHost::openContext(std::string_
         [this, member](ExtensionContext& c, std::string_view fn, std::span<const ExtensionValue> args) {
             return (this->*member)(c, fn, args);
         });
-    if (extensionId == ANDROID_COMMON) listenToWindow(context);
+    if (common) listenToWindow(context);
     return context;
 }
 
@@ -226,7 +206,7 @@ ExtensionValue DesktopExtensionHost::callGoogle(ExtensionContext& c, std::string
                                                 std::span<const ExtensionValue> args) {
     if (fn == "init") return {};
     if (fn == "getExternalStorageDirectory") return mSettings.externalRoot.string();
-    if (fn == "getPackageName") return std::string(PACKAGE_NAME);
+    if (fn == "getPackageName") return mSettings.packageName;
     if (fn == "isGameHelperAvailable" || fn == "isSignedIn") return false;
     // No game services here. A sign-in still gets its one answer, which the callers wait for.
     if (fn == "silentSignIn" || fn == "signIn") {

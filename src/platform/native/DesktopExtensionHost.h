@@ -1,4 +1,12 @@
 #pragma once
+// The desktop stand-in for the device's native extensions.
+// Does: answers the game's three extensions (common, permissions, games) under the ids the
+//   executable gives: keep-awake, resource strings, toasts, a Yes/No box, window state changes,
+//   permissions always held, the external root and package name, the expansion archive's status,
+//   and a "download" that copies a given archive into place frame by frame.
+// Leaves out: every store service (sign-in, achievements, saved-game snapshots answer as
+//   unavailable), a real download (the download key is ignored), runtime permission prompts, the
+//   device's volume keys and other system events.
 #include "platform/native/ExtensionHost.h"
 
 #include <cstddef>
@@ -27,8 +35,16 @@ struct DesktopExtensionSettings {
     std::optional<std::filesystem::path> archiveSource;
     // The device's manufacturer text.
     std::string manufacturer = "Linux";
-    // The main version code the archive's name carries until getExpansionStatus names another.
-    std::int32_t expansionVersion = 2033000;
+    // The application as the store knows it, filled in by the executable: the package name (the
+    // expansion archive's folder and name carry it), the ids the three extensions answer to (an
+    // empty id: that extension is missing), the main version code the archive's name carries until
+    // getExpansionStatus names another, and the title of the message box.
+    std::string packageName;
+    std::string commonExtension;
+    std::string permissionsExtension;
+    std::string gamesExtension;
+    std::int32_t expansionVersion = 0;
+    std::string dialogTitle;
     // Shows a toast text for a number of seconds (the overlay).
     std::function<void(const std::string& text, double seconds)> toast;
     // A modal Yes/No question; true for Yes. Closing it without choosing counts as No.
@@ -41,14 +57,14 @@ struct DesktopExtensionSettings {
     std::size_t copyChunkBytes = std::size_t(4) << 20;
 };
 
-// The three native extensions as a desktop player gets them.
-// - "com.brackenfold.AndroidCommon": keep-awake through the screen saver; resource strings from a
+// The three native extensions as a desktop player gets them, under the ids the settings give.
+// - the common extension: keep-awake through the screen saver; resource strings from a
 //   built-in English table (an unknown id answers the id); toasts logged as "[TOAST] " + text and
 //   shown for 2 s; a modal Yes/No box (one at a time) answered by "onAlertDialog" "yes"/"no"; the
 //   window minimised or hidden sends "onStateChanged" "STOPPED", restored or shown "RESUMED".
-// - "com.brackenfold.AndroidPermissions": every permission is held; a request answers each name
+// - the permissions extension: every permission is held; a request answers each name
 //   granted; the details screen "opens" at once ("onAppDetailsActivityStarted").
-// - "com.brackenfold.GoogleExtension": the external root and the package name; no game services
+// - the games extension: the external root and the package name; no game services
 //   (sign-in answers a failure, a snapshot cannot be opened, nothing is stored or reported); the
 //   expansion status by whether the archive is at its place; the download copies the --archive file
 //   there (states 3, 4, progress "done;total;Downloading", then 5), or fails with state 16 and a log
@@ -56,10 +72,6 @@ struct DesktopExtensionSettings {
 // Status levels carry no paths, names or keys.
 class DesktopExtensionHost : public ExtensionHost {
 public:
-    static constexpr std::string_view ANDROID_COMMON = "com.brackenfold.AndroidCommon";
-    static constexpr std::string_view ANDROID_PERMISSIONS = "com.brackenfold.AndroidPermissions";
-    static constexpr std::string_view GOOGLE_EXTENSION = "com.brackenfold.GoogleExtension";
-    static constexpr std::string_view PACKAGE_NAME = "com.brackenfold.pellimor2";
     static constexpr double TOAST_SECONDS = 2.0;
 
     // The runtime gives the completion queue and the native stage; it must outlive the host.

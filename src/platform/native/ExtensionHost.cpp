@@ -10,12 +10,19 @@ ExtensionHost* gCurrent = nullptr;
 
 ExtensionHost::ExtensionHost(CompletionQueue& queue) : mQueue(queue) {
     mPrevious = gCurrent;
+    if (mPrevious) mPrevious->mNext = this;
     gCurrent = this;
 }
 
 ExtensionHost::~ExtensionHost() {
     disposeContexts();
-    if (gCurrent == this) gCurrent = mPrevious;
+    // Hosts may go in any order: this one leaves the stack wherever it stands in it, so that
+    // neither the current pointer nor a neighbour's link is left naming it.
+    if (mPrevious) mPrevious->mNext = mNext;
+    if (mNext)
+        mNext->mPrevious = mPrevious;
+    else
+        gCurrent = mPrevious;
 }
 
 ExtensionHost* ExtensionHost::current() {

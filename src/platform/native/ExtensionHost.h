@@ -12,7 +12,7 @@ class CompletionQueue;
 
 // What stands behind the native extensions: the desktop stand-in (DesktopExtensionHost) or the
 // scripted host of the tests (ScriptedExtensionHost). The host of a process is the last one
-// constructed and not yet destroyed (current()); ExtensionContext::createExtensionContext opens
+// constructed and not yet destroyed (current()), whatever order the hosts are destroyed in; ExtensionContext::createExtensionContext opens
 // contexts through it. A host outlives nothing it made: its destructor disposes every context it
 // opened, so a facade that still holds one gets none for every call. The completion queue (the
 // runtime's) must outlive the host.
@@ -51,7 +51,9 @@ protected:
 private:
     CompletionQueue& mQueue;
     std::vector<std::weak_ptr<ExtensionContext>> mContexts;
+    // The stack of live hosts, oldest first; the newest is current().
     ExtensionHost* mPrevious = nullptr;
+    ExtensionHost* mNext = nullptr;
 };
 
 } // namespace platform

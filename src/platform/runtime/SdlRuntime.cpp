@@ -3,6 +3,8 @@
 #include "platform/runtime/Diagnostics.h"
 #include "platform/runtime/SdlInput.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <csignal>
 #include <stdexcept>

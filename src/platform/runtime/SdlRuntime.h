@@ -1,13 +1,25 @@
 #pragma once
+// The desktop runtime on SDL2.
+// Does: the fixed 60-frame loop on one window (or headless on the "offscreen" driver); the window's
+//   size, content scale, DPI, full-screen state and visibility into the native stage; the game's
+//   keys and the vertical mouse wheel; the exit on window close, SDL_QUIT, SIGINT and SIGTERM; every
+//   other event handed to the event hooks.
+// Leaves out: the GL context and the frame's presentation (SdlGlContext, through windowFlags,
+//   beforeWindow and setPresenter); mouse and finger input (SdlPointerInput, as a hook); sound
+//   (SdlAudioOutput); text input, game controllers, sensors, horizontal wheel steps, keys without a
+//   game code, more than one window.
 #include "platform/runtime/Runtime.h"
 
-#include <SDL.h>
-
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+union SDL_Event;
+struct SDL_Window;
+struct SDL_WindowEvent;
 
 namespace platform {
 
@@ -47,8 +59,8 @@ public:
         int height = 800;
         bool fullScreen = false;
         bool headless = false;
-        std::string title = "Pellimor 2";
-        Uint32 windowFlags = 0;
+        std::string title; // the window's
+        std::uint32_t windowFlags = 0; // SDL_WindowFlags
         std::function<void()> beforeWindow;
         bool handleSignals = true;
     };
@@ -58,7 +70,7 @@ public:
     ~SdlRuntime() override;
 
     SDL_Window* window() const { return mWindow; }
-    Uint32 windowId() const { return mWindowId; }
+    std::uint32_t windowId() const { return mWindowId; }
     const Options& options() const { return mOptions; }
 
     using EventHook = std::function<bool(const SDL_Event&)>;
@@ -93,7 +105,7 @@ private:
 
     Options mOptions;
     SDL_Window* mWindow = nullptr;
-    Uint32 mWindowId = 0;
+    std::uint32_t mWindowId = 0;
     std::chrono::steady_clock::time_point mEpoch;
     std::function<void()> mPresent;
     std::vector<std::unique_ptr<Hook>> mHooks; // stable addresses: a running hook may add others

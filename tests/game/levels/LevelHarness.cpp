@@ -279,4 +279,15 @@ std::string Harness::report() const {
     return out;
 }
 
+void Harness::expectExitFade(double time, const std::string& scene, const std::string& marker,
+                             bool stopAtmo) const {
+    ASSERT_FALSE(record.fades.empty()) << "no fade at all";
+    const Record::Fade& exit = record.fades.back();
+    EXPECT_TRUE(exit.toBlack);
+    EXPECT_DOUBLE_EQ(exit.time, time);
+    EXPECT_EQ(exit.scene, scene);
+    EXPECT_EQ(exit.marker, marker);
+    EXPECT_EQ(exit.stopAtmo, stopAtmo);
+}
+
 } // namespace leveltest

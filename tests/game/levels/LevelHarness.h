@@ -161,6 +161,9 @@ public:
     void expectError(std::string text) { mExpectedErrors.push_back(std::move(text)); }
     // The world's dump and the latest recorded events.
     std::string report() const;
+    // Checks that the last fade recorded is a level's exit: to black over `time` towards `scene`
+    // with `marker`, fading the ambience out or not.
+    void expectExitFade(double time, const std::string& scene, const std::string& marker, bool stopAtmo) const;
 
     Record record;
 

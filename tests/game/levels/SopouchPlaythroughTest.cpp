@@ -65,13 +65,7 @@ TEST(PlaythroughSopouch, TheGnomeRidesThePipesIntoTheCocoonAndOnToTheFridgeRoom)
     EXPECT_TRUE(h.sensor("BG")->enabled());
 
     ASSERT_TRUE(h.runUntilLabel("Odchod")) << h.report();
-    ASSERT_FALSE(h.record.fades.empty());
-    const auto& exit = h.record.fades.back();
-    EXPECT_TRUE(exit.toBlack);
-    EXPECT_DOUBLE_EQ(exit.time, 3);
-    EXPECT_EQ(exit.scene, "Kompotarna");
-    EXPECT_EQ(exit.marker, "Sopouch");
-    EXPECT_TRUE(exit.stopAtmo);
+    h.expectExitFade(3, "Kompotarna", "Sopouch", true);
     ASSERT_TRUE(h.runUntilLevel("Kompotarna")) << h.report();
     EXPECT_EQ(h.global().lastScenePosition, "Sopouch");
 }

@@ -1,5 +1,6 @@
 // The three facades against the desktop stand-in, every operation once, and the expansion download
 // as the shell drives it.
+#include "app/Identity.h"
 #include "com/brackenfold/AndroidCommon.h"
 #include "com/brackenfold/AndroidPermissions.h"
 #include "com/brackenfold/GoogleExtension.h"
@@ -46,6 +47,7 @@ protected:
         archive = root / "given.obb";
         std::ofstream(archive, std::ios::binary) << std::string(3000, 'p');
         platform::DesktopExtensionSettings s;
+        pellimor::Identity::apply(s);
         s.externalRoot = root / "sdcard";
         s.archiveSource = archive;
         s.copyChunkBytes = 2048;

@@ -7,6 +7,7 @@
 #include "Main.h"
 #include "Pellimor2.h"
 #include "States.h"
+#include "app/Identity.h"
 #include "com/brackenfold/AndroidCommon.h"
 #include "com/brackenfold/AndroidPermissions.h"
 #include "com/brackenfold/GoogleExtension.h"
@@ -104,6 +105,7 @@ public:
 
         if (o.desktopHost) {
             platform::DesktopExtensionSettings s;
+            pellimor::Identity::apply(s);
             s.externalRoot = dir.path / "external";
             s.archiveSource = sourceArchivePath();
             s.copyChunkBytes = 512;

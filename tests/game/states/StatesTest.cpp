@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 using namespace pellimor;
 
 namespace {
@@ -56,4 +59,30 @@ TEST_F(StatesTest, ResettingOneObjectLeavesTheOthers) {
     States::Tuleni.reset();
     EXPECT_EQ(States::Majak.balonek, 3);
     EXPECT_EQ(States::Tuleni.balonek, 1);
+}
+
+// Each change alters one field of a level object: the object then differs from a default one, and
+// reset() makes it equal to one again.
+template <class T>
+void expectEveryFieldCounts(T& object, const std::vector<std::function<void(T&)>>& changes) {
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        changes[i](object);
+        EXPECT_NE(object, T{}) << "field " << i;
+        object.reset();
+        EXPECT_EQ(object, T{}) << "field " << i;
+    }
+}
+
+TEST_F(StatesTest, ComparisonSeesEveryFieldAndResetGivesADefaultObject) {
+    expectEveryFieldCounts<StatesMajak>(States::Majak,
+                                        {[](auto& m) { m.balonek = 2; }, [](auto& m) { m.natankoval = true; },
+                                         [](auto& m) { m.napity = true; }, [](auto& m) { m.nasaty = 1; },
+                                         [](auto& m) { m.konev = 0; }});
+    expectEveryFieldCounts<StatesTuleni>(
+        States::Tuleni,
+        {[](auto& t) { t.balonek = 0; }, [](auto& t) { t.vidle = 0; }, [](auto& t) { t.fukNavic = 2; }});
+    expectEveryFieldCounts<StatesKompotarna>(
+        States::Kompotarna, {[](auto& k) { k.poklop = true; }, [](auto& k) { k.rozdvojka = 1; },
+                             [](auto& k) { k.baterka = true; }, [](auto& k) { k.vodaZavrena = true; },
+                             [](auto& k) { k.poklop2 = true; }, [](auto& k) { k.ufonOpravuje = true; }});
 }

@@ -5,7 +5,7 @@
 #include "platform/display/SdlPointerInput.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TouchEvent.h"
-#include "platform/gpu/GlContext.h"
+#include "platform/gpu/SdlGlContext.h"
 #include "platform/gpu/GpuContext.h"
 #include "platform/gpu/Picture.h"
 #include "platform/overlay/Overlay.h"
@@ -13,6 +13,7 @@
 #include "platform/runtime/SdlRuntime.h"
 #include "support/GpuFixtures.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -114,7 +115,7 @@ TEST(GlDisplay, AttachesToTheSdlRuntimesWindowAndTakesItsPointerEvents) {
     ro.headless = true;
     ro.handleSignals = false;
     ro.windowFlags = SDL_WINDOW_OPENGL;
-    ro.beforeWindow = [] { GlContext::setAttributes(); };
+    ro.beforeWindow = [] { SdlGlContext::setAttributes(); };
     SdlRuntime runtime(ro);
     Display::Options o;
     o.window = runtime.window();

@@ -53,10 +53,22 @@ TEST(Directories, DefaultStorageIsSdlsPreferencesPath) {
     EnvVar data("XDG_DATA_HOME", tmp.path.string());
     EnvVar home("HOME", (tmp.path / "home").string());
     Directories d;
+    d.setApplicationNames("Brackenfold", "Pellimor 2");
     EXPECT_EQ(d.applicationStorage(), tmp.path / "Brackenfold" / "Pellimor 2");
     EXPECT_TRUE(std::filesystem::is_directory(d.applicationStorage()));
     EXPECT_EQ(d.documents(), tmp.path / "home" / "Documents");
     EXPECT_EQ(d.externalRoot(), tmp.path / "Brackenfold" / "Pellimor 2" / "external");
+}
+
+TEST(Directories, WithoutApplicationNamesThereIsNoDefaultStorage) {
+    TempDir tmp;
+    EnvVar data("XDG_DATA_HOME", tmp.path.string());
+    Directories d;
+    EXPECT_THROW(d.applicationStorage(), IoError);
+    EXPECT_THROW(d.externalRoot(), IoError);
+    EXPECT_TRUE(std::filesystem::is_empty(tmp.path)); // nothing was made
+    d.setApplicationStorage(tmp.path / "app");
+    EXPECT_EQ(d.externalRoot(), tmp.path / "app" / "external");
 }
 
 TEST(Directories, AStorageThatCannotBeMadeIsAnError) {

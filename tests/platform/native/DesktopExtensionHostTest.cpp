@@ -17,6 +17,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The application the host stands in for in these tests.
+constexpr const char* kPackage = "com.brackenfold.pellimor2";
+constexpr const char* kCommon = "com.brackenfold.AndroidCommon";
+constexpr const char* kPermissions = "com.brackenfold.AndroidPermissions";
+constexpr const char* kGames = "com.brackenfold.GoogleExtension";
+
 constexpr const char* kKey = "MIIBIjANBgkqhkiG9w0BAQEFAAOCAQ8AMIIBCgKCAQEAsecretKEY";
 
 std::vector<char> fileBytes(const fs::path& p) {
@@ -45,6 +51,12 @@ protected:
 
     DesktopExtensionSettings settings() {
         DesktopExtensionSettings s;
+        s.packageName = kPackage;
+        s.commonExtension = kCommon;
+        s.permissionsExtension = kPermissions;
+        s.gamesExtension = kGames;
+        s.expansionVersion = 2033000;
+        s.dialogTitle = "Pellimor 2";
         s.externalRoot = dir.path / "external";
         s.toast = [this](const std::string& t, double sec) { toasts.emplace_back(t, sec); };
         s.messageBox = [this](const std::string& title, const std::string& message) {
@@ -87,18 +99,18 @@ protected:
 } // namespace
 
 TEST_F(DesktopHost, HasTheThreeExtensionsAndNothingElse) {
-    EXPECT_TRUE(open(DesktopExtensionHost::ANDROID_COMMON));
-    EXPECT_TRUE(open(DesktopExtensionHost::ANDROID_PERMISSIONS));
-    EXPECT_TRUE(open(DesktopExtensionHost::GOOGLE_EXTENSION));
+    EXPECT_TRUE(open(kCommon));
+    EXPECT_TRUE(open(kPermissions));
+    EXPECT_TRUE(open(kGames));
     EXPECT_FALSE(open("com.brackenfold.Other"));
     EXPECT_EQ(host->manufacturer(), "Linux");
-    auto c = open(DesktopExtensionHost::ANDROID_COMMON);
+    auto c = open(kCommon);
     EXPECT_TRUE(c->call("noSuchFunction").isNone());
     EXPECT_EQ(logs.back(), "[NATIVE] com.brackenfold.AndroidCommon has no function \"noSuchFunction\"");
 }
 
 TEST_F(DesktopHost, CommonKeepsAwakeAnswersResourceStringsAndShowsToasts) {
-    auto c = open(DesktopExtensionHost::ANDROID_COMMON);
+    auto c = open(kCommon);
     c->call("keepAwake", {true});
     c->call("keepAwake", {false});
     EXPECT_EQ(screenSaver, (std::vector<bool>{true, false}));
@@ -122,7 +134,7 @@ TEST_F(DesktopHost, CommonKeepsAwakeAnswersResourceStringsAndShowsToasts) {
 }
 
 TEST_F(DesktopHost, AlertDialogAsksOneQuestionAtATimeAndAnswersAfterTheCall) {
-    auto c = open(DesktopExtensionHost::ANDROID_COMMON);
+    auto c = open(kCommon);
     ExtensionValue nested;
     insideBox = [&] { nested = c->call("showAlertDialog", {"again?", ExtensionValue()}); };
     EXPECT_EQ(c->call("showAlertDialog", {"Quit?", ExtensionValue()}), ExtensionValue(true));
@@ -141,7 +153,7 @@ TEST_F(DesktopHost, AlertDialogAsksOneQuestionAtATimeAndAnswersAfterTheCall) {
 }
 
 TEST_F(DesktopHost, WindowVisibilityBecomesLifecycleStates) {
-    auto c = open(DesktopExtensionHost::ANDROID_COMMON);
+    auto c = open(kCommon);
     rt.nativeStage().windowVisibilityChanged(false);
     rt.nativeStage().windowVisibilityChanged(true);
     rt.step();
@@ -153,7 +165,7 @@ TEST_F(DesktopHost, WindowVisibilityBecomesLifecycleStates) {
 }
 
 TEST_F(DesktopHost, PermissionsAreAllGranted) {
-    auto c = open(DesktopExtensionHost::ANDROID_PERMISSIONS);
+    auto c = open(kPermissions);
     EXPECT_EQ(c->call("checkPermission", {"android.permission.READ_EXTERNAL_STORAGE"}), ExtensionValue(true));
     EXPECT_EQ(c->call("shouldShowRequestPermissionRationale", {"x"}), ExtensionValue(false));
     EXPECT_EQ(c->call("requestPermissions", {std::vector<std::string>{"a.READ", "a.WRITE"}}),
@@ -165,7 +177,7 @@ TEST_F(DesktopHost, PermissionsAreAllGranted) {
 }
 
 TEST_F(DesktopHost, GameServicesAreUnavailableAndKeepNothing) {
-    auto c = open(DesktopExtensionHost::GOOGLE_EXTENSION);
+    auto c = open(kGames);
     EXPECT_EQ(c->call("getExternalStorageDirectory"), ExtensionValue((dir.path / "external").string()));
     EXPECT_EQ(c->call("getPackageName"), ExtensionValue("com.brackenfold.pellimor2"));
     EXPECT_EQ(c->call("isGameHelperAvailable"), ExtensionValue(false));
@@ -188,7 +200,7 @@ TEST_F(DesktopHost, GameServicesAreUnavailableAndKeepNothing) {
 }
 
 TEST_F(DesktopHost, ExpansionStatusFollowsTheArchiveAtItsPath) {
-    auto c = open(DesktopExtensionHost::GOOGLE_EXTENSION);
+    auto c = open(kGames);
     EXPECT_EQ(host->expansionPath(2033000), archivePath());
     c->call("getExpansionStatus", {std::int32_t(2033000), std::int32_t(1)});
     fs::create_directories(archivePath()); // a directory there is no archive
@@ -204,7 +216,7 @@ TEST_F(DesktopHost, ExpansionStatusFollowsTheArchiveAtItsPath) {
 }
 
 TEST_F(DesktopHost, DownloadWithoutAnArchiveFailsAndSaysWhy) {
-    auto c = open(DesktopExtensionHost::GOOGLE_EXTENSION);
+    auto c = open(kGames);
     c->call("startExpansionDownload", {kKey});
     rt.step();
     EXPECT_EQ(statuses, (std::vector<std::string>{"EXPANSION_STATE:16"}));
@@ -224,7 +236,7 @@ TEST_F(DesktopHost, DownloadCopiesTheArchiveSoThatItAppearsOnlyComplete) {
     s.archiveSource = source;
     s.copyChunkBytes = 1000;
     makeHost(std::move(s));
-    auto c = open(DesktopExtensionHost::GOOGLE_EXTENSION);
+    auto c = open(kGames);
     c->call("getExpansionStatus", {std::int32_t(2033000), std::int32_t(1)});
     c->call("startExpansionDownload", {kKey});
     c->call("startExpansionDownload", {kKey}); // one download at a time
@@ -275,7 +287,7 @@ TEST_F(DesktopHost, DownloadFailuresLeaveNoArchive) {
         makeHost(std::move(s));
         statuses.clear();
         logs.clear();
-        auto c = open(DesktopExtensionHost::GOOGLE_EXTENSION);
+        auto c = open(kGames);
         c->call("startExpansionDownload", {kKey});
         rt.step(3);
         EXPECT_EQ(statuses, (std::vector<std::string>{k.state})) << k.name;
@@ -295,7 +307,7 @@ TEST_F(DesktopHost, DroppingTheHostMidDownloadRemovesThePartialFile) {
     s.archiveSource = source;
     s.copyChunkBytes = 1000;
     makeHost(std::move(s));
-    auto c = open(DesktopExtensionHost::GOOGLE_EXTENSION);
+    auto c = open(kGames);
     c->call("startExpansionDownload", {""});
     rt.step(2);
     const fs::path dirOfArchive = archivePath().parent_path();
@@ -306,7 +318,7 @@ TEST_F(DesktopHost, DroppingTheHostMidDownloadRemovesThePartialFile) {
 }
 
 TEST_F(DesktopHost, ContextLetGoWhileItsDialogIsOpenSurvivesTheCall) {
-    auto c = open(DesktopExtensionHost::ANDROID_COMMON);
+    auto c = open(kCommon);
     ExtensionContext* raw = c.get();
     insideBox = [&] { c.reset(); }; // the only owner goes while the call runs
     EXPECT_EQ(raw->call("showAlertDialog", {"Quit?", ExtensionValue()}), ExtensionValue(true));

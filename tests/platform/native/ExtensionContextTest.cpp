@@ -105,3 +105,27 @@ TEST(ExtensionContext, HostsNestAndDisposeTheirContextsWhenTheyGo) {
     EXPECT_TRUE(held->isDisposed());
     EXPECT_TRUE(held->call("f").isNone()); // its host is gone
 }
+
+TEST(ExtensionContext, HostsDestroyedOutOfOrderLeaveTheNewestLiveOneCurrent) {
+    HeadlessRuntime rt;
+    // Each row destroys three stacked hosts (0 oldest) in the given order; after each step the
+    // current host is the newest one still alive.
+    const std::vector<std::vector<int>> orders = {{0, 1, 2}, {1, 0, 2}, {0, 2, 1}, {1, 2, 0}, {2, 0, 1}};
+    for (const auto& order : orders) {
+        std::vector<std::unique_ptr<ScriptedExtensionHost>> hosts;
+        for (int i = 0; i < 3; ++i) {
+            hosts.push_back(std::make_unique<ScriptedExtensionHost>(rt.completions(),
+                                                                    std::vector<std::string>{kExt}));
+            hosts.back()->setManufacturer("host" + std::to_string(i));
+        }
+        for (int gone : order) {
+            hosts[gone].reset();
+            ScriptedExtensionHost* newest = nullptr;
+            for (auto& h : hosts)
+                if (h) newest = h.get();
+            EXPECT_EQ(ExtensionHost::current(), newest) << "after destroying host " << gone;
+            EXPECT_EQ(ExtensionHost::deviceManufacturer(), newest ? newest->manufacturer() : "");
+        }
+        EXPECT_EQ(ExtensionHost::current(), nullptr);
+    }
+}

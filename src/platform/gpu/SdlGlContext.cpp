@@ -1,10 +1,10 @@
-#include "platform/gpu/GlContext.h"
+#include "platform/gpu/SdlGlContext.h"
 
 #include <SDL.h>
 
 namespace platform {
 
-void GlContext::setAttributes() {
+void SdlGlContext::setAttributes() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -17,7 +17,11 @@ void GlContext::setAttributes() {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 }
 
-bool GlContext::initVideo(std::string& error) {
+std::uint32_t SdlGlContext::windowFlags() {
+    return SDL_WINDOW_OPENGL;
+}
+
+bool SdlGlContext::initVideo(std::string& error) {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
     std::string first = SDL_GetError();
@@ -36,9 +40,9 @@ void keepGlLibrary() {
 }
 } // namespace
 
-GlContext::GlContext(SDL_Window* window, bool ownsWindow) : mWindow(window), mOwnsWindow(ownsWindow) {}
+SdlGlContext::SdlGlContext(SDL_Window* window, bool ownsWindow) : mWindow(window), mOwnsWindow(ownsWindow) {}
 
-std::unique_ptr<GlContext> GlContext::createWindow(const Options& options, std::string& error) {
+std::unique_ptr<SdlGlContext> SdlGlContext::createWindow(const Options& options, std::string& error) {
     // The video subsystem started here stays up for the run (SDL_Quit at exit ends it).
     if (!initVideo(error)) return nullptr;
     setAttributes();
@@ -51,36 +55,36 @@ std::unique_ptr<GlContext> GlContext::createWindow(const Options& options, std::
         error = std::string("cannot make a window: ") + SDL_GetError();
         return nullptr;
     }
-    std::unique_ptr<GlContext> c(new GlContext(w, true));
+    std::unique_ptr<SdlGlContext> c(new SdlGlContext(w, true));
     if (!c->makeContext(error)) return nullptr;
     return c;
 }
 
-std::unique_ptr<GlContext> GlContext::attach(SDL_Window* window, std::string& error) {
+std::unique_ptr<SdlGlContext> SdlGlContext::attach(SDL_Window* window, std::string& error) {
     if (!window) {
         error = "no window";
         return nullptr;
     }
     setAttributes();
     keepGlLibrary();
-    std::unique_ptr<GlContext> c(new GlContext(window, false));
+    std::unique_ptr<SdlGlContext> c(new SdlGlContext(window, false));
     if (!c->makeContext(error)) return nullptr;
     return c;
 }
 
-GlContext::~GlContext() {
+SdlGlContext::~SdlGlContext() {
     destroyContext();
     if (mOwnsWindow && mWindow) SDL_DestroyWindow(mWindow);
 }
 
-void GlContext::destroyContext() {
+void SdlGlContext::destroyContext() {
     if (!mContext) return;
     SDL_GL_MakeCurrent(mWindow, nullptr);
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(mContext));
     mContext = nullptr;
 }
 
-bool GlContext::makeContext(std::string& error) {
+bool SdlGlContext::makeContext(std::string& error) {
     if (mContext) return true;
     setAttributes();
     SDL_GLContext c = SDL_GL_CreateContext(mWindow);
@@ -94,17 +98,21 @@ bool GlContext::makeContext(std::string& error) {
     return true;
 }
 
-void GlContext::makeCurrent() {
+void SdlGlContext::makeCurrent() {
     if (mContext) SDL_GL_MakeCurrent(mWindow, static_cast<SDL_GLContext>(mContext));
 }
 
-void GlContext::swap() {
+void SdlGlContext::swap() {
     if (mContext) SDL_GL_SwapWindow(mWindow);
 }
 
-void GlContext::drawableSize(int& width, int& height) const {
+void SdlGlContext::drawableSize(int& width, int& height) const {
     SDL_GL_GetDrawableSize(mWindow, &width, &height);
     if (width <= 0 || height <= 0) SDL_GetWindowSize(mWindow, &width, &height);
+}
+
+void SdlGlContext::setWindowSize(int width, int height) {
+    SDL_SetWindowSize(mWindow, width, height);
 }
 
 } // namespace platform
