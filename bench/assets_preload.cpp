@@ -1,7 +1,7 @@
 // Loading a synthetic expansion archive of about 64 MiB (sprite definitions, raw data blocks, image
 // names and a packed assets block, a few compressed textures) through preloadFiles on the null
-// backend, against reading the same bytes from the file into memory. Reports both throughputs and
-// their ratio.
+// backend, against reading the same bytes from the file into a buffer kept from run to run. Reports
+// both throughputs and their ratio.
 #include "Main.h"
 #include "com/brackenfold/AndroidCommon.h"
 #include "com/brackenfold/AndroidPermissions.h"
@@ -165,10 +165,11 @@ struct BenchWorld {
         Assets::heap();
     }
 
-    std::size_t readFile() const {
+    std::vector<char> readBuffer;
+    std::size_t readFile() {
         std::ifstream in(archive, std::ios::binary);
-        std::vector<char> all(bytes);
-        in.read(all.data(), static_cast<std::streamsize>(all.size()));
+        readBuffer.resize(bytes);
+        in.read(readBuffer.data(), static_cast<std::streamsize>(readBuffer.size()));
         return static_cast<std::size_t>(in.gcount());
     }
 };
@@ -196,5 +197,27 @@ void BM_PreloadArchiveAgainstReadingIt(benchmark::State& state) {
     state.counters["preload_to_read_ratio"] = (mib / preloadSeconds) / (mib / readSeconds);
 }
 BENCHMARK(BM_PreloadArchiveAgainstReadingIt)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same preload into a heap that an earlier load already used, its level unloaded in between: the
+// case of every level load but the first of a run, whose heap pages are already in memory.
+void BM_PreloadAgainIntoAUsedHeap(benchmark::State& state) {
+    BenchWorld world;
+    world.preloadAll();
+    double preloadSeconds = 0, readSeconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Assets::unloadLevel("Bench");
+        state.ResumeTiming();
+        auto t0 = std::chrono::steady_clock::now();
+        world.preloadAll();
+        auto t1 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(world.readFile());
+        auto t2 = std::chrono::steady_clock::now();
+        preloadSeconds += std::chrono::duration<double>(t1 - t0).count();
+        readSeconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+    state.counters["preload_to_read_ratio"] = readSeconds / preloadSeconds;
+}
+BENCHMARK(BM_PreloadAgainIntoAUsedHeap)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

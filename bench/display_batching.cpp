@@ -1,6 +1,7 @@
 // CPU cost of drawing a display tree: 10,000 images of one atlas in a tree of depth 4, traversed
 // and batched on the null backend, against a baseline that only writes the same vertex data into
-// one array. Reports the time per frame, the ratio to the baseline and allocations per frame.
+// one array. Reports the time per frame (of both together, and the tree's alone), the ratio to the
+// baseline and allocations per frame.
 #include "platform/display/Image.h"
 #include "platform/display/Sprite.h"
 #include "platform/gpu/GpuContext.h"
@@ -117,30 +118,31 @@ void writeFlat(const std::vector<Scene::Flat>& flat, std::vector<float>& out) {
     benchmark::DoNotOptimize(out.data());
 }
 
-double secondsPerBaselineFrame(const Scene& s, std::vector<float>& out, int frames) {
-    auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i)
-        writeFlat(s.flat, out);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / frames;
-}
-
+// Each iteration draws the tree once and writes the flat array once, timed apart, so that both
+// see the same machine and the ratio holds up on a busy one.
 void BM_TreeTraversalAndBatching(benchmark::State& state) {
     Scene s;
+    std::vector<float> out(s.flat.size() * 4 * 12);
     s.drawTree(); // warm up: the batch buffers reach their size
+    writeFlat(s.flat, out);
     long long allocationsBefore = gAllocations.load();
-    auto t0 = std::chrono::steady_clock::now();
+    double tree = 0, base = 0;
     long long frames = 0;
     for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
         s.drawTree();
+        auto t1 = std::chrono::steady_clock::now();
+        writeFlat(s.flat, out);
+        auto t2 = std::chrono::steady_clock::now();
+        tree += std::chrono::duration<double>(t1 - t0).count();
+        base += std::chrono::duration<double>(t2 - t1).count();
         ++frames;
     }
-    double tree = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / frames;
     long long allocations = gAllocations.load() - allocationsBefore;
-    std::vector<float> out(s.flat.size() * 4 * 12);
-    double base = secondsPerBaselineFrame(s, out, 200);
     state.counters["images"] = static_cast<double>(s.flat.size());
+    state.counters["tree_us"] = tree * 1e6 / static_cast<double>(frames);
     state.counters["ratio_to_baseline"] = tree / base;
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     state.counters["draw_calls"] = 1;
 }
 BENCHMARK(BM_TreeTraversalAndBatching)->Unit(benchmark::kMicrosecond);

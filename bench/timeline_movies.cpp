@@ -2,6 +2,7 @@
 // shapes and a nested movie, moved every frame, some children replaced and removed) playing at
 // 25 frames a second, advanced by the 60 Hz frame clock; once building frames only, once with
 // drawing batched on the null backend. And a seek across 50 frames. Figures in microseconds.
+// The tick series runs 100, 1,000 and 10,000 movies: "us_per_movie" should stay flat.
 #include "support/TimelineWorld.h"
 
 #include "platform/display/Sprite.h"
@@ -9,6 +10,9 @@
 #include "platform/gpu/Texture.h"
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
 
 using namespace pellimor;
 using namespace timelinetest;
@@ -23,7 +27,7 @@ struct Scene {
     std::shared_ptr<platform::Sprite> root = std::make_shared<platform::Sprite>();
     std::vector<std::shared_ptr<TimelineMovie>> movies;
 
-    Scene() {
+    explicit Scene(int count) {
         auto atlas = platform::Texture::create(*w.gpu, 256, 256);
         for (int i = 0; i < 10; ++i) {
             platform::Rectangle r{static_cast<double>(i * 20), 0, 20, 20};
@@ -60,7 +64,7 @@ struct Scene {
             def.showFrame();
         }
         w.define(600, def.end());
-        for (int i = 0; i < kMovies; ++i) {
+        for (int i = 0; i < count; ++i) {
             movies.push_back(w.movie(600));
             movies.back()->setX(i % 40 * 20);
             root->addChild(movies.back());
@@ -75,31 +79,48 @@ struct Scene {
     }
 };
 
-Scene& scene() {
-    static Scene s;
-    return s;
+// One scene at a time (the registry is class-wide): made again when the count changes.
+Scene& scene(int count = kMovies) {
+    static std::unique_ptr<Scene> s;
+    static int made = 0;
+    if (!s || made != count) {
+        s.reset();
+        s = std::make_unique<Scene>(count);
+        made = count;
+    }
+    return *s;
+}
+
+// Runs the loop and reports the movies and the time per movie of one iteration.
+template <class Step> void perMovie(benchmark::State& state, int count, Step step) {
+    const auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        step();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    state.counters["movies"] = count;
+    state.counters["us_per_movie"] = seconds * 1e6 / static_cast<double>(state.iterations()) / count;
 }
 
 void BM_TickFrameBuilds(benchmark::State& state) {
-    Scene& s = scene();
-    for (auto _ : state)
-        s.w.tick(1.0 / 60);
-    state.counters["movies"] = kMovies;
+    const int count = static_cast<int>(state.range(0));
+    Scene& s = scene(count);
+    perMovie(state, count, [&] { s.w.tick(1.0 / 60); });
 }
-BENCHMARK(BM_TickFrameBuilds)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickFrameBuilds)->Unit(benchmark::kMicrosecond)->Arg(100)->Arg(kMovies)->Arg(10000);
 
 void BM_TickAndDrawBatched(benchmark::State& state) {
-    Scene& s = scene();
+    const int count = static_cast<int>(state.range(0));
+    Scene& s = scene(count);
     int draws = 0;
-    for (auto _ : state) {
+    perMovie(state, count, [&] {
         s.w.tick(1.0 / 60);
         s.w.gpu->painter().resetDrawCount();
         s.render();
         draws = s.w.gpu->painter().drawCount();
-    }
+    });
     state.counters["draw calls"] = draws;
 }
-BENCHMARK(BM_TickAndDrawBatched)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickAndDrawBatched)->Unit(benchmark::kMicrosecond)->Arg(100)->Arg(kMovies)->Arg(10000);
 
 void BM_SeekAcross50Frames(benchmark::State& state) {
     Scene& s = scene();

@@ -14,49 +14,47 @@
 #include "platform/gpu/NullBackend.h"
 #include "platform/gpu/SubTexture.h"
 #include "platform/heap/MemoryHeap.h"
+#include "platform/io/MemoryStream.h"
 #include "platform/native/ScriptedExtensionHost.h"
 #include "platform/runtime/Diagnostics.h"
 #include "platform/runtime/HeadlessRuntime.h"
 #include "trace.h"
 
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace pellimor {
+// The loader's private state the input loop looks at.
+struct AssetsTestAccess {
+    static bool stopped(const Assets& a) { return a.bStopped; }
+};
+} // namespace pellimor
 
 namespace {
 
 using namespace pellimor;
 
 constexpr const char* kPackage = "com.brackenfold.fuzz";
+constexpr std::size_t kHeapBytes = 1u << 20;
 
+// What stays from input to input: the runtime, the null GPU, the display framework and Main. The
+// archive is handed to the loader in memory; nothing is written to disk.
 struct World {
     platform::HeadlessRuntime rt;
-    std::filesystem::path dir;
-    std::filesystem::path archive;
     std::unique_ptr<platform::ScriptedExtensionHost> host;
     std::unique_ptr<platform::GpuContext> gpu;
     std::unique_ptr<platform::Framework> framework;
     std::unique_ptr<Main> main;
 
     World() {
-        dir = std::filesystem::temp_directory_path() / ("pellimor-fuzz-assets-" + std::to_string(::getpid()));
-        archive = dir / "external" / "Android" / "obb" / kPackage /
-                  (std::string("main.2033000.") + kPackage + ".obb");
-        std::filesystem::create_directories(archive.parent_path());
         host = std::make_unique<platform::ScriptedExtensionHost>(
             rt.completions(), std::vector<std::string>{std::string(AndroidCommon::EXTENSION_ID),
                                                        std::string(AndroidPermissions::EXTENSION_ID),
                                                        std::string(GoogleExtension::EXTENSION_ID)});
         host->answer(GoogleExtension::EXTENSION_ID, "getPackageName", std::string(kPackage));
-        host->answer(GoogleExtension::EXTENSION_ID, "getExternalStorageDirectory",
-                     (dir / "external").string());
-        rt.directories().setApplicationStorage(dir / "app");
         gpu = std::make_unique<platform::GpuContext>(std::make_unique<platform::NullBackend>(256, 256),
                                                      &rt.completions());
         framework = std::make_unique<platform::Framework>(rt, *gpu);
@@ -64,15 +62,9 @@ struct World {
         setTraceSink([](const std::string&) {});
         Debug::setConsoleSink([](std::string_view) {});
         platform::diagnostics::setErrorSink([](const std::string&) {});
-        // A small heap: allocations beyond it are errors the loader reports.
-        Assets::heap().setCapacity(8u << 20);
-    }
-
-    void write(const std::uint8_t* data, std::size_t size) {
-        FILE* f = std::fopen(archive.c_str(), "wb");
-        if (!f) std::abort();
-        if (size) std::fwrite(data, 1, size, f);
-        std::fclose(f);
+        // A small heap, made anew for every input: allocations beyond it are errors the loader
+        // reports.
+        Assets::heap().setCapacity(kHeapBytes);
     }
 };
 
@@ -94,22 +86,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool wholeArchive = data[0] & 1;
     ++data;
     --size;
-    if (wholeArchive) {
-        w.write(data, size);
-    } else {
-        std::vector<std::uint8_t> archive;
+    std::vector<std::uint8_t> archive;
+    if (!wholeArchive) {
         put32(archive, 1);
         archive.push_back(1);
         archive.push_back(0);
         archive.push_back('P');
         put32(archive, 0);
         put32(archive, static_cast<std::uint32_t>(size));
-        archive.insert(archive.end(), data, data + size);
-        w.write(archive.data(), archive.size());
     }
+    archive.insert(archive.end(), data, data + size);
 
     try {
         Assets& assets = Assets::instance();
+        Assets::useArchive(std::make_unique<platform::MemoryStream>(std::move(archive),
+                                                                     platform::ByteOrder::LittleEndian));
         assets.preloadFiles([] {});
         int queued = 0;
         for (const auto& [name, offset] : Assets::OBBFileOffset) {
@@ -124,7 +115,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < 40; ++i) {
         w.rt.advanceClock(16);
         w.rt.runFrame();
-        if (Assets::instance().isNotPreloading() && Assets::queue().empty() && i > 2) break;
+        const Assets& assets = Assets::instance();
+        // A stopped loader reads nothing more: an error ends the input at once.
+        if (AssetsTestAccess::stopped(assets) || (assets.isNotPreloading() && Assets::queue().empty() && i > 2))
+            break;
     }
     w.rt.completions().clear();
     Assets::resetForTests();

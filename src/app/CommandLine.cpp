@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "platform/io/PrintableText.h"
+
 #include <charconv>
 #include <vector>
 
@@ -26,8 +28,9 @@ bool parseWindow(std::string_view text, int& w, int& h) {
     return true;
 }
 
+// An argument echoed in a message: cut to a readable length, control bytes escaped.
 std::string quoted(std::string_view s) {
-    return "'" + std::string(s) + "'";
+    return "'" + platform::printable(s, 60) + "'";
 }
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "platform/audio/Mixer.h"
 #include "platform/audio/SdlAudioOutput.h"
 #include "platform/display/Display.h"
+#include "platform/display/Framework.h"
 #include "platform/display/SdlPointerInput.h"
 #include "platform/gpu/SdlGlContext.h"
 #include "platform/native/DesktopExtensionHost.h"
@@ -62,7 +63,9 @@ int runGame(const pellimor::CommandLine& options) {
     pellimor::Main game(runtime, services);
     game.addedToStage();
 
-    const int rc = runtime.run(options.frames);
+    int rc = runtime.run(options.frames);
+    // A run that ended on the fatal-error screen failed, whatever ended it.
+    if (rc == 0 && display->framework().hasFatalError()) rc = 1;
     if (!options.screenshot.empty() && !display->writeScreenshotPng(options.screenshot.string(), error)) {
         std::fprintf(stderr, "pellimor2: screenshot: %s\n", error.c_str());
         return rc == 0 ? 1 : rc;

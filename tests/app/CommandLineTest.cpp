@@ -46,9 +46,14 @@ TEST(CommandLine, UnknownOptionsAndBadValuesAreUsageErrors) {
         std::vector<std::string_view> args;
         const char* message;
     };
+    static const std::string longFrames = "--frames=" + std::string(200, '9');
+    static const std::string cutFrames = "not '" + std::string(60, '9') + "...' (see --help)";
     const std::vector<Case> cases = {
         {{"--bogus"}, "pellimor2: unknown option '--bogus' (see --help)"},
         {{"-x"}, "unknown option '-x'"},
+        // An echoed argument is cut to a readable length with its control bytes escaped.
+        {{"--a\x1b[2J\n"}, "unknown option '--a\\x1B[2J\\x0A'"},
+        {{longFrames}, cutFrames.c_str()},
         {{"level"}, "unexpected argument 'level'"},
         {{"--frames"}, "--frames needs a number of frames"},
         {{"--frames", "0"}, "--frames needs a whole number above 0, not '0'"},

@@ -1,8 +1,9 @@
 #pragma once
-// A world for the timeline and sound manager tests: a headless runtime whose frame clock the tests
-// advance by exact amounts, the null GPU backend under a display framework, a mixer on the null
-// audio output, the hub with a recording scene, and the registry filled by hand with sprite
-// definitions written by the pack writer, strings, sounds and shapes.
+// A world for the timeline and sound manager tests: the shared test world (a headless runtime and
+// the lines and errors the game writes) whose frame clock the tests advance by exact amounts, the
+// null GPU backend under a display framework, a mixer on the null audio output, the hub with a
+// recording scene, and the registry filled by hand with sprite definitions written by the pack
+// writer, strings, sounds and shapes.
 #include "core/Assets.h"
 #include "core/AssetsPerLevel.h"
 #include "core/Global.h"
@@ -26,6 +27,7 @@
 #include "platform/heap/MemoryHeap.h"
 #include "platform/runtime/Diagnostics.h"
 #include "platform/runtime/HeadlessRuntime.h"
+#include "support/TestWorld.h"
 #include "support/ToneMp3.h"
 #include "trace.h"
 
@@ -85,22 +87,16 @@ public:
     }
 };
 
-class World {
+class World : public testsupport::TestWorld {
 public:
-    platform::HeadlessRuntime rt;
     platform::NullBackend* backend = nullptr;
     std::unique_ptr<platform::GpuContext> gpu;
     std::unique_ptr<platform::Framework> framework;
     platform::NullAudioOutput* out = nullptr;
     std::unique_ptr<platform::Mixer> mixer;
     std::shared_ptr<RecordingScene> scene = std::make_shared<RecordingScene>();
-    std::vector<std::string> lines;  // debug console and log
-    std::vector<std::string> errors; // caught at dispatch boundaries (the frame clock)
 
     World() {
-        pellimor::setTraceSink([this](const std::string& l) { lines.push_back(l); });
-        pellimor::Debug::setConsoleSink([this](std::string_view l) { lines.emplace_back(l); });
-        platform::diagnostics::setErrorSink([this](const std::string& l) { errors.push_back(l); });
         backend = new platform::NullBackend(800, 600);
         gpu = std::make_unique<platform::GpuContext>(std::unique_ptr<platform::RenderBackend>(backend),
                                                      &rt.completions());
@@ -117,9 +113,6 @@ public:
         mixer.reset();
         framework.reset();
         gpu.reset();
-        pellimor::setTraceSink({});
-        pellimor::Debug::setConsoleSink({});
-        platform::diagnostics::setErrorSink({});
     }
 
     // Every class-wide table, pool and value the timelines and the hub keep.
@@ -213,11 +206,6 @@ public:
     }
 
     int busyVoices() const { return mixer->busyVoices(); }
-    bool sawLine(const std::string& text) const {
-        for (const auto& l : lines)
-            if (l.find(text) != std::string::npos) return true;
-        return false;
-    }
 };
 
 // The ids of the children of a container, bottom to top.

@@ -5,6 +5,8 @@
 #include "core/AssetsSupport.h"
 #include "core/PackReader.h"
 #include "display/TextureAnim.h"
+#include "display/TimelineObject.h"
+#include "display/TimelineShape2.h"
 #include "log.h"
 #include "platform/audio/Sound.h"
 #include "platform/display/Framework.h"
@@ -16,6 +18,7 @@
 #include "platform/heap/MemoryHeap.h"
 #include "platform/io/FileStream.h"
 #include "platform/io/IoError.h"
+#include "platform/io/PrintableText.h"
 #include "trace.h"
 
 #include <algorithm>
@@ -77,13 +80,13 @@ std::map<std::int32_t, platform::MemoryBlock> Assets::mSoundSources;
 std::map<std::int32_t, std::string> Assets::mSoundSourceLevel;
 Assets::Names<std::uint8_t> Assets::mSoundGroups;
 std::vector<double> Assets::mSoundGroupVolumes{1.0};
-std::vector<std::vector<std::shared_ptr<platform::DisplayObject>>>
+std::vector<IdPool<platform::DisplayObject, FreeOrder::NewestFirst>>
     Assets::mPoolImages(Assets::kSubTextureSlots);
-std::vector<std::vector<std::shared_ptr<TimelineObject>>>
+std::vector<IdPool<TimelineObject, FreeOrder::NewestFirst>>
     Assets::mPoolTimelineObjects(Assets::kSpriteDefinitionSlots);
-std::vector<std::vector<std::shared_ptr<TimelineShape2>>>
+std::vector<IdPool<TimelineShape2, FreeOrder::OldestFirst>>
     Assets::mPoolTimelineShapes(Assets::kShapeDefinitionSlots);
-std::unique_ptr<platform::FileStream> Assets::fsOBB;
+std::unique_ptr<platform::ByteStream> Assets::fsOBB;
 Assets::Names<std::uint32_t> Assets::OBBFileOffset;
 Assets::Names<std::uint32_t> Assets::OBBFileSize;
 std::uint32_t Assets::OBBDataPosition = 0;
@@ -126,7 +129,9 @@ void Assets::resetForTests() {
     sInstance.reset();
     mLevels.clear();
     mBaseTextures.clear();
-    std::fill(mSubTextures.begin(), mSubTextures.end(), nullptr);
+    // Most slots are empty: only the taken ones are touched (the fuzz targets reset per input).
+    for (auto& t : mSubTextures)
+        if (t) t.reset();
     mImageNameIDs.clear();
     std::fill(spriteDefinitions.begin(), spriteDefinitions.end(), std::nullopt);
     mIDsByNames.clear();
@@ -137,17 +142,18 @@ void Assets::resetForTests() {
     mDataBlocks.clear();
     mPoolTextureAnims.clear();
     mSoundNameIDs.clear();
-    std::fill(mSounds.begin(), mSounds.end(), nullptr);
+    for (auto& s : mSounds)
+        if (s) s.reset();
     mSoundSources.clear();
     mSoundSourceLevel.clear();
     mSoundGroups.clear();
     mSoundGroupVolumes.assign(1, 1.0);
     for (auto& l : mPoolImages)
-        l.clear();
+        if (!l.empty()) l.clear();
     for (auto& l : mPoolTimelineObjects)
-        l.clear();
+        if (!l.empty()) l.clear();
     for (auto& l : mPoolTimelineShapes)
-        l.clear();
+        if (!l.empty()) l.clear();
     fsOBB.reset();
     OBBFileOffset.clear();
     OBBFileSize.clear();
@@ -267,7 +273,7 @@ void Assets::preloadFile() {
 
     auto offset = OBBFileOffset.find(currentFile);
     if (offset == OBBFileOffset.end()) {
-        const std::string message = "[ASSETS] pack not in archive: " + currentFile;
+        const std::string message = "[ASSETS] pack not in archive: " + platform::printable(currentFile);
         fail(message, "in the expansion file index");
         throw std::runtime_error(message);
     }
@@ -300,8 +306,11 @@ void Assets::onProcessCommands() {
         bValidateStream = false;
         for (std::uint8_t mark : {std::uint8_t{76}, std::uint8_t{86}, std::uint8_t{76}}) {
             if (fs->bytesAvailable() == 0 || fs->readU8() != mark) {
-                stopLoader();
-                throw std::runtime_error("Invalid LVL file!");
+                // Like every other pack error: the fatal-error screen, not a loader that stops
+                // silently on a full progress bar.
+                const std::string message = "Invalid LVL file!";
+                fail(message, "in " + fs->name());
+                throw std::runtime_error(message);
             }
         }
     }
@@ -350,8 +359,13 @@ void Assets::onUploadFinished(bool ok, const std::string& name, const std::strin
     // ---- GPU context loss: an upload lost with the context is made again by the restore.
     if (!ok && isContextLost()) ok = true;
     // ----
+    // The texture's level was unloaded while the upload ran: nothing waits for it.
+    if (!ok && mBaseTextures.find(name) == mBaseTextures.end()) {
+        trace("upload dropped with its level: " + name);
+        ok = true;
+    }
     if (!ok) {
-        fail("[ASSETS] texture upload failed: " + name, reason);
+        fail("[ASSETS] texture upload failed: " + platform::printable(name), reason);
         return;
     }
     if (!tmProcess) tmProcess = runtime().setTimeout(1, [this] { onUploadContinuation(); });
@@ -362,6 +376,12 @@ void Assets::onUploadContinuation() {
     if (bStopped) return;
     if (fs) {
         onProcessCommands();
+        return;
+    }
+    // The pack was given up with its level (dropPacksOfLevel): reading goes on with the next one.
+    if (!bPreloadWaiting && !tmRetry && loadersCounter == 0 && mNumTextureUploads == 0 &&
+        !bProcessingCommands && !sAssetsPacksToPreload.empty()) {
+        nextPreloadFile();
         return;
     }
     // The pack had already ended: the last upload may be what the end of the preload waits for.
@@ -378,14 +398,15 @@ void Assets::onLoaderComplete(const std::string& id, std::shared_ptr<platform::P
     }
     if (holdDecoderForContext()) return; // ---- GPU context loss
     try {
-        if (!picture) throw std::runtime_error("[ASSETS] image decode failed: " + id);
+        if (!picture) throw std::runtime_error("[ASSETS] image decode failed: " + platform::printable(id));
         auto registered = mBaseTextures.find(id);
         if (registered != mBaseTextures.end() && registered->second) {
             platform::Texture& texture = *registered->second;
             texture.recreateStorage();
             std::string error;
             if (!texture.uploadPicture(*picture, &error))
-                throw std::runtime_error("[ASSETS] texture upload failed: " + id + " (" + error + ")");
+                throw std::runtime_error("[ASSETS] texture upload failed: " + platform::printable(id) + " (" +
+                                         error + ")");
         } else {
             std::shared_ptr<platform::Texture> texture = platform::Texture::fromPicture(gpu(), *picture);
             texture->setRestoreExcluded(true);
@@ -465,13 +486,19 @@ bool Assets::initOBBStream() {
         stream = std::make_unique<platform::FileStream>(*file, platform::FileMode::Read,
                                                         platform::ByteOrder::LittleEndian);
     } catch (const platform::IoError&) {
-        onStoragePermissionMissing();
+        // With the permission there the file itself is at fault (a directory, a FIFO, no read
+        // access): the callers show the reason on the fatal-error screen.
+        if (!onStoragePermissionMissing()) throw;
         return false;
     }
-    readIndex(*stream);
-    fsOBB = std::move(stream);
+    useArchive(std::move(stream));
     mainObject().GPSignIn();
     return true;
+}
+
+void Assets::useArchive(std::unique_ptr<platform::ByteStream> stream) {
+    readIndex(*stream);
+    fsOBB = std::move(stream);
 }
 
 void Assets::readIndex(platform::ByteStream& stream) {
@@ -492,7 +519,7 @@ void Assets::readIndex(platform::ByteStream& stream) {
         dataPosition = static_cast<std::uint32_t>(stream.position());
         for (const auto& [name, offset] : offsets) {
             if (std::uint64_t{dataPosition} + offset + sizes[name] > stream.length())
-                throw std::runtime_error("the entry " + name + " lies outside the file");
+                throw std::runtime_error("the entry " + platform::printable(name) + " lies outside the file");
         }
     } catch (const std::exception& e) {
         throw std::runtime_error(std::string("[ASSETS] damaged archive index: ") + e.what());

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/AssetsPerLevel.h"
+#include "core/IdPool.h"
 #include "display/TimelineMemoryBlock.h"
 #include "display/TimelineShape2Definition.h"
 #include "platform/heap/MemoryBlock.h"
@@ -218,14 +219,19 @@ public:
     static std::vector<double> mSoundGroupVolumes;
 
     // The pools: every instance ever handed out for an id, in the order made.
-    static std::vector<std::vector<std::shared_ptr<platform::DisplayObject>>> mPoolImages; // kSubTextureSlots
-    static std::vector<std::vector<std::shared_ptr<TimelineObject>>>
+    static std::vector<IdPool<platform::DisplayObject, FreeOrder::NewestFirst>>
+        mPoolImages; // kSubTextureSlots
+    static std::vector<IdPool<TimelineObject, FreeOrder::NewestFirst>>
         mPoolTimelineObjects; // kSpriteDefinitionSlots
-    static std::vector<std::vector<std::shared_ptr<TimelineShape2>>>
+    static std::vector<IdPool<TimelineShape2, FreeOrder::OldestFirst>>
         mPoolTimelineShapes; // kShapeDefinitionSlots
 
     // ---------------------------------------------------------------- expansion archive
-    static std::unique_ptr<platform::FileStream> fsOBB;
+    static std::unique_ptr<platform::ByteStream> fsOBB;
+    // The archive is read from `stream` from now on: its index is read first (throws for a damaged
+    // one, and nothing changes then). The loader opens the expansion file this way; tools and the
+    // fuzz targets hand over an archive in memory.
+    static void useArchive(std::unique_ptr<platform::ByteStream> stream);
     static Names<std::uint32_t> OBBFileOffset;
     static Names<std::uint32_t> OBBFileSize;
     static std::uint32_t OBBDataPosition;
@@ -278,7 +284,8 @@ private:
     void readIntoScratch(std::uint32_t n);
 
     // The storage-permission flow.
-    static void onStoragePermissionMissing();
+    // Asks for the storage permission; false when it is granted already (nothing asked).
+    static bool onStoragePermissionMissing();
     static void onRequestPermissionsResult(RequestPermissionsResultEvent& event);
     static void onAppDetailsActivityStarted(AppDetailsActivityStartedEvent& event);
 
@@ -305,6 +312,10 @@ private:
     // The current pack is given up, to be read again from its start: its reader goes and
     // frame-driven reading ends.
     void dropCurrentPack();
+    // A level is unloaded: its packs still queued (a restore queues the "rgba/" packs of every loaded
+    // level) are taken off the queue, and a pack of it being read is given up, so that nothing
+    // writes into the level again. Reading goes on with the next pack.
+    void dropPacksOfLevel(std::string_view levelName);
 
     platform::GpuContext* mContextGpu = nullptr;
     // The display framework was stopped for a lost context and is started again by the restore.

@@ -16,6 +16,7 @@
 #include "platform/gpu/VertexBuffer.h"
 #include "platform/heap/MemoryHeap.h"
 #include "platform/io/IoError.h"
+#include "platform/io/PrintableText.h"
 
 namespace pellimor {
 
@@ -157,11 +158,11 @@ bool Assets::processCmdTextureData() {
         platform::KtxFile ktx;
         std::string error;
         if (!platform::KtxFile::parse(bytes, n, ktx, error))
-            throw std::runtime_error("[ASSETS] texture upload failed: " + name + " (" + error + ")");
+            throw std::runtime_error("[ASSETS] texture upload failed: " + platform::printable(name) + " (" + error + ")");
         try {
             texture = platform::Texture::create(gpu(), ktx.width, ktx.height, ktx.format, false, false);
         } catch (const std::invalid_argument& e) {
-            throw std::runtime_error("[ASSETS] texture upload failed: " + name + " (" + e.what() + ")");
+            throw std::runtime_error("[ASSETS] texture upload failed: " + platform::printable(name) + " (" + e.what() + ")");
         }
         texture->setRestoreExcluded(true);
         mBaseTextures[name] = texture;

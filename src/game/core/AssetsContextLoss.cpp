@@ -16,6 +16,7 @@
 #include "platform/gpu/VertexBuffer.h"
 #include "trace.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace pellimor {
@@ -166,6 +167,31 @@ void Assets::onRestoreComplete() {
         bCallbackOwed = false;
         if (fOnPreloaded) fOnPreloaded();
     }
+}
+
+// ----------------------------------------------------------------------------- an unloaded level
+
+namespace {
+
+bool isPackOfLevel(std::string_view pack, std::string_view level) {
+    if (pack.starts_with("rgba/")) pack.remove_prefix(5);
+    return pack.size() == level.size() + 2 && pack.starts_with(level) &&
+           (pack.ends_with("_A") || pack.ends_with("_B"));
+}
+
+} // namespace
+
+void Assets::dropPacksOfLevel(std::string_view levelName) {
+    auto& q = sAssetsPacksToPreload;
+    q.erase(std::remove_if(q.begin(), q.end(),
+                           [&](const std::string& pack) { return isPackOfLevel(pack, levelName); }),
+            q.end());
+    if (!fs || !isPackOfLevel(currentFile, levelName)) return;
+    trace("drop pack of an unloaded level: " + currentFile);
+    dropCurrentPack();
+    currentFile.clear();
+    // A pending upload or decoder goes on with the next pack when it completes.
+    if (mNumTextureUploads == 0 && loadersCounter == 0 && !bStopped) nextPreloadFile();
 }
 
 // ----------------------------------------------------------------------------- the loader's hooks

@@ -41,11 +41,9 @@ std::optional<TimelineMemoryBlock> Assets::getSoundRAWMemory(std::string_view na
 std::shared_ptr<platform::DisplayObject> Assets::getTimelineImageByID(std::uint32_t id, bool touchable) {
     checkId("mPoolImages", id, kSubTextureSlots);
     auto& pool = mPoolImages[id];
-    for (auto it = pool.rbegin(); it != pool.rend(); ++it) {
-        if (!(*it)->parent()) {
-            (*it)->setCursor("");
-            return *it;
-        }
+    if (std::shared_ptr<platform::DisplayObject> free = pool.firstFree()) {
+        free->setCursor("");
+        return free;
     }
     std::shared_ptr<platform::DisplayObject> made;
     if (const std::shared_ptr<platform::SubTexture>& sub = mSubTextures[id]) {
@@ -56,7 +54,7 @@ std::shared_ptr<platform::DisplayObject> Assets::getTimelineImageByID(std::uint3
     } else {
         made = std::make_shared<platform::Quad>(10, 10, 0x00FF00);
     }
-    pool.push_back(made);
+    pool.add(made);
     return made;
 }
 

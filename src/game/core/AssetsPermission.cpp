@@ -19,11 +19,11 @@ constexpr platform::ListenerId kPermissionResultId{&Assets::sAssetsPacksToPreloa
 constexpr platform::ListenerId kAppDetailsId{&Assets::sAssetsPacksToPreload, 4};
 } // namespace
 
-void Assets::onStoragePermissionMissing() {
+bool Assets::onStoragePermissionMissing() {
     AndroidPermissions& permissions = AndroidPermissions::instance();
     const bool granted = permissions.checkPermission(STORAGE_PERMISSION);
     trace(std::string("PERMISION READ: ") + (granted ? "true" : "false"));
-    if (granted) return;
+    if (granted) return false;
     permissions.addEventListener(RequestPermissionsResultEvent::ON_REQUEST_PERMISSIONS_RESULT,
                                  kPermissionResultId, [](platform::Event& e) {
                                      onRequestPermissionsResult(
@@ -31,6 +31,7 @@ void Assets::onStoragePermissionMissing() {
                                  });
     permissions.requestPermissions({STORAGE_PERMISSION});
     Main::bHoubaPaused = true;
+    return true;
 }
 
 void Assets::onRequestPermissionsResult(RequestPermissionsResultEvent& event) {

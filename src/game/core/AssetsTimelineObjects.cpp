@@ -20,14 +20,8 @@ void checkSlot(const char* table, std::uint32_t id, std::size_t capacity) {
 
 std::shared_ptr<TimelineObject> Assets::getTimelineObjectByID(std::uint32_t id, bool touchable) {
     checkSlot("mPoolTimelineObjects", id, kSpriteDefinitionSlots);
-    std::vector<std::shared_ptr<TimelineObject>>& pool = mPoolTimelineObjects[id];
-    std::shared_ptr<TimelineObject> object;
-    for (auto it = pool.rbegin(); it != pool.rend(); ++it) {
-        if (!(*it)->parent()) {
-            object = *it;
-            break;
-        }
-    }
+    auto& pool = mPoolTimelineObjects[id];
+    std::shared_ptr<TimelineObject> object = pool.firstFree();
     if (object) {
         // Taken out of the walk first: rebuilding may ask for this id again.
         object->init();
@@ -41,7 +35,7 @@ std::shared_ptr<TimelineObject> Assets::getTimelineObjectByID(std::uint32_t id, 
         object->setId(static_cast<std::int32_t>(id));
         auto name = mNamesByIDs.find(id);
         object->setName(name == mNamesByIDs.end() ? std::string() : name->second);
-        pool.push_back(object);
+        pool.add(object);
     }
     object->setTouchable(touchable);
     return object;
@@ -49,9 +43,8 @@ std::shared_ptr<TimelineObject> Assets::getTimelineObjectByID(std::uint32_t id, 
 
 std::shared_ptr<TimelineShape2> Assets::getTimelineShapeByID(std::uint32_t id) {
     checkSlot("shape2Definitions", id, kShapeDefinitionSlots);
-    std::vector<std::shared_ptr<TimelineShape2>>& pool = mPoolTimelineShapes[id];
-    for (const std::shared_ptr<TimelineShape2>& shape : pool)
-        if (!shape->parent()) return shape;
+    auto& pool = mPoolTimelineShapes[id];
+    if (std::shared_ptr<TimelineShape2> free = pool.firstFree()) return free;
     const std::optional<TimelineShape2Definition>& definition = shape2Definitions[id];
     if (!definition) throw std::runtime_error("Unknown shape definition! " + std::to_string(id));
     // A definition that does not match its level's buffers would draw outside them.
@@ -65,7 +58,7 @@ std::shared_ptr<TimelineShape2> Assets::getTimelineShapeByID(std::uint32_t id) {
     if (!fits) throw std::runtime_error("Unknown shape definition! " + std::to_string(id));
     std::shared_ptr<TimelineShape2> shape = TimelineShape2::fromPool(
         level, static_cast<int>(buffer), definition->firstIndex, definition->numTriangles);
-    pool.push_back(shape);
+    pool.add(shape);
     return shape;
 }
 

@@ -38,6 +38,7 @@ void Assets::unloadLevel(std::string_view levelName) {
     auto levelIt = mLevels.find(levelName);
     if (levelIt == mLevels.end() || !levelIt->second) return;
     const std::shared_ptr<AssetsPerLevel> record = levelIt->second;
+    if (sInstance) sInstance->dropPacksOfLevel(levelName);
     platform::MemoryHeap& h = heap();
     log(h.report());
 

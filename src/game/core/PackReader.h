@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/io/ByteStream.h"
+#include "platform/io/PrintableText.h"
 
 #include <cstdint>
 #include <string>
@@ -17,7 +18,7 @@ public:
     std::uint64_t position() const override { return mPos; }
     void seek(std::uint64_t position) override;
     std::uint64_t length() const override { return mSize; }
-    std::string name() const override { return "pack " + mName; }
+    std::string name() const override { return "pack " + platform::printable(mName); }
 
     const std::string& packName() const { return mName; }
 

@@ -3,6 +3,7 @@
 #include "core/Assets.h"
 #include "core/FrameClock.h"
 #include "core/Global.h"
+#include "display/TimelineBudget.h"
 #include "display/TimelinePlacement.h"
 #include "display/TimelineReader.h"
 #include "platform/animation/DelayedCall.h"
@@ -17,8 +18,7 @@
 
 namespace pellimor {
 
-std::array<std::shared_ptr<TimelineMovie>, TimelineMovie::kPoolCapacity> TimelineMovie::sPool;
-int TimelineMovie::sPoolTop = 0;
+ClassPool<TimelineMovie, TimelineMovie::kPoolCapacity> TimelineMovie::sPool;
 platform::Matrix TimelineMovie::sHelperMatrix;
 platform::SoundTransform TimelineMovie::sSoundTrans;
 
@@ -31,8 +31,7 @@ std::shared_ptr<TimelineMovie> TimelineMovie::create(const TimelineMemoryBlock& 
 }
 
 std::shared_ptr<TimelineMovie> TimelineMovie::fromPool(const TimelineMemoryBlock& memoryBlock, double fps) {
-    if (sPoolTop > 0) {
-        std::shared_ptr<TimelineMovie> movie = std::move(sPool[static_cast<std::size_t>(--sPoolTop)]);
+    if (std::shared_ptr<TimelineMovie> movie = sPool.take()) {
         movie->reset(memoryBlock, fps);
         return movie;
     }
@@ -40,19 +39,11 @@ std::shared_ptr<TimelineMovie> TimelineMovie::fromPool(const TimelineMemoryBlock
 }
 
 void TimelineMovie::toPool(const std::shared_ptr<TimelineMovie>& movie) {
-    if (!movie) return;
-    movie->removeFromParent(false);
-    movie->dispose();
-    if (sPoolTop < kPoolCapacity && !movie->inPool()) {
-        movie->setInPool(true);
-        sPool[static_cast<std::size_t>(sPoolTop++)] = movie;
-    }
+    sPool.give(movie, [](TimelineMovie& m) { m.dispose(); });
 }
 
 void TimelineMovie::resetForTests() {
-    for (int i = 0; i < sPoolTop; ++i)
-        sPool[static_cast<std::size_t>(i)].reset();
-    sPoolTop = 0;
+    sPool.clear();
     sHelperMatrix.identity();
     sSoundTrans = platform::SoundTransform{};
 }
@@ -197,10 +188,12 @@ TimelineMovie::Step TimelineMovie::stepAfter(std::uint64_t seekSerial, std::uint
 
 void TimelineMovie::readFrame() {
     TimelineReader reader(Assets::heap(), mPointer, mPointerTail, TimelineReader::Context::Update, name());
+    const TimelineBudget::Scope budget;
     bool looped = false;
     for (;;) {
         const std::uint32_t opcodePosition = reader.position();
         const std::uint8_t opcode = reader.u8();
+        TimelineBudget::opcode(reader);
         switch (opcode) {
         case cmdPlaceObject:
         case cmdReplaceObject:
@@ -342,7 +335,7 @@ TimelineMovie::Step TimelineMovie::placeInBuild(std::uint8_t opcode, TimelineRea
     else
         checkInsertDepth(reader, depth);
     const std::uint64_t seekSerial = mSeekSerial, restartSerial = mRestartSerial;
-    object = record.requestObject(touchable(), reader);
+    object = record.requestObject(touchable(), reader, *this);
     if (Step step = stepAfter(seekSerial, restartSerial); step != Step::Done) return step;
     return insertNew(opcode, record, object, standingDisposed, reader);
 }
@@ -476,9 +469,11 @@ void TimelineMovie::seekToFrame(const SeekTarget& target) {
                (target.byLabel ? mCurrentLabel == target.label : mCurrentFrame + 1 == target.frame);
     };
     TimelineReader reader(Assets::heap(), mPointer, mPointerTail, TimelineReader::Context::Seek, name());
+    const TimelineBudget::Scope budget;
     for (;;) {
         const std::uint32_t opcodePosition = reader.position();
         const std::uint8_t opcode = reader.u8();
+        TimelineBudget::opcode(reader);
         switch (opcode) {
         case cmdPlaceObject:
         case cmdReplaceObject:
@@ -555,7 +550,7 @@ TimelineMovie::Step TimelineMovie::placeInSeek(std::uint8_t opcode, TimelineRead
     else
         checkInsertDepth(reader, record.depth);
     const std::uint64_t seekSerial = mSeekSerial, restartSerial = mRestartSerial;
-    std::shared_ptr<platform::DisplayObject> object = record.requestObject(touchable(), reader);
+    std::shared_ptr<platform::DisplayObject> object = record.requestObject(touchable(), reader, *this);
     if (Step step = stepAfter(seekSerial, restartSerial); step != Step::Done) return step;
     return insertNew(opcode, record, object, false, reader);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "display/ClassPool.h"
 #include "display/TimelineMemoryBlock.h"
 #include "display/TimelineObject.h"
 #include "platform/animation/IAnimatable.h"
@@ -43,7 +44,7 @@ public:
                                                    double fps = kDefaultFps);
     // Removes the movie from its parent and disposes it, then keeps it when fewer than 1024 are pooled.
     static void toPool(const std::shared_ptr<TimelineMovie>& movie);
-    static int poolSize() { return sPoolTop; }
+    static int poolSize() { return sPool.size(); }
     // Empties the class pool and the shared state. Tests only.
     static void resetForTests();
 
@@ -149,8 +150,7 @@ private:
     std::uint64_t mSeekSerial = 0;
     std::uint64_t mRestartSerial = 0;
 
-    static std::array<std::shared_ptr<TimelineMovie>, kPoolCapacity> sPool;
-    static int sPoolTop;
+    static ClassPool<TimelineMovie, kPoolCapacity> sPool;
     static platform::Matrix sHelperMatrix;
     static platform::SoundTransform sSoundTrans;
 };

@@ -1,6 +1,7 @@
 #include "display/TimelinePlacement.h"
 
 #include "core/Assets.h"
+#include "display/TimelineBudget.h"
 #include "display/TimelineObject.h"
 #include "display/TimelineReader.h"
 #include "display/TimelineShape2.h"
@@ -127,16 +128,28 @@ std::shared_ptr<platform::DisplayObject> requestTimeline(std::uint16_t id, bool 
     } pop;
     return Assets::getTimelineObjectByID(id, touchable);
 }
+
+// The placer's own id is not looked at: while its first build runs it may still carry the id of its
+// last use (the class pools recycle), and a placement of itself is the request chain's to refuse
+// then. Its ancestors are in the tree with the ids they were placed with.
+void refuseInsideItself(std::uint16_t id, const TimelineReader& reader, const platform::DisplayObject& placer) {
+    for (const platform::DisplayObject* o = placer.parent(); o; o = o->parent())
+        if (o->id() == id && dynamic_cast<const TimelineObject*>(o))
+            reader.failNamed("places timeline " + std::to_string(id) + " inside itself");
+}
 } // namespace
 
-std::shared_ptr<platform::DisplayObject>
-TimelinePlacement::requestObject(bool touchable, const TimelineReader& reader) const {
+std::shared_ptr<platform::DisplayObject> TimelinePlacement::requestObject(bool touchable,
+                                                                          const TimelineReader& reader,
+                                                                          const platform::DisplayObject& placer) const {
+    TimelineBudget::object(reader);
     std::shared_ptr<platform::DisplayObject> object;
     switch (kind()) {
     case kKindImage:
         object = Assets::getTimelineImageByID(id, touchable);
         break;
     case kKindTimeline:
+        refuseInsideItself(id, reader, placer);
         object = requestTimeline(id, touchable, reader);
         break;
     case kKindShape:

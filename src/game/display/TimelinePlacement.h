@@ -65,9 +65,11 @@ struct TimelinePlacement {
     // (both requested with `touchable`), 2 a shape. Kinds 3 to 7 raise "UNKNOWN OBJ". A timeline that
     // is already being built further up the chain of placements would recurse without end: that
     // raises "<interpreter> <name> places timeline <id> inside itself", as does a chain deeper
-    // than kMaxNesting ("... nesting too deep").
-    std::shared_ptr<platform::DisplayObject> requestObject(bool touchable,
-                                                           const TimelineReader& reader) const;
+    // than kMaxNesting ("... nesting too deep"), and so does a timeline placed below an instance
+    // of itself in the display tree (an ancestor of `placer`): each such instance would place one
+    // more at its next frame. Every request counts against the build's budget.
+    std::shared_ptr<platform::DisplayObject> requestObject(bool touchable, const TimelineReader& reader,
+                                                           const platform::DisplayObject& placer) const;
 
 private:
     void readParts(TimelineReader& reader);

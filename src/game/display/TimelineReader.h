@@ -21,6 +21,7 @@ public:
                    Context context, const std::string& name);
 
     std::uint32_t position() const { return mPos; }
+    Context context() const { return mContext; }
     std::uint32_t tail() const { return mTail; }
     bool atEnd() const { return mPos >= mTail; }
     void seek(std::uint32_t position) { mPos = position; }

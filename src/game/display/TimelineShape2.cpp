@@ -11,8 +11,7 @@
 namespace pellimor {
 
 std::array<float, 4> TimelineShape2::sRenderAlpha = {1, 1, 1, 1};
-std::array<std::shared_ptr<TimelineShape2>, TimelineShape2::kPoolCapacity> TimelineShape2::sPool;
-int TimelineShape2::sPoolTop = 0;
+ClassPool<TimelineShape2, TimelineShape2::kPoolCapacity> TimelineShape2::sPool;
 
 namespace {
 // The position through the model-view-projection rows in vc[0..3]; the vertex colour with its alpha
@@ -66,8 +65,7 @@ TimelineShape2& TimelineShape2::reset(std::shared_ptr<AssetsPerLevel> perLevelDa
 std::shared_ptr<TimelineShape2> TimelineShape2::fromPool(std::shared_ptr<AssetsPerLevel> perLevelData,
                                                          int bufferNumber, std::uint32_t first,
                                                          std::uint32_t triangles) {
-    if (sPoolTop > 0) {
-        std::shared_ptr<TimelineShape2> shape = std::move(sPool[static_cast<std::size_t>(--sPoolTop)]);
+    if (std::shared_ptr<TimelineShape2> shape = sPool.take()) {
         shape->reset(std::move(perLevelData), bufferNumber, first, triangles);
         return shape;
     }
@@ -75,19 +73,11 @@ std::shared_ptr<TimelineShape2> TimelineShape2::fromPool(std::shared_ptr<AssetsP
 }
 
 void TimelineShape2::toPool(const std::shared_ptr<TimelineShape2>& shape) {
-    if (!shape) return;
-    shape->removeFromParent(false);
-    shape->completeDispose();
-    if (sPoolTop < kPoolCapacity && !shape->inPool()) {
-        shape->setInPool(true);
-        sPool[static_cast<std::size_t>(sPoolTop++)] = shape;
-    }
+    sPool.give(shape, [](TimelineShape2& s) { s.completeDispose(); });
 }
 
 void TimelineShape2::resetForTests() {
-    for (int i = 0; i < sPoolTop; ++i)
-        sPool[static_cast<std::size_t>(i)].reset();
-    sPoolTop = 0;
+    sPool.clear();
     sRenderAlpha = {1, 1, 1, 1};
 }
 

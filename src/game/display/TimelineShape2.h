@@ -1,4 +1,5 @@
 #pragma once
+#include "display/ClassPool.h"
 #include "platform/display/DisplayObject.h"
 
 #include <array>
@@ -39,7 +40,7 @@ public:
     // Takes the shape off its parent (without disposing it), drops its references, and keeps it
     // when fewer than 512 are pooled.
     static void toPool(const std::shared_ptr<TimelineShape2>& shape);
-    static int poolSize() { return sPoolTop; }
+    static int poolSize() { return sPool.size(); }
     // Empties the class pool. Tests only.
     static void resetForTests();
 
@@ -78,8 +79,7 @@ private:
     std::int32_t mBufferNumber = 0;
 
     static std::array<float, 4> sRenderAlpha;
-    static std::array<std::shared_ptr<TimelineShape2>, kPoolCapacity> sPool;
-    static int sPoolTop;
+    static ClassPool<TimelineShape2, kPoolCapacity> sPool;
 };
 
 } // namespace pellimor

@@ -2,6 +2,7 @@
 
 #include "core/Assets.h"
 #include "core/Global.h"
+#include "display/TimelineBudget.h"
 #include "display/TimelinePlacement.h"
 #include "display/TimelineReader.h"
 #include "platform/heap/MemoryHeap.h"
@@ -10,13 +11,11 @@
 
 namespace pellimor {
 
-std::array<std::shared_ptr<TimelineSprite>, TimelineSprite::kPoolCapacity> TimelineSprite::sPool;
-int TimelineSprite::sPoolTop = 0;
+ClassPool<TimelineSprite, TimelineSprite::kPoolCapacity> TimelineSprite::sPool;
 platform::Matrix TimelineSprite::sHelperMatrix;
 
 std::shared_ptr<TimelineSprite> TimelineSprite::fromPool(const TimelineMemoryBlock& memoryBlock) {
-    if (sPoolTop > 0) {
-        std::shared_ptr<TimelineSprite> sprite = std::move(sPool[static_cast<std::size_t>(--sPoolTop)]);
+    if (std::shared_ptr<TimelineSprite> sprite = sPool.take()) {
         sprite->reset(memoryBlock);
         return sprite;
     }
@@ -26,19 +25,11 @@ std::shared_ptr<TimelineSprite> TimelineSprite::fromPool(const TimelineMemoryBlo
 }
 
 void TimelineSprite::toPool(const std::shared_ptr<TimelineSprite>& sprite) {
-    if (!sprite) return;
-    sprite->removeFromParent(false);
-    sprite->dispose();
-    if (sPoolTop < kPoolCapacity && !sprite->inPool()) {
-        sprite->setInPool(true);
-        sPool[static_cast<std::size_t>(sPoolTop++)] = sprite;
-    }
+    sPool.give(sprite, [](TimelineSprite& s) { s.dispose(); });
 }
 
 void TimelineSprite::resetForTests() {
-    for (int i = 0; i < sPoolTop; ++i)
-        sPool[static_cast<std::size_t>(i)].reset();
-    sPoolTop = 0;
+    sPool.clear();
     sHelperMatrix.identity();
 }
 
@@ -82,8 +73,10 @@ void TimelineSprite::build() {
     TimelineReader reader(Assets::heap(), mPointerHead, mPointerTail, TimelineReader::Context::Sprite,
                           name());
     reader.skip(2); // the frame count
+    const TimelineBudget::Scope budget;
     while (!reader.atEnd()) {
         const std::uint8_t opcode = reader.u8();
+        TimelineBudget::opcode(reader);
         switch (opcode) {
         case cmdPlaceObject:
         case cmdReplaceObject:
@@ -161,7 +154,7 @@ bool TimelineSprite::place(std::uint8_t opcode, TimelineReader& reader) {
     };
     checkDepth();
     const std::uint64_t restart = mRestartSerial;
-    std::shared_ptr<platform::DisplayObject> object = record.requestObject(touchable(), reader);
+    std::shared_ptr<platform::DisplayObject> object = record.requestObject(touchable(), reader, *this);
     if (restart != mRestartSerial) return false;
     record.applyPlacement(*object, sHelperMatrix);
     if (opcode == cmdReplaceObject ? depth >= numChildren() : depth > numChildren()) {

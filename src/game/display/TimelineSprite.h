@@ -1,4 +1,5 @@
 #pragma once
+#include "display/ClassPool.h"
 #include "display/TimelineMemoryBlock.h"
 #include "display/TimelineObject.h"
 #include "platform/display/Matrix.h"
@@ -28,7 +29,7 @@ public:
     static std::shared_ptr<TimelineSprite> fromPool(const TimelineMemoryBlock& memoryBlock);
     // Removes the sprite from its parent and disposes it, then keeps it when fewer than 1024 are pooled.
     static void toPool(const std::shared_ptr<TimelineSprite>& sprite);
-    static int poolSize() { return sPoolTop; }
+    static int poolSize() { return sPool.size(); }
     // Empties the class pool. Tests only.
     static void resetForTests();
 
@@ -58,8 +59,7 @@ private:
     std::uint32_t mPointer = 0;
     std::uint64_t mRestartSerial = 0;
 
-    static std::array<std::shared_ptr<TimelineSprite>, kPoolCapacity> sPool;
-    static int sPoolTop;
+    static ClassPool<TimelineSprite, kPoolCapacity> sPool;
     static platform::Matrix sHelperMatrix;
 };
 

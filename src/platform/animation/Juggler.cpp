@@ -23,11 +23,13 @@ void Juggler::remove(IAnimatable* object) {
     size_t slot = object->mJugglerSlot;
     object->mJuggler = nullptr;
     --mCount;
-    mHoles = true;
+    ++mHoles;
     // Reset the slot last: it may hold the only reference to the object.
     std::shared_ptr<IAnimatable> drop = std::move(mObjects[slot]);
     mObjects[slot].reset();
-    if (mTickDepth == 0) compact();
+    // The next tick compacts; between ticks only once the holes outnumber the objects, so that a
+    // run of removals costs each one the same, however many objects there are.
+    if (mTickDepth == 0 && mHoles > mCount) compact();
 }
 
 void Juggler::removeTweens(const void* target) {
@@ -68,7 +70,7 @@ void Juggler::advanceTime(double seconds) {
 }
 
 void Juggler::compact() {
-    if (!mHoles) return;
+    if (mHoles == 0) return;
     size_t w = 0;
     for (size_t r = 0; r < mObjects.size(); ++r) {
         if (!mObjects[r]) continue;
@@ -77,7 +79,7 @@ void Juggler::compact() {
         ++w;
     }
     mObjects.resize(w);
-    mHoles = false;
+    mHoles = 0;
 }
 
 } // namespace platform

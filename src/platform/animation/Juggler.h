@@ -45,7 +45,7 @@ private:
     std::vector<std::shared_ptr<IAnimatable>> mObjects; // null slots wait for compaction
     size_t mCount = 0;
     int mTickDepth = 0;
-    bool mHoles = false;
+    size_t mHoles = 0; // null slots
     double mElapsed = 0.0;
 };
 

@@ -77,16 +77,18 @@ Mp3Decoder::Result Mp3Decoder::decode(std::span<const std::uint8_t> bytes) {
     try {
         auto pcm = std::make_shared<PcmBuffer>();
         std::vector<float>& out = pcm->samples;
-        // The scan gives the exact output length, so the samples are allocated once.
+        constexpr size_t kChunk = 16384; // floats per read
+        // The scan gives the exact output length, so the samples are allocated once: room for the
+        // whole sound and for the last read's whole chunk, which may find less than a chunk left.
         if (mpg123_scan(h) == MPG123_OK) {
             off_t frames = mpg123_length(h);
-            if (frames > 0) out.reserve((static_cast<size_t>(frames) + 1152) * 2);
+            if (frames > 0) out.reserve((static_cast<size_t>(frames) + 1152) * 2 + kChunk);
         }
-        constexpr size_t kChunk = 16384; // floats per read
         size_t used = 0;
         int idle = 0;
         for (;;) {
-            if (out.size() < used + kChunk) out.resize(std::max(used + kChunk, out.capacity()));
+            // Within the reserved room this grows by a chunk, zeroing only what the read fills next.
+            if (out.size() < used + kChunk) out.resize(used + kChunk);
             size_t done = 0;
             err = mpg123_read(h, out.data() + used, kChunk * sizeof(float), &done);
             used += done / sizeof(float);

@@ -17,6 +17,16 @@ class DisplayObjectContainer;
 class Painter;
 class Stage;
 
+// Hears, once, that a watched object has lost its parent (it was removed, or its parent went away):
+// how a pool learns that an instance it keeps is free again without looking at every instance.
+class ParentWatcher {
+public:
+    virtual void parentLost(std::uint32_t tag) = 0;
+
+protected:
+    ~ParentWatcher() = default;
+};
+
 // A node of the display tree. Objects are owned by shared pointers (their parent holds one); the
 // parent link is weak. The transformation is kept both as decomposed properties (x, y, scale,
 // skew, rotation, pivot) and as the matrix (a, b, c, d, tx, ty); either can be set, whole or in
@@ -104,6 +114,12 @@ public:
     // The stage the object is on, or null.
     Stage* stage() const;
     void removeFromParent(bool dispose = false);
+    // The watcher hears `tag` the next time the object loses its parent, and then no more; a null
+    // watcher cancels the watch. The watcher must cancel it before it goes.
+    void watchParent(ParentWatcher* watcher, std::uint32_t tag) {
+        mParentWatcher = watcher;
+        mParentWatchTag = tag;
+    }
     std::shared_ptr<DisplayObject> sharedFromThis() {
         return std::static_pointer_cast<DisplayObject>(shared_from_this());
     }
@@ -167,27 +183,38 @@ private:
     void ensureProperties() const;
     void ensureMatrix() const;
     void propertiesChanged() { mMatrixDirty = true; }
+    void parentCleared() {
+        mParent = nullptr;
+        if (ParentWatcher* w = mParentWatcher) {
+            mParentWatcher = nullptr;
+            w->parentLost(mParentWatchTag);
+        }
+    }
+
+    // What drawing reads of every child each frame comes first, together, to take few cache lines.
+    // the matrix (valid unless mMatrixDirty)
+    mutable Matrix mMatrix;
+    mutable bool mMatrixDirty = false;
+    bool mVisible = true;
+    BlendMode mBlendMode = BlendMode::Auto;
+    int mMaskUsers = 0;
+    double mAlpha = 1;
+    std::shared_ptr<Filter> mFilter;
+    std::shared_ptr<DisplayObject> mMask;
 
     std::string mName;
     std::int32_t mId = 0;
     // decomposed properties (valid unless mPropertiesDirty)
     mutable double mX = 0, mY = 0, mScaleX = 1, mScaleY = 1, mSkewX = 0, mSkewY = 0, mRotation = 0;
     double mPivotX = 0, mPivotY = 0;
-    // the matrix (valid unless mMatrixDirty)
-    mutable Matrix mMatrix;
-    mutable bool mMatrixDirty = false;
     mutable bool mPropertiesDirty = false;
-    double mAlpha = 1;
-    bool mVisible = true;
     bool mTouchable = true;
     bool mEventDispatching = true;
     bool mInPool = false;
-    BlendMode mBlendMode = BlendMode::Auto;
-    std::shared_ptr<Filter> mFilter;
-    std::shared_ptr<DisplayObject> mMask;
-    int mMaskUsers = 0;
     std::string mCursor;
     DisplayObjectContainer* mParent = nullptr;
+    ParentWatcher* mParentWatcher = nullptr;
+    std::uint32_t mParentWatchTag = 0;
 };
 
 } // namespace platform

@@ -11,7 +11,7 @@ DisplayObjectContainer::DisplayObjectContainer() = default;
 
 DisplayObjectContainer::~DisplayObjectContainer() {
     for (auto& c : mChildren)
-        c->mParent = nullptr;
+        c->parentCleared();
 }
 
 const std::shared_ptr<DisplayObject>& DisplayObjectContainer::getChildAt(int index) const {
@@ -59,7 +59,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChildAt(int index, 
     if (index < 0 || index >= numChildren()) return nullptr;
     std::shared_ptr<DisplayObject> child = std::move(mChildren[static_cast<std::size_t>(index)]);
     mChildren.erase(mChildren.begin() + index);
-    child->mParent = nullptr;
+    child->parentCleared();
     if (dispose) child->dispose();
     return child;
 }

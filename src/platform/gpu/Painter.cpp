@@ -33,15 +33,18 @@ void main() {
 }
 )";
 
-// Textures whose colour is premultiplied by alpha: undo it, transform, premultiply again.
-const char* kImageFragment = R"(#version 300 es
+// What every image program begins with: the batch's varyings and the texture.
+const char* kImageFragmentHead = R"(#version 300 es
 precision highp float;
 in vec2 vTexCoords;
 in vec4 vMultiplier;
 in vec4 vOffset;
 uniform sampler2D fs0;
 out vec4 fragColor;
-void main() {
+)";
+
+// Textures whose colour is premultiplied by alpha: undo it, transform, premultiply again.
+const char* kImageFragment = R"(void main() {
     vec4 t = texture(fs0, vTexCoords);
     vec3 c = t.a > 0.0 ? t.rgb / t.a : vec3(0.0);
     vec4 u = clamp(vec4(c, t.a) * vMultiplier + vOffset, 0.0, 1.0);
@@ -49,17 +52,19 @@ void main() {
 }
 )";
 
-const char* kStraightImageFragment = R"(#version 300 es
-precision highp float;
-in vec2 vTexCoords;
-in vec4 vMultiplier;
-in vec4 vOffset;
-uniform sampler2D fs0;
-out vec4 fragColor;
-void main() {
+const char* kStraightImageFragment = R"(void main() {
     vec4 t = texture(fs0, vTexCoords);
     vec4 u = clamp(t * vMultiplier + vOffset, 0.0, 1.0);
     fragColor = vec4(u.rgb * u.a, u.a);
+}
+)";
+
+// Premultiplied textures under a transform that only scales alpha by at most 1 (the common case):
+// the same result as the image program without the division, a colour above its alpha clamped
+// there as the image program clamps the undone colour at 1.
+const char* kAlphaImageFragment = R"(void main() {
+    vec4 t = texture(fs0, vTexCoords);
+    fragColor = vec4(min(t.rgb, vec3(t.a)), t.a) * vMultiplier.a;
 }
 )";
 
@@ -136,6 +141,10 @@ void Painter::clipPixels(const Rectangle& r, int out[4]) const {
 void Painter::prepareQuad(const BatchKey& key) {
     if (mQuads > 0 && (!(key == mKey) || mQuads >= kMaxBatchQuads)) flush();
     mKey = key;
+    roomForQuad();
+}
+
+void Painter::roomForQuad() {
     std::size_t need = static_cast<std::size_t>(mQuads + 1) * 4 * kFloatsPerVertex;
     if (mVertices.size() < need) mVertices.resize(std::max(need, mVertices.size() * 2));
 }
@@ -162,20 +171,36 @@ void Painter::batchTexturedQuad(const Texture& texture, TextureSmoothing smoothi
                                 float y0, float x1, float y1, float u0, float v0, float u1, float v1,
                                 double alpha) {
     if (!texture.hasStorage()) return;
-    BatchKey key;
-    key.texture = texture.handle();
-    key.smoothing = smoothing;
-    key.mip = mipMapping && texture.mipmaps();
-    key.textured = true;
-    key.premultiplied = texture.premultipliedAlpha();
-    key.blend = mState.blend;
-    key.clip = mState.clip;
-    if (mState.clip) {
-        clipPixels(mState.clipRect, key.clipRect);
-        if (key.clipRect[2] == 0 || key.clipRect[3] == 0) return; // clipped away
-    }
-    prepareQuad(key);
+    const Handle handle = texture.handle();
+    const bool mip = mipMapping && texture.mipmaps();
+    const bool premultiplied = texture.premultipliedAlpha();
     const ColorTransform& ct = mState.color;
+    const bool alphaOnly = premultiplied && ct.mul[0] == 1 && ct.mul[1] == 1 && ct.mul[2] == 1 &&
+                           ct.mul[3] >= 0 && ct.mul[3] <= 1 && ct.off[0] == 0 && ct.off[1] == 0 &&
+                           ct.off[2] == 0 && ct.off[3] == 0;
+    // Most quads continue the running batch unclipped: that key needs no building or comparing.
+    const bool sameBatch = mQuads > 0 && mQuads < kMaxBatchQuads && !mState.clip && !mKey.clip &&
+                           mKey.textured && mKey.texture == handle && mKey.smoothing == smoothing &&
+                           mKey.mip == mip && mKey.premultiplied == premultiplied && mKey.blend == mState.blend;
+    if (sameBatch) {
+        roomForQuad();
+    } else {
+        BatchKey key;
+        key.texture = handle;
+        key.smoothing = smoothing;
+        key.mip = mip;
+        key.textured = true;
+        key.premultiplied = premultiplied;
+        key.blend = mState.blend;
+        key.clip = mState.clip;
+        if (mState.clip) {
+            clipPixels(mState.clipRect, key.clipRect);
+            if (key.clipRect[2] == 0 || key.clipRect[3] == 0) return; // clipped away
+        }
+        prepareQuad(key);
+    }
+    // The cheaper program draws a batch only when every quad in it allows it.
+    mBatchAlphaOnly = alphaOnly && (mQuads == 0 || mBatchAlphaOnly);
     float a = static_cast<float>(alpha);
     float mul[4] = {ct.mul[0], ct.mul[1], ct.mul[2], ct.mul[3] * a};
     float off[4] = {ct.off[0], ct.off[1], ct.off[2], ct.off[3] * a};
@@ -216,7 +241,7 @@ bool Painter::ensureBatchResources() {
     if (!mContext.hasContext()) return false;
     RenderBackend& be = mContext.backend();
     if (mResourceGeneration == mContext.generation() && mQuadIndices && mStream && mImageProgram &&
-        mStraightImageProgram && mColorProgram)
+        mAlphaImageProgram && mStraightImageProgram && mColorProgram)
         return true;
     contextLost(); // handles of an earlier context are gone
     mResourceGeneration = mContext.generation();
@@ -235,10 +260,13 @@ bool Painter::ensureBatchResources() {
     if (mQuadIndices) be.uploadBuffer(mQuadIndices, BufferKind::Index, 0, indices.data(), indices.size() * 2);
     mStream = be.createBuffer(BufferKind::Vertex, 0, BufferUsage::Stream);
     std::string error;
-    mImageProgram = be.createProgram(kBatchVertex, kImageFragment, error);
-    mStraightImageProgram = be.createProgram(kBatchVertex, kStraightImageFragment, error);
+    const std::string head = kImageFragmentHead;
+    mImageProgram = be.createProgram(kBatchVertex, head + kImageFragment, error);
+    mAlphaImageProgram = be.createProgram(kBatchVertex, head + kAlphaImageFragment, error);
+    mStraightImageProgram = be.createProgram(kBatchVertex, head + kStraightImageFragment, error);
     mColorProgram = be.createProgram(kBatchVertex, kColorFragment, error);
-    if (!mQuadIndices || !mStream || !mImageProgram || !mStraightImageProgram || !mColorProgram)
+    if (!mQuadIndices || !mStream || !mImageProgram || !mAlphaImageProgram || !mStraightImageProgram ||
+        !mColorProgram)
         throw std::runtime_error("the painter's GPU resources could not be made: " + error);
     return true;
 }
@@ -257,8 +285,10 @@ void Painter::flush() {
     RenderBackend& be = mContext.backend();
     be.uploadBuffer(mStream, BufferKind::Vertex, 0, mVertices.data(),
                     static_cast<std::size_t>(quads) * 4 * kStride);
-    Handle program =
-        !mKey.textured ? mColorProgram : (mKey.premultiplied ? mImageProgram : mStraightImageProgram);
+    Handle program = !mKey.textured      ? mColorProgram
+                     : mBatchAlphaOnly    ? mAlphaImageProgram
+                     : mKey.premultiplied ? mImageProgram
+                                          : mStraightImageProgram;
     be.setProgram(program);
     float rows[16];
     for (int r = 0; r < 4; ++r)
@@ -388,7 +418,7 @@ void Painter::drawTriangles(const IndexBuffer& indices, int firstIndex, int numT
 
 void Painter::contextLost() {
     mQuadIndices = mStream = 0;
-    mImageProgram = mStraightImageProgram = mColorProgram = 0;
+    mImageProgram = mAlphaImageProgram = mStraightImageProgram = mColorProgram = 0;
     mCustomProgram = 0;
     mAttributes = {};
     mQuads = 0;

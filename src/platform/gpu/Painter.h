@@ -120,6 +120,7 @@ private:
         bool operator==(const BatchKey&) const = default;
     };
     void prepareQuad(const BatchKey& key);
+    void roomForQuad();
     void writeVertex(float*& p, float x, float y, float u, float v, const float* mul, const float* off) const;
     bool ensureBatchResources();
     void clipPixels(const Rectangle& r, int out[4]) const;
@@ -136,13 +137,15 @@ private:
     std::vector<float> mVertices;
     int mQuads = 0;
     BatchKey mKey;
+    // Every quad of the batch premultiplied, under a transform that only scales alpha by at most 1.
+    bool mBatchAlphaOnly = false;
     int mDrawCount = 0;
 
     // built-in resources of the current context
     std::uint64_t mResourceGeneration = 0;
     Handle mQuadIndices = 0;
     Handle mStream = 0;
-    Handle mImageProgram = 0, mStraightImageProgram = 0, mColorProgram = 0;
+    Handle mImageProgram = 0, mAlphaImageProgram = 0, mStraightImageProgram = 0, mColorProgram = 0;
 
     // custom drawing
     Handle mCustomProgram = 0;

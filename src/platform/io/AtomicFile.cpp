@@ -20,6 +20,20 @@ void syncDirectory(const std::filesystem::path& dir) {
     (void)::fsync(fd);
     ::close(fd);
 }
+
+// Temporary files of replaces that a kill or a crash interrupted; one process writes a file at a
+// time, so every such sibling is stale. Failures leave them for the next replace.
+void removeStaleTemporaries(const std::filesystem::path& dir, const std::string& prefix) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        std::error_code statusError;
+        if (it->symlink_status(statusError).type() != std::filesystem::file_type::regular) continue;
+        std::error_code removeError;
+        std::filesystem::remove(it->path(), removeError);
+    }
+}
 } // namespace
 
 void atomicReplace(const std::filesystem::path& path, const std::function<void(ByteStream& out)>& write,
@@ -27,7 +41,9 @@ void atomicReplace(const std::filesystem::path& path, const std::function<void(B
     if (path.filename().empty()) throw IoError("Cannot replace " + path.string() + ": not a file name");
     std::filesystem::path dir = path.parent_path();
     if (dir.empty()) dir = ".";
-    std::string tmpl = (dir / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+    const std::string prefix = "." + path.filename().string() + ".tmp-";
+    removeStaleTemporaries(dir, prefix);
+    std::string tmpl = (dir / (prefix + "XXXXXX")).string();
     const int fd = ::mkstemp(tmpl.data());
     if (fd < 0)
         throw IoError("Cannot create a temporary file beside " + path.string() + ": " + std::strerror(errno));

@@ -1,8 +1,10 @@
 #include "platform/io/FileStream.h"
 
+#include "platform/io/IoError.h"
 #include "platform/runtime/Diagnostics.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,11 +25,35 @@ const char* modeString(FileMode m) {
     }
     return "rb";
 }
+// Opening a FIFO for reading waits for a writer, and a device may never answer: the file is opened
+// without blocking and taken only when it is a regular file.
+std::FILE* openForReading(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw IoError("Cannot open " + path.string() + ": " +
+                      (S_ISDIR(st.st_mode) ? "it is a directory" : "it is not a regular file"));
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (!file) {
+        const int e = errno;
+        ::close(fd);
+        errno = e;
+    }
+    return file;
+}
 } // namespace
 
 FileStream::FileStream(const std::filesystem::path& path, FileMode mode, ByteOrder order)
     : ByteStream(order), mPath(path), mMode(mode) {
-    mFile = std::fopen(path.c_str(), modeString(mode));
+    if (mode == FileMode::Read)
+        mFile = openForReading(path);
+    else
+        mFile = std::fopen(path.c_str(), modeString(mode));
     if (!mFile && mode == FileMode::Update && errno == ENOENT) mFile = std::fopen(path.c_str(), "w+b");
     if (!mFile) fail("open");
     struct stat st {};

@@ -5,6 +5,7 @@
 #include "platform/io/FileStream.h"
 #include "platform/io/IoError.h"
 #include "platform/io/MemoryStream.h"
+#include "platform/io/PrintableText.h"
 #include "platform/runtime/Diagnostics.h"
 
 #include <cstring>
@@ -40,7 +41,7 @@ LocalStore::LocalStore(std::string_view name, Directories& directories)
 
 LocalStore::LocalStore(std::string_view name, const std::filesystem::path& directory) : mName(name) {
     if (!isValidName(name))
-        throw std::invalid_argument("LocalStore: invalid store name \"" + std::string(name) + "\"");
+        throw std::invalid_argument("LocalStore: invalid store name \"" + printable(name) + "\"");
     mFile = directory / (mName + ".store");
     load();
 }
@@ -78,7 +79,7 @@ LocalStore::Entries LocalStore::parse(std::span<const std::uint8_t> bytes) {
         switch (kind) {
         case kBool: {
             const std::uint8_t b = in.readU8();
-            if (b > 1) throw IoError("bad truth value " + std::to_string(b) + " for \"" + key + "\"");
+            if (b > 1) throw IoError("bad truth value " + std::to_string(b) + " for \"" + printable(key) + "\"");
             v = b == 1;
             break;
         }
@@ -89,7 +90,7 @@ LocalStore::Entries LocalStore::parse(std::span<const std::uint8_t> bytes) {
             v = in.readStr();
             break;
         default:
-            throw IoError("unknown value kind " + std::to_string(kind) + " for \"" + key + "\"");
+            throw IoError("unknown value kind " + std::to_string(kind) + " for \"" + printable(key) + "\"");
         }
         if (!entries.emplace(std::move(key), std::move(v)).second) throw IoError("a key appears twice");
     }
@@ -120,17 +121,36 @@ std::vector<std::uint8_t> LocalStore::serialize(const Entries& entries) {
     return out.release();
 }
 
+std::filesystem::path LocalStore::damagedCopy(int n) const {
+    std::filesystem::path p = mFile;
+    p += n == 0 ? std::string(".damaged") : ".damaged." + std::to_string(n);
+    return p;
+}
+
+void LocalStore::keepDamagedAside() {
+    // The copies rotate: ".damaged" is the newest, ".damaged.1" the one before, and so on; the
+    // oldest goes. A copy keeps at most what a store can hold.
+    std::error_code ec;
+    std::filesystem::remove(damagedCopy(kDamagedCopies - 1), ec);
+    for (int n = kDamagedCopies - 1; n > 0; --n) {
+        ec.clear();
+        std::filesystem::rename(damagedCopy(n - 1), damagedCopy(n), ec);
+    }
+    const std::filesystem::path aside = damagedCopy(0);
+    ec.clear();
+    std::filesystem::rename(mFile, aside, ec);
+    if (ec && std::filesystem::exists(mFile))
+        throw IoError("cannot keep the damaged file aside as " + aside.string() + ": " + ec.message());
+    ec.clear();
+    if (std::filesystem::is_regular_file(aside, ec) && std::filesystem::file_size(aside, ec) > kMaxFileBytes)
+        std::filesystem::resize_file(aside, kMaxFileBytes, ec);
+}
+
 bool LocalStore::write() {
     try {
         const std::vector<std::uint8_t> bytes = serialize(mEntries);
         if (mDamaged) {
-            std::filesystem::path aside = mFile;
-            aside += ".damaged";
-            std::error_code ec;
-            std::filesystem::rename(mFile, aside, ec);
-            if (ec && std::filesystem::exists(mFile))
-                throw IoError("cannot keep the damaged file aside as " + aside.string() + ": " +
-                              ec.message());
+            keepDamagedAside();
             mDamaged = false;
         }
         atomicReplace(mFile, bytes);
@@ -178,10 +198,23 @@ bool LocalStore::set(std::string_view key, Value value) {
     if (const std::string* s = std::get_if<std::string>(&value); s && s->size() > 0xFFFF)
         throw std::invalid_argument("LocalStore: text value too long");
     auto it = mEntries.find(key);
-    if (it == mEntries.end())
-        mEntries.emplace(std::string(key), std::move(value));
-    else
+    std::optional<Value> previous;
+    if (it == mEntries.end()) {
+        it = mEntries.emplace(std::string(key), std::move(value)).first;
+    } else {
+        previous = std::move(it->second);
         it->second = std::move(value);
+    }
+    // A file the next start could not read would lose the whole store: such a set is refused.
+    if (const std::size_t size = serialize(mEntries).size(); size > kMaxFileBytes) {
+        if (previous)
+            it->second = std::move(*previous);
+        else
+            mEntries.erase(it);
+        diagnostics::reportError(where(mName), "refused to set \"" + printable(key) + "\": the store would have " +
+                                                   std::to_string(size) + " bytes, more than it reads back");
+        return false;
+    }
     return write();
 }
 

@@ -60,6 +60,10 @@ public:
 private:
     void load();
     bool write();
+    // How many copies of damaged files are kept beside the store, newest first.
+    static constexpr int kDamagedCopies = 3;
+    std::filesystem::path damagedCopy(int n) const;
+    void keepDamagedAside();
 
     std::string mName;
     std::filesystem::path mFile;

@@ -55,6 +55,45 @@ TEST(Camera, StartRampDampsTheSpringFor180FramesAnd90AfterTheWheel) {
     EXPECT_EQ(rampSteps(*s), 90);
 }
 
+TEST(Camera, SpringStepsFrameByFrameTowardsItsTargets) {
+    World w;
+    auto s = w.enterCamScene();
+    ASSERT_TRUE(s->bIsWide);
+    ASSERT_DOUBLE_EQ(s->stageAspectRatio, 1700.0 / 1200);
+    // At rest, pulled 300 units down and to zoom 0.25, with the stiffness asked to go from 0.3 to
+    // 0.2 and the start ramp four steps before its end.
+    s->positionY = 0;
+    s->scalePercent = 0;
+    s->_focusVY = s->_focusVScale = 0;
+    s->_focusVAC = s->_focusVACScale = 0;
+    s->_focusRealAC = s->_focusRealACScale = 0.3;
+    s->setFocusAC(0.2);
+    s->_focusACStart = 0.98;
+    s->_focusACSpeed = 0.005;
+    s->_focusCam = 0;
+    s->_focusY = 300;
+    s->_focusZoom = 0.25;
+    struct Step {
+        int frame;
+        double positionY, scalePercent;
+    };
+    // Computed apart from the game, step by step from the spring's constants (stiffness smoothing 0.026 / 0.1
+    // for the pan and 0.016 / 0.2 for the zoom, pull 0.026, velocity damping 0.3 and 0.2).
+    const Step steps[] = {
+        {1, 21.757115749525614, 0.023768656716417907}, {2, 51.276577837044968, 0.052607956261886024},
+        {3, 82.029846077874538, 0.081260834040669652}, {4, 110.9700339122938, 0.10765952811805694},
+        {5, 136.97440943801993, 0.13096456681606172},  {6, 159.73443756087997, 0.15090963552518558},
+        {7, 179.43501578502324, 0.16770793992994062},  {8, 196.40946340371707, 0.18173905645524466},
+        {9, 211.00799930434005, 0.19340985068047847},  {10, 223.55395866328769, 0.20309755601335361},
+    };
+    for (const Step& step : steps) {
+        s->updateFocus(1.0 / 60);
+        EXPECT_NEAR(s->positionY, step.positionY, 1e-9) << "frame " << step.frame;
+        EXPECT_NEAR(s->scalePercent, step.scalePercent, 1e-12) << "frame " << step.frame;
+    }
+    EXPECT_EQ(s->_focusACStart, 1) << "the ramp ended at the fourth step";
+}
+
 TEST(Camera, AnimatedFocusToBlendsInHandsBackAndRestartsOnANewTarget) {
     World w;
     auto s = w.enterCamScene();

@@ -40,6 +40,16 @@ TEST(ScreenScale, DensityFactorByDpi) {
     EXPECT_LT(large, Global::scaleByDPI());
 }
 
+TEST(ScreenScale, DensityFactorExactValues) {
+    // 1 + (the reference diagonal / the stage's diagonal) x (dpi - 96) / 480, worked out apart
+    // from the game.
+    World w;
+    resizeTo(w, 1280, 720, 160);
+    EXPECT_NEAR(Global::scaleByDPI(), 1.0944599587730579, 1e-12);
+    resizeTo(w, 1920, 1080, 400);
+    EXPECT_NEAR(Global::scaleByDPI(), 1.2991232027813502, 1e-12);
+}
+
 TEST(ScreenScale, ScaleAgainstTheReferenceScreen) {
     World w;
     struct Case {

@@ -55,7 +55,7 @@ TEST(Archive, SecondPreloadReadsNoIndexAndStartsNoSecondSignIn) {
     w.runUntilIdle();
     const std::string google(GoogleExtension::EXTENSION_ID);
     EXPECT_EQ(w.host->callCount(google, "silentSignIn"), 1u);
-    const platform::FileStream* first = Assets::fsOBB.get();
+    const platform::ByteStream* first = Assets::fsOBB.get();
     w.assets().preloadFiles();
     w.runUntilIdle();
     EXPECT_EQ(Assets::fsOBB.get(), first);
@@ -99,6 +99,7 @@ TEST(Archive, MissingArchiveAsksForTheDownloadAndLoadsWhenItCompletes) {
 
 TEST(Archive, PackMissingFromTheIndexStopsTheLoaderOnTheFatalScreen) {
     World w;
+    w.expectError("[ASSETS] pack not in archive: Logo_B");
     packer::ArchiveWriter archive;
     archive.add("Logo_A", packOf("Logo").bytes());
     w.writeArchive(archive);
@@ -119,12 +120,23 @@ TEST(Archive, DamagedIndexIsReportedAndTheArchiveIsNotUsed) {
     packer::ByteWriter cutShort; // the index ends inside an entry
     cutShort.u32(2).str("Logo_A").u32(0).u32(0).u16(40);
     cutShort.bytes(std::vector<std::uint8_t>(12, 0x78));
-    for (const auto* bytes : {&outside.data(), &countTooLarge.data(), &cutShort.data()}) {
+    struct Case {
+        const std::vector<std::uint8_t>* bytes;
+        std::string why;
+        bool inFile; // the reader's own text, which names the archive's path first
+    };
+    const Case cases[] = {
+        {&outside.data(), "the entry Logo_A lies outside the file", false},
+        {&countTooLarge.data(), "the count 1000000 cannot fit", false},
+        {&cutShort.data(), ": 40 bytes wanted at position 22, 12 left", true},
+    };
+    for (const Case& c : cases) {
         World w;
-        w.writeArchiveBytes(*bytes);
+        w.writeArchiveBytes(*c.bytes);
         Assets::addAssetFileToPreloadQue("Logo_A");
         EXPECT_THROW(w.assets().preloadFiles(), std::runtime_error);
-        EXPECT_NE(w.fatal().find("[ASSETS] damaged archive index: "), std::string::npos) << w.fatal();
+        const std::string why = c.inFile ? "End of stream in " + w.archivePath().string() + c.why : c.why;
+        EXPECT_EQ(w.fatal().rfind("[ASSETS] damaged archive index: " + why + "\n", 0), 0u) << w.fatal();
         EXPECT_FALSE(Assets::fsOBB);
         EXPECT_TRUE(Assets::OBBFileOffset.empty());
         EXPECT_TRUE(AssetsTestAccess::stopped(w.assets()));

@@ -1,8 +1,9 @@
 #pragma once
-// A world for the asset loader's tests: a headless runtime on a virtual clock stepped in whole
-// milliseconds, the scripted native host with the three extensions, the null GPU backend under a
-// display framework, Main, and an archive written with the pack writer into a temporary
-// directory at the path Main builds.
+// A world for the asset loader's tests: the shared test world (a headless runtime on a virtual
+// clock, here stepped in whole milliseconds, and the lines and errors the game writes), the
+// scripted native host with the three extensions, the null GPU backend under a display framework,
+// Main, and an archive written with the pack writer into a temporary directory at the path Main
+// builds.
 #include "Main.h"
 #include "com/brackenfold/AndroidCommon.h"
 #include "com/brackenfold/AndroidPermissions.h"
@@ -19,6 +20,7 @@
 #include "platform/runtime/Diagnostics.h"
 #include "platform/runtime/HeadlessRuntime.h"
 #include "support/TempDir.h"
+#include "support/TestWorld.h"
 #include "trace.h"
 
 #include "packer/ArchiveWriter.h"
@@ -53,19 +55,14 @@ inline constexpr const char* kPackage = "com.brackenfold.pellimor2";
 
 using TempTree = ::TempDir;
 
-class World {
+class World : public testsupport::TestWorld {
 public:
-    platform::HeadlessRuntime rt;
     TempTree dir;
     std::unique_ptr<platform::ScriptedExtensionHost> host;
     platform::NullBackend* backend = nullptr;
     std::unique_ptr<platform::GpuContext> gpu;
     std::unique_ptr<platform::Framework> framework;
     std::unique_ptr<pellimor::Main> main;
-    std::vector<std::string> lines;  // debug console and log, in order
-    std::vector<std::string> errors; // reported at dispatch boundaries
-    // Called with every console line before it is recorded (tests move the clock here).
-    std::function<void(const std::string&)> onLine;
 
     explicit World(bool withFramework = true) {
         host = std::make_unique<platform::ScriptedExtensionHost>(
@@ -78,16 +75,6 @@ public:
                      (dir.path / "external").string());
         host->answer(pellimor::GoogleExtension::EXTENSION_ID, "isGameHelperAvailable", true);
         rt.directories().setApplicationStorage(dir.path / "app");
-        pellimor::setTraceSink([this](const std::string& l) {
-            if (onLine) onLine(l);
-            lines.push_back(l);
-        });
-        pellimor::Debug::setConsoleSink([this](std::string_view l) {
-            const std::string line(l);
-            if (onLine) onLine(line);
-            lines.push_back(line);
-        });
-        platform::diagnostics::setErrorSink([this](const std::string& l) { errors.push_back(l); });
         if (withFramework) {
             backend = new platform::NullBackend(800, 600);
             gpu = std::make_unique<platform::GpuContext>(std::unique_ptr<platform::RenderBackend>(backend),
@@ -109,9 +96,7 @@ public:
         host.reset();
         framework.reset();
         gpu.reset();
-        pellimor::setTraceSink({});
         pellimor::Debug::reset();
-        platform::diagnostics::setErrorSink({});
     }
 
     std::filesystem::path archivePath() const {
@@ -131,14 +116,11 @@ public:
     }
 
     // One frame, the clock moved by whole milliseconds first.
-    void frame(double ms = 16) {
+    void frame(double ms) {
         rt.advanceClock(ms);
         rt.runFrame();
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            frame();
-    }
+    void frame() override { frame(16); }
     // Frames until the loader is idle and the queue empty (at most `limit`).
     void runUntilIdle(int limit = 100) {
         for (int i = 0; i < limit; ++i) {
@@ -152,17 +134,6 @@ public:
 
     pellimor::Assets& assets() { return pellimor::Assets::instance(); }
 
-    bool sawLine(const std::string& text) const {
-        for (const auto& l : lines)
-            if (l.find(text) != std::string::npos) return true;
-        return false;
-    }
-    std::size_t countLines(const std::string& text) const {
-        std::size_t n = 0;
-        for (const auto& l : lines)
-            if (l.find(text) != std::string::npos) ++n;
-        return n;
-    }
     std::string fatal() const { return framework ? framework->fatalErrorText() : std::string(); }
 };
 

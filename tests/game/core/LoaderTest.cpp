@@ -248,8 +248,9 @@ TEST(Loader, PackOfOnlyTheMarkChangesNothingAndMovesOn) {
     EXPECT_TRUE(Assets::isFileLoaded("Logo"));
 }
 
-TEST(Loader, BadMarkStopsTheLoaderWithoutTheFatalScreen) {
+TEST(Loader, BadMarkGoesToTheFatalScreenAndStopsTheLoader) {
     World w;
+    w.expectError("Invalid LVL file!");
     packer::ArchiveWriter archive;
     archive.add("A", {'L', 'V', 'X', 1, 0});
     archive.add("B", packOf("Logo").bytes());
@@ -258,7 +259,8 @@ TEST(Loader, BadMarkStopsTheLoaderWithoutTheFatalScreen) {
     Assets::addAssetFileToPreloadQue("B");
     w.assets().preloadFiles();
     w.frames(4);
-    EXPECT_TRUE(w.fatal().empty());
+    EXPECT_NE(w.fatal().find("Invalid LVL file!"), std::string::npos) << w.fatal();
+    EXPECT_NE(w.fatal().find("in pack A"), std::string::npos) << w.fatal();
     EXPECT_TRUE(AssetsTestAccess::stopped(w.assets()));
     ASSERT_FALSE(w.errors.empty());
     EXPECT_NE(w.errors[0].find("Invalid LVL file!"), std::string::npos) << w.errors[0];
@@ -283,6 +285,7 @@ TEST(Loader, CodeWithoutReaderIsLoggedAndStopsTheLoader) {
 
 TEST(Loader, ErrorWhileReadingGoesToTheFatalScreenAndStopsTheLoader) {
     World w;
+    w.expectError("Invalid Timeline command");
     packer::ArchiveWriter archive;
     packer::TimelineSectionWriter section;
     section.rawDefinition(12);
@@ -298,10 +301,8 @@ TEST(Loader, ErrorWhileReadingGoesToTheFatalScreenAndStopsTheLoader) {
     EXPECT_FALSE(Assets::isFileLoaded("Menu"));
 }
 
-TEST(Loader, ArchiveThatCannotBeOpenedIsTriedThreeTimesASecondApart) {
+TEST(Loader, ArchiveThatIsNotThereIsTriedThreeTimesASecondApart) {
     World w;
-    // A directory where the archive should be: it exists but cannot be opened.
-    std::filesystem::create_directories(w.archivePath());
     w.host->answer(AndroidPermissions::EXTENSION_ID, "checkPermission", true);
     Assets::addAssetFileToPreloadQue("A");
     w.assets().nextPreloadFile(); // a pack due while the archive is not open
@@ -312,6 +313,21 @@ TEST(Loader, ArchiveThatCannotBeOpenedIsTriedThreeTimesASecondApart) {
     EXPECT_EQ(w.countLines("NOT ABLE TO GET OBB FILE STREAM "), 3u);
     EXPECT_TRUE(w.sawLine("NOT ABLE TO GET OBB FILE STREAM 2"));
     EXPECT_EQ(Assets::queue(), (std::vector<std::string>{"A"})) << "the pack waits at the head of the queue";
+    EXPECT_TRUE(w.fatal().empty()) << w.fatal();
+}
+
+TEST(Loader, ArchiveThatIsThereButCannotBeOpenedGoesToTheFatalScreen) {
+    World w;
+    std::filesystem::create_directories(w.archivePath());
+    w.host->answer(AndroidPermissions::EXTENSION_ID, "checkPermission", true);
+    Assets::addAssetFileToPreloadQue("A");
+    w.assets().nextPreloadFile(); // a pack due while the archive is not open
+    w.frame();
+    EXPECT_NE(w.fatal().find("it is a directory"), std::string::npos) << w.fatal();
+    EXPECT_TRUE(AssetsTestAccess::stopped(w.assets()));
+    for (int i = 0; i < 200; ++i)
+        w.frame(16);
+    EXPECT_EQ(w.countLines("NOT ABLE TO GET OBB FILE STREAM "), 0u) << "no retries after the error";
 }
 
 TEST(Loader, StartGateWaitsForTheSignInAnswerAndALiveContext) {

@@ -195,6 +195,7 @@ TEST(PackCommands, PackedAssetsCutImagesAndFlipBooksFromTheAtlas) {
 
 TEST(PackCommands, PackedAssetsOfAnUnregisteredAtlasRaise) {
     World w;
+    w.expectError("[ASSETS] atlas not registered: Nowhere");
     packer::PackedAssetsWriter block;
     block.defineImage(1, 0, 0, 1, 1);
     load(w, {packOf("Nora").packedAssets("Nowhere", block).bytes()});

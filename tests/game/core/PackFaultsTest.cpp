@@ -67,6 +67,7 @@ TEST(PackFaults, ReadingStopsAtTheEntrysEndWhateverFollowsInTheArchive) {
     archive.add("P", p.unterminated());
     archive.add("Next", packer::Bytes(200, 0));
     w.writeArchive(archive);
+    w.expectError("End of stream in pack P: 100 bytes wanted");
     Assets::addAssetFileToPreloadQue("P");
     w.assets().preloadFiles();
     w.frame();
@@ -99,6 +100,7 @@ TEST(PackFaults, LengthFieldsAreCheckedBeforeAnythingIsAllocated) {
     packs.push_back(atlasFirst.unterminated());
     for (std::size_t i = 0; i < packs.size(); ++i) {
         World w;
+        w.expectError("End of stream in pack P0");
         const std::string fatal = loadFailing(w, {packs[i]});
         EXPECT_NE(fatal.find("End of stream in pack P0"), std::string::npos) << i << ": " << fatal;
         const auto stats = Assets::heap().stats();
@@ -126,6 +128,7 @@ TEST(PackFaults, DamagedPackedAssetsBlocks) {
     };
     for (const Case& c : cases) {
         World w;
+        w.expectError("Invalid texture data definition command");
         packer::PackedAssetsWriter block;
         c.block(block);
         packer::Bytes bytes = block.bytes();
@@ -145,6 +148,7 @@ TEST(PackFaults, DamagedPackedAssetsBlocks) {
 
 TEST(PackFaults, FlipBookWithoutFramesRaisesEmptyTextureArray) {
     World w;
+    w.expectError("Empty texture array");
     packer::PackedAssetsWriter block;
     block.startMovie("Logo/Empty").endMovie({});
     const std::string fatal = loadFailing(
@@ -155,6 +159,7 @@ TEST(PackFaults, FlipBookWithoutFramesRaisesEmptyTextureArray) {
 TEST(PackFaults, FailedTextureUploadsAndImageDecodesStopTheLoaderWithTheirNames) {
     {
         World w; // damaged compressed data
+        w.expectError("[ASSETS] texture upload failed: Broken");
         packer::Bytes bad = ktx();
         bad.resize(80);
         const std::string fatal = loadFailing(w, {packOf("Logo").compressedTexture("Broken", bad).bytes()});
@@ -163,6 +168,7 @@ TEST(PackFaults, FailedTextureUploadsAndImageDecodesStopTheLoaderWithTheirNames)
     }
     {
         World w; // a format the GPU does not offer
+        w.expectError("[ASSETS] texture upload failed: Dxt");
         w.backend->setSupportedCompressed(false, false);
         const std::string fatal = loadFailing(w, {packOf("Logo").compressedTexture("Dxt", ktx()).bytes()});
         EXPECT_NE(fatal.find("[ASSETS] texture upload failed: Dxt"), std::string::npos) << fatal;
@@ -203,6 +209,7 @@ TEST(PackFaults, CommandsThatNeedALevelBeforeAnyCommand1) {
     };
     for (const auto& [code, pack] : cases) {
         World w;
+        w.expectError("[ASSETS] no level for command " + std::to_string(code));
         const std::string fatal = loadFailing(w, {pack});
         EXPECT_NE(fatal.find("[ASSETS] no level for command " + std::to_string(code)), std::string::npos)
             << code << ": " << fatal;
@@ -228,6 +235,7 @@ TEST(PackFaults, IdsOutsideTheirTables) {
     };
     for (const auto& [table, pack] : cases) {
         World w;
+        w.expectError("[ASSETS] id out of range: " + table);
         const std::string fatal = loadFailing(w, {pack});
         EXPECT_NE(fatal.find("[ASSETS] id out of range: " + table), std::string::npos)
             << table << ": " << fatal;

@@ -22,11 +22,16 @@ packer::Bytes mp3(double seconds, double hz = 440) {
     return packer::encodeMp3(packer::tone(hz, seconds, 0.5, 44100, 2));
 }
 
-// A short MP3 followed by zeros up to `size` bytes: the decoder takes the audio frames and passes
-// over the rest, so that a sound of any exact size can be made cheaply.
+// A short MP3 of exactly `size` bytes, cheaply: an ID3v2 tag of padding, whose length the decoder
+// reads and skips, before the audio frames.
 packer::Bytes mp3OfSize(std::size_t size, double hz = 440) {
-    packer::Bytes b = mp3(0.2, hz);
-    b.resize(size, 0);
+    const packer::Bytes audio = mp3(0.2, hz);
+    const std::size_t tag = size - audio.size() - 10; // the tag's body, without its header
+    packer::Bytes b = {'I', 'D', '3', 3, 0, 0};
+    for (int shift = 21; shift >= 0; shift -= 7) // the body's length, seven bits a byte
+        b.push_back(static_cast<std::uint8_t>((tag >> shift) & 0x7F));
+    b.resize(10 + tag, 0);
+    b.insert(b.end(), audio.begin(), audio.end());
     return b;
 }
 

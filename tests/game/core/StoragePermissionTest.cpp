@@ -105,15 +105,18 @@ TEST(StoragePermission, RefusedForGoodOpensTheDetailsScreenOnceThenExits) {
     EXPECT_EQ(w.host->callCount(kPermissions, "startInstalledAppDetails"), 1u);
 }
 
-TEST(StoragePermission, HeldButUnopenableArchiveStopsQuietly) {
+TEST(StoragePermission, HeldButUnopenableArchiveShowsTheReasonOnTheFatalScreen) {
     PermissionWorld w;
     w.host->answer(kPermissions, "checkPermission", true);
     Assets::addAssetFileToPreloadQue("Univerzal_A");
-    w.assets().preloadFiles();
+    EXPECT_ANY_THROW(w.assets().preloadFiles());
     w.frames(3);
     EXPECT_TRUE(w.sawLine("PERMISION READ: true"));
     EXPECT_EQ(w.host->callCount(kPermissions, "requestPermissions"), 0u);
     EXPECT_FALSE(Main::bHoubaPaused);
     EXPECT_FALSE(Assets::fsOBB);
+    EXPECT_NE(w.fatal().find("it is a directory"), std::string::npos) << w.fatal();
+    EXPECT_NE(w.fatal().find("while opening the expansion archive"), std::string::npos) << w.fatal();
+    EXPECT_TRUE(AssetsTestAccess::stopped(w.assets()));
     EXPECT_EQ(w.host->callCount(GoogleExtension::EXTENSION_ID, "silentSignIn"), 0u);
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace pellimor;
 using timelinetest::World;
 using timelinetest::Writer;
@@ -90,4 +92,74 @@ TEST(TimelinePool, FreeShapesComeBackOldestFirst) {
     c->removeFromParent();
     EXPECT_EQ(Assets::getTimelineShapeByID(100), a) << "oldest first";
     EXPECT_EQ(Assets::mPoolTimelineShapes[100].size(), 2u);
+}
+
+// However instances leave their parents (removed, moved to another parent, their parent gone, all
+// children cleared), the registry hands out the free instance a walk over the pool finds first:
+// the newest for timeline objects, the oldest for shapes; a new one when none is free.
+TEST(TimelinePool, HandsOutTheFreeInstanceAWalkOverThePoolFinds) {
+    World w;
+    w.define(630, framesOf(2), "Anim");
+    w.shapeBuffers("Nora", 4, {0, 1, 2, 2, 3, 0});
+    w.defineShape(101, "Nora", 0, 0, 2);
+    std::vector<std::shared_ptr<platform::Sprite>> layers;
+    for (int i = 0; i < 4; ++i)
+        layers.push_back(std::make_shared<platform::Sprite>());
+    std::mt19937 rng(7);
+    auto pick = [&](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
+    auto firstFree = [](const auto& pool, bool newest) -> const platform::DisplayObject* {
+        for (std::size_t k = 0; k < pool.size(); ++k) {
+            const auto& object = pool[newest ? pool.size() - 1 - k : k];
+            if (!object->parent()) return object.get();
+        }
+        return nullptr;
+    };
+    auto request = [&](const auto& pool, bool newest, auto get, int step) {
+        const platform::DisplayObject* expected = firstFree(pool, newest);
+        const std::size_t before = pool.size();
+        std::shared_ptr<platform::DisplayObject> got = get();
+        if (expected)
+            EXPECT_EQ(got.get(), expected) << "step " << step;
+        else
+            EXPECT_EQ(pool.size(), before + 1) << "step " << step << ": none free, a new one";
+        if (pick(4) != 0) layers[pick(layers.size())]->addChild(got); // sometimes left unplaced
+    };
+    int freed = 0;
+    for (int step = 0; step < 3000; ++step) {
+        platform::Sprite& layer = *layers[pick(layers.size())];
+        switch (pick(7)) {
+        case 0:
+        case 1:
+            request(
+                Assets::mPoolTimelineObjects[630], true, [] { return Assets::getTimelineObjectByID(630); },
+                step);
+            break;
+        case 2:
+            request(
+                Assets::mPoolTimelineShapes[101], false, [] { return Assets::getTimelineShapeByID(101); },
+                step);
+            break;
+        case 3:
+            if (layer.numChildren() > 0) {
+                layer.removeChildAt(static_cast<int>(pick(layer.numChildren())));
+                ++freed;
+            }
+            break;
+        case 4:
+            if (layer.numChildren() > 0)
+                layers[pick(layers.size())]->addChild(
+                    layer.getChildAt(static_cast<int>(pick(layer.numChildren()))));
+            break;
+        case 5:
+            if (pick(8) == 0)
+                layers[pick(layers.size())] = std::make_shared<platform::Sprite>(); // parent gone
+            break;
+        default:
+            if (pick(8) == 0) layer.removeChildren();
+            break;
+        }
+    }
+    EXPECT_GT(freed, 100);
+    EXPECT_GT(Assets::mPoolTimelineObjects[630].size(), 10u) << "the walk had instances to choose from";
+    EXPECT_GT(Assets::mPoolTimelineShapes[101].size(), 5u);
 }

@@ -30,6 +30,7 @@
 #include "support/GameReset.h"
 #include "support/ScreenshotCompare.h"
 #include "support/TempDir.h"
+#include "support/TestWorld.h"
 #include "trace.h"
 
 #include <gtest/gtest.h>
@@ -55,16 +56,14 @@ const std::filesystem::path kReferences = std::filesystem::path(PELLIMOR_SOURCE_
 
 using TempTree = ::TempDir;
 
-class DemoRun : public ::testing::Test {
+class DemoRun : public ::testing::Test, protected testsupport::TestWorld {
 protected:
+    DemoRun() : TestWorld(Options{.width = kWidth, .height = kHeight}) {}
+
     void SetUp() override {
         ASSERT_TRUE(std::filesystem::exists(kDemoArchive)) << "the build writes " << kDemoArchive;
         rt.directories().setApplicationStorage(dir.path / "app");
         rt.directories().setExternalRoot(dir.path / "external");
-        pellimor::setTraceSink([this](const std::string& l) { traceLines.push_back(l); });
-        pellimor::Debug::setConsoleSink([this](std::string_view l) { logLines.emplace_back(l); });
-        pellimor::Debug::setTraceSink([this](std::string_view l) { traceLines.emplace_back(l); });
-        platform::diagnostics::setErrorSink([this](const std::string& l) { errors.push_back(l); });
 
         const std::string common(pellimor::AndroidCommon::EXTENSION_ID);
         const std::string permissions(pellimor::AndroidPermissions::EXTENSION_ID);
@@ -108,10 +107,6 @@ protected:
         mixer.reset();
         host.reset();
         display.reset();
-        pellimor::setTraceSink({});
-        pellimor::Debug::setConsoleSink(nullptr);
-        pellimor::Debug::setTraceSink(nullptr);
-        platform::diagnostics::setErrorSink({});
     }
 
     template <class T> std::shared_ptr<T> scene() const {
@@ -120,17 +115,13 @@ protected:
     std::shared_ptr<pellimor::ISensor> sensor(const std::string& name) {
         return pellimor::Global::instance().getSensor(name);
     }
-    // Frames until `done` holds; the position marker of every frame is noted when it changes.
-    bool runUntil(const std::function<bool()>& done, int limit) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            rt.step();
-            if (pellimor::Global::hasInstance()) {
-                const std::string& marker = pellimor::Global::instance().lastScenePosition;
-                if (markers.empty() || markers.back() != marker) markers.push_back(marker);
-            }
+    // One frame; the position marker is noted when it changes.
+    void frame() override {
+        rt.step();
+        if (pellimor::Global::hasInstance()) {
+            const std::string& marker = pellimor::Global::instance().lastScenePosition;
+            if (markers.empty() || markers.back() != marker) markers.push_back(marker);
         }
-        return done();
     }
     void tapSensor(const std::string& name) {
         platform::DisplayObject& quad = sensor(name)->displayObject();
@@ -158,30 +149,11 @@ protected:
         if (!platform::Picture::decode(bytes.data(), bytes.size(), shot, error)) ADD_FAILURE() << error;
         return shot;
     }
-    std::size_t countLog(const std::string& text) const {
-        std::size_t n = 0;
-        for (const auto& l : logLines)
-            if (l.find(text) != std::string::npos) ++n;
-        return n;
-    }
-    std::string dump(std::size_t n = 30) const {
-        std::string out;
-        for (const auto& e : errors)
-            out += "error: " + e + "\n";
-        for (std::size_t i = logLines.size() > n ? logLines.size() - n : 0; i < logLines.size(); ++i)
-            out += "log: " + logLines[i] + "\n";
-        for (std::size_t i = traceLines.size() > n ? traceLines.size() - n : 0; i < traceLines.size(); ++i)
-            out += "trace: " + traceLines[i] + "\n";
-        return out;
-    }
-
-    platform::HeadlessRuntime rt{kWidth, kHeight};
     TempTree dir;
     std::unique_ptr<platform::ScriptedExtensionHost> host;
     std::unique_ptr<platform::Display> display;
     std::unique_ptr<platform::Mixer> mixer;
     std::unique_ptr<pellimor::Main> main;
-    std::vector<std::string> logLines, traceLines, errors;
     std::vector<std::string> markers;
 };
 

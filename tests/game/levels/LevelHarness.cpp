@@ -131,16 +131,8 @@ Harness::Harness() : scenetest::World(false) {
 }
 
 Harness::~Harness() {
+    // Undeclared errors, and declared ones that never came, fail the test as in every test world.
     pellimor::Global::observer = nullptr;
-    std::vector<bool> met(mExpectedErrors.size(), false);
-    for (const std::string& error : errors) {
-        bool declared = false;
-        for (std::size_t i = 0; i < mExpectedErrors.size(); ++i)
-            if (error.find(mExpectedErrors[i]) != std::string::npos) declared = met[i] = true;
-        if (!declared) ADD_FAILURE() << "error: " << error;
-    }
-    for (std::size_t i = 0; i < mExpectedErrors.size(); ++i)
-        if (!met[i]) ADD_FAILURE() << "an expected error never came: " << mExpectedErrors[i];
     if (framework->hasFatalError()) ADD_FAILURE() << "the fatal-error screen: " << framework->fatalErrorText();
 }
 

@@ -156,9 +156,7 @@ public:
     }
     std::shared_ptr<pellimor::ISensor> sensor(const std::string& name) { return global().getSensor(name); }
 
-    // ---- errors
-    // An error whose line holds `text` is expected (at least once) during the test.
-    void expectError(std::string text) { mExpectedErrors.push_back(std::move(text)); }
+    // ---- errors (expectError declares one, as in every test world)
     // The world's dump and the latest recorded events.
     std::string report() const;
     // Checks that the last fade recorded is a level's exit: to black over `time` towards `scene`
@@ -170,7 +168,6 @@ public:
 private:
     platform::Point mFinger{0, 0};
     bool mPressed = false;
-    std::vector<std::string> mExpectedErrors;
 };
 
 } // namespace leveltest

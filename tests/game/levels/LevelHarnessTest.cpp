@@ -100,7 +100,8 @@ public:
     void onTouchSensor(platform::TouchEvent& e) override {
         for (platform::Touch* t : e.touches()) {
             if (!t->target()) continue;
-            if (t->phase() == platform::TouchPhase::Began && t->target()->name() == "Src" && !draggingObject) {
+            if (t->phase() == platform::TouchPhase::Began && t->target()->name() == "Src" &&
+                !draggingObject) {
                 mPoint = {t->globalX(), t->globalY()};
                 onDragItem("Msice");
             } else if (t->phase() == platform::TouchPhase::Ended && draggingObject) {
@@ -180,7 +181,12 @@ TEST(LevelHarness, ReportsAFrameCapAMissingHotSpotAndAnUndeclaredError) {
             platform::diagnostics::reportError("test", "something broke");
         },
         "something broke");
-    EXPECT_NONFATAL_FAILURE({ Harness h; h.expectError("never comes"); }, "an expected error never came");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            Harness h;
+            h.expectError("never comes");
+        },
+        "an error holding \"never comes\" was expected and never reported");
     {
         Harness h;
         h.expectError("something broke");

@@ -31,8 +31,7 @@ inline packer::ArchiveBuilder makeArchive() {
     packer::ArchiveBuilder archive;
     packer::Level& uni = archive.level("Univerzal");
     packer::Atlas& uniAtlas = uni.atlas("UniAtlas");
-    for (const char* corner : {"Gui/RohTL", "Gui/RohTR", "Gui/RohBL", "Gui/RohBR"})
-        uniAtlas.image(corner, packer::Picture::solid(16, 12, {0, 0, 0, 255}));
+    testsupport::addCornerImages(uniAtlas);
     uniAtlas.image("Hvezdy/H0", packer::Picture::solid(8, 8, {255, 255, 255, 255}));
     uni.starField("Hvezdy/H0", packer::generateStars(40, 7));
     uni.sound("SkretLek01v0", tone(0.2));

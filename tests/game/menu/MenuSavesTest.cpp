@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <limits>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -199,6 +200,49 @@ TEST(MenuSaves, ACloudRecordBeforeTheMenuRaisesTheProgressInMemory) {
     EXPECT_EQ(readFile(w.saveFile()), bigEndian(6, 1));
     ASSERT_EQ(w.cloudWrites().size(), 1u);
     EXPECT_EQ(w.cloudWrites()[0].bytes, littleEndian(6, 1));
+}
+
+TEST(MenuSaves, ACloudValueIsHeldToTheLastSlotBeforeAndAfterTheMenuExists) {
+    struct Case {
+        std::int32_t cloud;
+        std::int32_t before; // maxLevel from the value alone, before the menu exists
+        int unlocked;        // tiles with the menu built on a record of 3
+    };
+    const Case cases[] = {
+        {99, 11, 12},
+        {12, 11, 12},
+        {11, 11, 12},
+        {std::numeric_limits<std::int32_t>::max(), 11, 12},
+        {10, 10, 11},
+        {4, 4, 5},
+        {1, 1, 4},
+        {0, 0, 4},
+        {-1, -1, 4},
+        {-2, -1, 4},
+        {std::numeric_limits<std::int32_t>::min(), -1, 4},
+    };
+    pellimor::PlayGamesEvent ready(pellimor::PlayGamesEvent::ON_OPEN_SNAPSHOT_READY, "q7save.bin");
+    {
+        MenuWorld w;
+        Global::instance().guiMenu.reset();
+        for (const Case& c : cases) {
+            States::maxLevel = -1;
+            w.host->answer(kGoogle, "readSnapshot", platform::ExtensionBytes(littleEndian(c.cloud, 0)));
+            Menu::onSnapshotAnswer(ready);
+            EXPECT_EQ(States::maxLevel, c.before) << c.cloud << " before the menu";
+        }
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cloud);
+        MenuWorld w;
+        writeFile(w.saveFile(), bigEndian(3, 2));
+        w.build();
+        w.host->answer(kGoogle, "readSnapshot", platform::ExtensionBytes(littleEndian(c.cloud, 0)));
+        Menu::onSnapshotAnswer(ready);
+        EXPECT_EQ(w.unlockedTiles(), c.unlocked);
+        EXPECT_EQ(States::maxLevel, c.unlocked - 1);
+        EXPECT_EQ(readFile(w.saveFile()), bigEndian(c.unlocked - 1, 2));
+    }
 }
 
 // A lower local record must not reach the cloud before the cloud's own has been taken in.

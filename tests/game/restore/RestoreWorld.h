@@ -39,8 +39,8 @@ inline packer::ArchiveBuilder archiveWithLevelC() {
     level.sound("Ambience", scenetest::tone(0.5));
     level.timeline("LevelCScene")
         .frame()
-        .place(packer::ObjectRef::image("Bg"), 1)
-        .place(packer::ObjectRef::shape("Blob"), 2);
+        .place(packer::ObjectRef::image("Bg"), 0)
+        .place(packer::ObjectRef::shape("Blob"), 1);
     return archive;
 }
 

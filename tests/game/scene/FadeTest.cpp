@@ -130,7 +130,9 @@ TEST_F(Fades, StopAtmoFadesTheAmbienceHalfASecondSlower) {
 }
 
 TEST_F(Fades, LoadMarkerContinuesTheMenusSlotLoad) {
-    w.writeArchive(scenetest::makeArchive());
+    packer::ArchiveBuilder archive = scenetest::makeArchive();
+    archive.level("Poklop").atlas("PoklopAtlas").image("Bg", packer::Picture::solid(8, 8, {9, 9, 9, 255}));
+    w.writeArchive(archive);
     w.loadShared();
     // Slot 1's level; the test registers its own scene under that name.
     pellimor::Pellimor2::registerScene("Poklop", [] { return std::make_shared<Probe>(); });

@@ -1,5 +1,6 @@
 #pragma once
-// A world for the scene tests: a headless runtime on a virtual clock, the scripted native host,
+// A world for the scene tests: the shared test world (a headless runtime on a virtual clock and the
+// lines and errors the game writes), the scripted native host,
 // the null GPU backend under a started display framework, a mixer on the null audio output, Main,
 // the root on the stage with the menu above it, and an archive made with the pack writer holding
 // the shared pack and the two test levels "LevelA" and "LevelB", whose scenes are the small test
@@ -29,8 +30,10 @@
 #include "platform/runtime/Diagnostics.h"
 #include "platform/runtime/HeadlessRuntime.h"
 #include "scenes/Scene.h"
+#include "support/CornerImages.h"
 #include "support/GameReset.h"
 #include "support/TempDir.h"
+#include "support/TestWorld.h"
 #include "support/ToneMp3.h"
 #include "trace.h"
 
@@ -137,8 +140,7 @@ inline packer::ArchiveBuilder makeArchive() {
     packer::ArchiveBuilder archive;
     packer::Level& uni = archive.level("Univerzal");
     packer::Atlas& uniAtlas = uni.atlas("UniAtlas");
-    for (const char* corner : {"Gui/RohTL", "Gui/RohTR", "Gui/RohBL", "Gui/RohBR"})
-        uniAtlas.image(corner, packer::Picture::solid(16, 12, {0, 0, 0, 255}));
+    testsupport::addCornerImages(uniAtlas);
     uniAtlas.image("Gui/Shared", packer::Picture::solid(8, 8, {255, 255, 255, 255}), 1299);
     uniAtlas.flipBook("Blink").frame(packer::Picture::solid(4, 4, {1, 2, 3, 255}));
     uni.rawBlock("UniData", packer::Bytes(16, 3));
@@ -177,9 +179,8 @@ inline packer::ArchiveBuilder makeArchive() {
     return archive;
 }
 
-class World {
+class World : public testsupport::TestWorld {
 public:
-    platform::HeadlessRuntime rt{1280, 720};
     TempTree dir;
     std::unique_ptr<platform::ScriptedExtensionHost> host;
     platform::NullBackend* backend = nullptr;
@@ -190,12 +191,9 @@ public:
     std::unique_ptr<pellimor::Main> main;
     std::shared_ptr<pellimor::Pellimor2> root;
     std::shared_ptr<pellimor::Menu> menu;
-    std::vector<std::string> logLines;   // through log
-    std::vector<std::string> traceLines; // the debug console
-    std::vector<std::string> errors;
     SceneLog logA, logB;
 
-    explicit World(bool withArchive = true) {
+    explicit World(bool withArchive = true) : TestWorld(Options{.width = 1280, .height = 720}) {
         namespace ids = pellimor;
         host = std::make_unique<platform::ScriptedExtensionHost>(
             rt.completions(), std::vector<std::string>{std::string(ids::AndroidCommon::EXTENSION_ID),
@@ -205,10 +203,6 @@ public:
         host->answer(ids::GoogleExtension::EXTENSION_ID, "getExternalStorageDirectory",
                      (dir.path / "external").string());
         rt.directories().setApplicationStorage(dir.path / "app");
-        pellimor::setTraceSink([this](const std::string& l) { traceLines.push_back(l); });
-        pellimor::Debug::setConsoleSink([this](std::string_view l) { logLines.emplace_back(l); });
-        pellimor::Debug::setTraceSink([this](std::string_view l) { traceLines.emplace_back(l); });
-        platform::diagnostics::setErrorSink([this](const std::string& l) { errors.push_back(l); });
 
         backend = new platform::NullBackend(1280, 720);
         gpu = std::make_unique<platform::GpuContext>(std::unique_ptr<platform::RenderBackend>(backend),
@@ -255,10 +249,6 @@ public:
         rt.setFramework(nullptr);
         framework.reset();
         gpu.reset();
-        pellimor::setTraceSink({});
-        pellimor::Debug::setConsoleSink(nullptr);
-        pellimor::Debug::setTraceSink(nullptr);
-        platform::diagnostics::setErrorSink({});
     }
 
     std::filesystem::path archivePath() const {
@@ -268,21 +258,6 @@ public:
     void writeArchive(const packer::ArchiveBuilder& archive) {
         std::filesystem::create_directories(archivePath().parent_path());
         archive.writeFile(archivePath());
-    }
-
-    // One frame of 1000/60 ms.
-    void frame() { rt.step(); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            frame();
-    }
-    // Frames until `done` holds; false when it did not within `limit` frames.
-    bool runUntil(const std::function<bool()>& done, int limit = 600) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            frame();
-        }
-        return done();
     }
 
     // Loads the shared pack, as the shell does before the first scene.
@@ -333,34 +308,6 @@ public:
         platform::Point local{r.x + r.width / 2, r.y + r.height / 2}, global;
         quad.localToGlobal(local, global);
         return global;
-    }
-
-    // Errors and the latest lines, for failure messages.
-    std::string dump(std::size_t lines = 25) const {
-        std::string out;
-        for (const auto& e : errors)
-            out += "error: " + e + "\n";
-        const std::size_t from = logLines.size() > lines ? logLines.size() - lines : 0;
-        for (std::size_t i = from; i < logLines.size(); ++i)
-            out += "log: " + logLines[i] + "\n";
-        const std::size_t tfrom = traceLines.size() > lines ? traceLines.size() - lines : 0;
-        for (std::size_t i = tfrom; i < traceLines.size(); ++i)
-            out += "trace: " + traceLines[i] + "\n";
-        if (framework && framework->hasFatalError()) out += "fatal: " + framework->fatalErrorText() + "\n";
-        return out;
-    }
-
-    std::size_t countLog(const std::string& text) const {
-        std::size_t n = 0;
-        for (const auto& l : logLines)
-            if (l.find(text) != std::string::npos) ++n;
-        return n;
-    }
-    std::size_t countTrace(const std::string& text) const {
-        std::size_t n = 0;
-        for (const auto& l : traceLines)
-            if (l.find(text) != std::string::npos) ++n;
-        return n;
     }
 };
 

@@ -160,6 +160,7 @@ TEST_F(Unload, LoaderForgetsTheUnloadedLevelsRecord) {
     EXPECT_FALSE(AssetsTestAccess::hasActiveRecord(Assets::instance()));
 
     // A pack that names no level cannot write into the disposed record.
+    w.expectError("[ASSETS] no level for command 41");
     packer::ArchiveBuilder archive = scenetest::makeArchive();
     w.writeArchive(archive);
     packer::PackWriter orphan;

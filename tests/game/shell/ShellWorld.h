@@ -1,9 +1,9 @@
 #pragma once
-// A world for the shell's tests: a headless runtime on a virtual clock, a native host (the scripted
-// one, or the desktop stand-in), the null GPU backend under a stopped display framework and the
-// runtime's overlay, a mixer on the null audio output, temporary directories, and Main as the
-// application makes it, with the loader screen's art built into the program. Nothing runs until
-// a test calls start().
+// A world for the shell's tests: the shared test world (a headless runtime on a virtual clock and
+// the lines and errors the game writes), a native host (the scripted one, or the desktop stand-in),
+// the null GPU backend under a stopped display framework and the runtime's overlay, a mixer on the
+// null audio output, temporary directories, and Main as the application makes it, with the loader
+// screen's art built into the program. Nothing runs until a test calls start().
 #include "Main.h"
 #include "Pellimor2.h"
 #include "States.h"
@@ -29,8 +29,10 @@
 #include "platform/runtime/Diagnostics.h"
 #include "platform/runtime/HeadlessRuntime.h"
 #include "scenes/Scene.h"
+#include "support/CornerImages.h"
 #include "support/GameReset.h"
 #include "support/TempDir.h"
+#include "support/TestWorld.h"
 #include "trace.h"
 
 #include "packer/ArchiveBuilder.h"
@@ -59,9 +61,7 @@ using TempTree = ::TempDir;
 inline packer::ArchiveBuilder makeArchive() {
     packer::ArchiveBuilder archive;
     packer::Level& uni = archive.level("Univerzal");
-    packer::Atlas& atlas = uni.atlas("UniAtlas");
-    for (const char* corner : {"Gui/RohTL", "Gui/RohTR", "Gui/RohBL", "Gui/RohBR"})
-        atlas.image(corner, packer::Picture::solid(16, 12, {0, 0, 0, 255}));
+    testsupport::addCornerImages(uni.atlas("UniAtlas"));
     packer::Level& logo = archive.level("Logo");
     logo.atlas("LogoAtlas").image("Bg", packer::Picture::solid(32, 32, {20, 40, 60, 255}));
     logo.timeline("SceneLogo").frame().place(packer::ObjectRef::image("Bg"), 0);
@@ -77,9 +77,8 @@ struct WorldOptions {
     bool signInAvailable = true; // the scripted host's Play Games helper
 };
 
-class World {
+class World : public testsupport::TestWorld {
 public:
-    platform::HeadlessRuntime rt;
     TempTree dir;
     WorldOptions options;
     std::unique_ptr<platform::ExtensionHost> host;
@@ -91,17 +90,13 @@ public:
     std::unique_ptr<platform::Overlay> overlay;
     std::unique_ptr<platform::Mixer> mixer;
     std::unique_ptr<pellimor::Main> main;
-    std::vector<std::string> logLines;   // through log, without the stamp
-    std::vector<std::string> traceLines; // the debug console
-    std::vector<std::string> errors;
 
-    explicit World(WorldOptions o = {}) : rt(o.width, o.height), options(o) {
+    // Log lines are kept without their stamp.
+    explicit World(WorldOptions o = {})
+        : TestWorld(Options{.width = o.width, .height = o.height, .unstampLog = true, .runLimit = 900}),
+          options(o) {
         rt.directories().setApplicationStorage(dir.path / "app");
         rt.directories().setExternalRoot(dir.path / "external");
-        pellimor::setTraceSink([this](const std::string& l) { traceLines.push_back(l); });
-        pellimor::Debug::setConsoleSink([this](std::string_view l) { logLines.push_back(unstamped(l)); });
-        pellimor::Debug::setTraceSink([this](std::string_view l) { traceLines.emplace_back(l); });
-        platform::diagnostics::setErrorSink([this](const std::string& l) { errors.push_back(l); });
 
         if (o.desktopHost) {
             platform::DesktopExtensionSettings s;
@@ -159,19 +154,6 @@ public:
         overlay.reset();
         framework.reset();
         gpu.reset();
-        pellimor::setTraceSink({});
-        pellimor::Debug::setConsoleSink(nullptr);
-        pellimor::Debug::setTraceSink(nullptr);
-        platform::diagnostics::setErrorSink({});
-    }
-
-    static std::string unstamped(std::string_view line) {
-        // "[LOG][<ms>] message" or "[LOG][<ms>][TAG] message": keep what follows the stamp.
-        const std::size_t close = line.find(']', 5);
-        if (line.rfind("[LOG][", 0) != 0 || close == std::string_view::npos) return std::string(line);
-        std::string_view rest = line.substr(close + 1);
-        if (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
-        return std::string(rest);
     }
 
     std::filesystem::path archivePath() const {
@@ -191,22 +173,10 @@ public:
 
     // The runtime puts Main on its stage.
     void start() { main->addedToStage(); }
-    void frame() { rt.step(); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            frame();
-    }
     // A frame `ms` after the last one, on the virtual clock.
     void frameAfter(double ms) {
         rt.advanceClock(ms);
         rt.runFrame();
-    }
-    bool runUntil(const std::function<bool()>& done, int limit = 900) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            frame();
-        }
-        return done();
     }
     // Runs the start-up until the title scene and the menu exist.
     bool runUntilStarted(int limit = 900) {
@@ -240,33 +210,6 @@ public:
     // A native status message to the Google extension (either host).
     void sendGoogle(const std::string& code, const std::string& level) {
         if (scripted) scripted->sendStatus(kGoogle, code, level);
-    }
-
-    std::size_t countLog(const std::string& text) const { return count(logLines, text); }
-    std::size_t countTrace(const std::string& text) const { return count(traceLines, text); }
-    bool sawLog(const std::string& line) const {
-        for (const auto& l : logLines)
-            if (l == line) return true;
-        return false;
-    }
-    std::string dump(std::size_t n = 30) const {
-        std::string out;
-        for (const auto& e : errors)
-            out += "error: " + e + "\n";
-        for (std::size_t i = logLines.size() > n ? logLines.size() - n : 0; i < logLines.size(); ++i)
-            out += "log: " + logLines[i] + "\n";
-        for (std::size_t i = traceLines.size() > n ? traceLines.size() - n : 0; i < traceLines.size(); ++i)
-            out += "trace: " + traceLines[i] + "\n";
-        if (framework->hasFatalError()) out += "fatal: " + framework->fatalErrorText() + "\n";
-        return out;
-    }
-
-private:
-    static std::size_t count(const std::vector<std::string>& lines, const std::string& text) {
-        std::size_t n = 0;
-        for (const auto& l : lines)
-            if (l.find(text) != std::string::npos) ++n;
-        return n;
     }
 };
 

@@ -557,6 +557,7 @@ TEST(MoviePlayback, DamagedStreamsRaiseTheirMessages) {
 
 TEST(MoviePlayback, AFrameThatFailsOnTheClockStopsTheMovieInsteadOfGrowingEveryTick) {
     World w;
+    w.expectError("[movie/update] Broken UNKNOWN opcode: 99");
     w.define(600, Writer().showFrame().placeObject(kImage, 1300, 0).raw(99).showFrame().end(), "Broken");
     auto m = w.movie(600);
     w.tick(0.041);

@@ -20,6 +20,7 @@ TEST(ShapeBufferCheck, AnIndexPastItsVertexBufferStopsTheLoaderWithItsMessage) {
     };
     for (const Case& c : cases) {
         assetstest::World w;
+        if (!c.fatal.empty()) w.expectError(c.fatal);
         const packer::PackWriter::ShapeBuffer good{std::vector<float>(6 * 4, 1.0f), {0, 1, 2, 3}};
         const packer::PackWriter::ShapeBuffer checked{std::vector<float>(6 * 3, 1.0f), c.indices};
         packer::ArchiveWriter archive;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 using namespace platform;
 
@@ -77,4 +78,38 @@ TEST(Juggler, RemoveTweensDropsOnlyThatTarget) {
     EXPECT_FALSE(j.containsTweens(&t1));
     EXPECT_TRUE(j.contains(c.get()));
     EXPECT_EQ(j.size(), 1u);
+}
+
+// Removals and additions between ticks, in runs long and short, keep the objects in the order they
+// were added: the next tick advances each remaining one once, in that order.
+TEST(Juggler, RemovalsBetweenTicksKeepTheOrderOfTheRest) {
+    Juggler j;
+    std::vector<int> order;
+    std::vector<std::shared_ptr<Probe>> probes;
+    for (int i = 0; i < 40; ++i) {
+        probes.push_back(std::make_shared<Probe>());
+        probes.back()->onTick = [&order, i] { order.push_back(i); };
+        j.add(probes.back());
+    }
+    for (int i = 0; i < 40; i += 2)
+        j.remove(probes[static_cast<std::size_t>(i)].get()); // half of them: a compaction on the way
+    j.remove(probes[39].get());
+    j.add(probes[0]);  // back at the end
+    j.add(probes[39]); // after it
+    j.remove(probes[1].get());
+    EXPECT_EQ(j.size(), 20u);
+    j.advanceTime(0.1);
+    std::vector<int> expected;
+    for (int i = 3; i < 39; i += 2)
+        expected.push_back(i);
+    expected.push_back(0);
+    expected.push_back(39);
+    EXPECT_EQ(order, expected);
+    for (const auto& p : probes)
+        EXPECT_EQ(p->ticks, j.contains(p.get()) ? 1 : 0);
+    order.clear();
+    j.purge();
+    j.advanceTime(0.1);
+    EXPECT_TRUE(order.empty());
+    EXPECT_EQ(j.size(), 0u);
 }

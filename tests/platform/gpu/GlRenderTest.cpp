@@ -103,6 +103,36 @@ TEST_F(GlRender, AlphaAndColourTransform) {
     EXPECT_RGB(px.at(40, 10), 0x80FF4000);
 }
 
+// A batch of images under plain alpha takes a cheaper program than one that also holds a tinted
+// image; an image under alpha draws the same pixels either way.
+TEST_F(GlRender, ImageUnderAlphaDrawsTheSameWhicheverProgramItsBatchTakes) {
+    auto pic = testsupport::makePicture(4, 4, [](int x, int y) {
+        return (static_cast<std::uint32_t>(x * 80) << 24) | (static_cast<std::uint32_t>(y * 80) << 16) |
+               (0x30u << 8) | static_cast<std::uint32_t>(60 + x * 40 + y * 10);
+    });
+    auto texture = Texture::fromPicture(*gpu, pic);
+    auto img = std::make_shared<Image>(std::make_shared<SubTexture>(texture));
+    img->setScale(5);
+    img->setAlpha(0.7);
+    stage->addChild(img);
+    const Pixels alone = draw();
+    gpu->endFrame(); // the next draw clears
+    auto tinted = std::make_shared<Image>(std::make_shared<SubTexture>(texture));
+    tinted->setX(40);
+    auto tint = ColorMatrixFilter::fromPool();
+    tint->setValues(0.5f, 1, 1, 1, 0.1f, 0, 0, 0);
+    tinted->setFilter(tint);
+    stage->addChild(tinted);
+    gpu->painter().resetDrawCount();
+    const Pixels mixed = draw();
+    ASSERT_EQ(gpu->painter().drawCount(), 1) << "both images in one batch";
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            EXPECT_TRUE(near(alone.at(x, y), mixed.at(x, y), 1))
+                << x << "," << y << std::hex << ": 0x" << alone.at(x, y) << " and 0x" << mixed.at(x, y);
+    EXPECT_NE(alone.at(12, 12), 0u) << "the image drew";
+}
+
 TEST_F(GlRender, SubTextureRegionAndTrimmedFrame) {
     // 4x4 atlas: the right half green, the left half red.
     auto pic = testsupport::makePicture(4, 4, [](int x, int) { return x >= 2 ? 0x00FF00FFu : 0xFF0000FFu; });

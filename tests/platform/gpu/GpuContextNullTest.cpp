@@ -38,6 +38,8 @@ TEST_F(NullGpu, MalformedOrUnsupportedCompressedDataCompletesWithAReason) {
     std::vector<Case> cases;
     cases.push_back({"empty", {}, "not a KTX 1.1 file"});
     cases.push_back({"truncated", std::vector<std::uint8_t>(good.begin(), good.end() - 5), "truncated"});
+    cases.push_back({"cut in the level's size field",
+                     std::vector<std::uint8_t>(good.begin(), good.begin() + 66), "truncated"});
     auto wrongSize = good;
     wrongSize[64] = 9; // the level's byte count
     cases.push_back({"level size", wrongSize, "bytes where"});

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace platform;
 
 namespace {
@@ -84,19 +86,37 @@ TEST(PainterBatching, TextureBlendAndKindChangesSplitTheBatch) {
 }
 
 TEST(PainterBatching, InvisibleTransparentAndUnloadedPiecesDrawNothing) {
-    NullWorld w;
-    auto hidden = w.image(w.atlas, 0, 0);
-    hidden->setVisible(false);
-    auto clear = std::make_shared<Quad>(10, 10);
-    clear->setAlpha(0);
-    auto flat = w.image(w.atlas, 0, 0);
-    flat->setScaleX(0);
-    w.stage->addChild(hidden);
-    w.stage->addChild(clear);
-    w.stage->addChild(flat);
-    w.atlas->dispose(); // no storage: nothing to draw from
-    w.stage->addChild(w.image(w.atlas, 0, 0));
-    EXPECT_TRUE(w.draw().empty());
+    // Each skipped piece lies beside a visible control image of the same live atlas, with which it
+    // would share the control's batch were it drawn; the disposed atlas alone is another texture.
+    struct Case {
+        const char* what;
+        std::function<void(Image&)> skip;
+        bool ownAtlas; // drawn from an atlas of its own, disposed by `skip`
+    };
+    std::shared_ptr<Texture> own;
+    const Case cases[] = {
+        {"invisible", [](Image& i) { i.setVisible(false); }, false},
+        {"alpha 0", [](Image& i) { i.setAlpha(0); }, false},
+        {"x scale 0", [](Image& i) { i.setScaleX(0); }, false},
+        {"y scale 0", [](Image& i) { i.setScaleY(0); }, false},
+        {"disposed atlas", [&](Image&) { own->dispose(); }, true},
+    };
+    for (const Case& c : cases) {
+        NullWorld w;
+        own = Texture::create(w.gpu, 64, 64);
+        auto control = w.image(w.atlas, 16, 16);
+        control->setX(100);
+        auto skipped = w.image(c.ownAtlas ? own : w.atlas, 0, 0);
+        skipped->setX(300);
+        w.stage->addChild(control);
+        w.stage->addChild(skipped);
+        c.skip(*skipped);
+        const auto& calls = w.draw();
+        ASSERT_EQ(calls.size(), 1u) << c.what << ": the control alone draws";
+        EXPECT_EQ(calls[0].numTriangles, 2) << c.what;
+        EXPECT_EQ(calls[0].textures[0], w.atlas->handle()) << c.what;
+        own.reset();
+    }
 }
 
 TEST(PainterBatching, ColourTransformsAndAlphaConcatenatePerVertex) {

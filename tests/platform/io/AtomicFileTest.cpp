@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <sys/resource.h>
@@ -87,4 +88,20 @@ TEST(AtomicReplace, KeepsTheOldFileWhenTheDeviceRefusesTheBytes) {
 TEST(AtomicReplace, MissingDirectoryIsAnError) {
     TempDir dir;
     EXPECT_THROW(atomicReplace(dir.path / "no" / "such.bin", asBytes("x")), IoError);
+}
+
+TEST(AtomicReplace, RemovesStaleTemporariesOfInterruptedReplacesOfTheSameFile) {
+    TempDir dir;
+    const auto path = dir.path / "login.store";
+    for (const char* stale : {".login.store.tmp-a1B2c3", ".login.store.tmp-zzzzzz"})
+        std::ofstream(dir.path / stale) << "half";
+    // Siblings of another file, and a link that only looks like a temporary, stay.
+    std::ofstream(dir.path / ".other.store.tmp-a1B2c3") << "other";
+    std::filesystem::create_symlink(dir.path / "elsewhere", dir.path / ".login.store.tmp-link00");
+    atomicReplace(path, asBytes("whole"));
+    EXPECT_EQ(read(path), "whole");
+    std::vector<std::string> names = dir.names();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".login.store.tmp-link00", ".other.store.tmp-a1B2c3",
+                                               "login.store"}));
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sys/stat.h>
 
 using namespace platform;
 
@@ -114,4 +115,65 @@ TEST(LocalStore, AFailedWriteIsReportedAndTheChangeKeptForTheRun) {
     EXPECT_FALSE(store.setBool("wantLogin", true));
     EXPECT_EQ(errors.lines.size(), 1u);
     EXPECT_TRUE(store.getBool("wantLogin"));
+}
+
+TEST(LocalStore, ASetPastWhatTheStoreReadsBackIsRefusedAndChangesNothing) {
+    TempDir tmp;
+    ErrorLines errors;
+    LocalStore store("big", tmp.path);
+    const std::string half(0xFFFF, 'x');
+    int kept = 0;
+    // Texts of 64 KiB each until the next would pass the 1 MiB the store reads back.
+    for (; kept < 40; ++kept)
+        if (!store.setString("k" + std::to_string(kept), half)) break;
+    ASSERT_LT(kept, 40) << "no set was refused";
+    EXPECT_GT(kept, 10);
+    EXPECT_FALSE(store.has("k" + std::to_string(kept))) << "the refused set is not kept";
+    ASSERT_FALSE(errors.lines.empty());
+    EXPECT_NE(errors.lines.back().find("refused"), std::string::npos) << errors.lines.back();
+    // The space an entry gives up takes the refused one; then a change of an existing entry that
+    // would pass the limit is refused and keeps the old value.
+    EXPECT_TRUE(store.setString("k0", "small"));
+    EXPECT_TRUE(store.setString("k" + std::to_string(kept), half));
+    EXPECT_FALSE(store.setString("k0", half));
+    EXPECT_EQ(store.getString("k0"), "small");
+    const LocalStore again("big", tmp.path);
+    EXPECT_EQ(again.entries().size(), static_cast<std::size_t>(kept) + 1) << "everything written reads back";
+    EXPECT_EQ(again.getString("k0"), "small");
+    EXPECT_EQ(again.getString("k1"), half);
+}
+
+TEST(LocalStore, DamagedCopiesAreBoundedInNumberAndSizeNewestKept) {
+    TempDir tmp;
+    ErrorLines errors;
+    auto damage = [&](const std::string& bytes) {
+        std::ofstream(tmp.path / "login.store", std::ios::binary) << bytes;
+        LocalStore store("login", tmp.path);
+        EXPECT_TRUE(store.setBool("wantLogin", true));
+    };
+    for (const char* text : {"first", "second", "third", "fourth"})
+        damage(text);
+    auto text = [&](const char* name) {
+        const std::vector<std::uint8_t> b = fileBytes(tmp.path / name);
+        return std::string(b.begin(), b.end());
+    };
+    EXPECT_EQ(text("login.store.damaged"), "fourth");
+    EXPECT_EQ(text("login.store.damaged.1"), "third");
+    EXPECT_EQ(text("login.store.damaged.2"), "second");
+    EXPECT_FALSE(std::filesystem::exists(tmp.path / "login.store.damaged.3"));
+    // A huge damaged file is kept only up to what a store can hold.
+    damage(std::string((1u << 20) + 4096, 'z'));
+    EXPECT_EQ(std::filesystem::file_size(tmp.path / "login.store.damaged"), 1u << 20);
+    EXPECT_EQ(text("login.store.damaged.1"), "fourth");
+    EXPECT_EQ(tmp.names().size(), 4u) << "the store and three copies";
+}
+
+TEST(LocalStore, AFifoInPlaceOfTheFileIsNotOpenedAndTheStoreStartsEmpty) {
+    TempDir tmp;
+    ASSERT_EQ(::mkfifo((tmp.path / "login.store").c_str(), 0644), 0);
+    ErrorLines errors;
+    LocalStore store("login", tmp.path); // opening the FIFO would wait for a writer
+    EXPECT_TRUE(store.entries().empty());
+    ASSERT_EQ(errors.lines.size(), 1u);
+    EXPECT_NE(errors.lines[0].find("not a regular file"), std::string::npos) << errors.lines[0];
 }
