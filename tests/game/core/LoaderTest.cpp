@@ -318,6 +318,7 @@ TEST(Loader, ArchiveThatIsNotThereIsTriedThreeTimesASecondApart) {
 
 TEST(Loader, ArchiveThatIsThereButCannotBeOpenedGoesToTheFatalScreen) {
     World w;
+    w.expectError("it is a directory");
     std::filesystem::create_directories(w.archivePath());
     w.host->answer(AndroidPermissions::EXTENSION_ID, "checkPermission", true);
     Assets::addAssetFileToPreloadQue("A");

@@ -110,6 +110,7 @@ struct HostileWorld : World {
 // A movie that places itself in a later frame: every instance would add one more at each tick.
 TEST(HostileDefinition, ASeventyByteDefinitionIsRefusedWithoutGrowingThePools) {
     HostileWorld w;
+    w.expectError("places timeline 600 inside itself");
     const packer::Bytes input = fromBase64(
         "LQQtBAAeAB5HARQFAAAAAVkCAQAJAAAgCAUDAQYJAgCABAEeMh8KBQEUBQAAAAFYAgMACQAAIAgeACMKAAAACwAAAP+ABAA=");
     ASSERT_EQ(input.size(), 71u);
@@ -128,6 +129,7 @@ TEST(HostileDefinition, ASeventyByteDefinitionIsRefusedWithoutGrowingThePools) {
 
 TEST(HostileDefinition, ATimelinePlacedBelowAnInstanceOfItselfIsRefused) {
     World w;
+    w.expectError("places timeline 600 inside itself");
     // 600 places 601 in its first frame; 601 places 600 in its second, from its own clock tick.
     w.define(600, Writer().placeObject(timelinetest::kTimeline, 601, 0).showFrame().showFrame().end());
     w.define(601, Writer().showFrame().placeObject(timelinetest::kTimeline, 600, 0).showFrame().end());
