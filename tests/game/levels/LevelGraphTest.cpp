@@ -104,7 +104,8 @@ TEST(LevelExits, TheTableHoldsEveryExitOnceAndOnlyThose) {
     EXPECT_EQ(pellimor::LevelGraph::exits().size(), rows);
 }
 
-// Labels that are no exit of the level change nothing: no fade, no marker.
+// Labels that are no exit of the level change nothing: no fade, no marker. (The engine room's own
+// "OdchodKompot" is the cut to its pear room, so the sewer's exit label stands in for it.)
 TEST(LevelExits, OtherLabelsLeaveTheLevelAlone) {
     World w;
     w.loadShared();
@@ -112,7 +113,7 @@ TEST(LevelExits, OtherLabelsLeaveTheLevelAlone) {
     const struct {
         const char* level;
         const char* label;
-    } others[] = {{"Poklop", "Odchod"}, {"Strojovna", "OdchodKompot"},
+    } others[] = {{"Poklop", "Odchod"}, {"Strojovna", "OdchodStrojovna"},
                   {"Konec", "Konec"},   {"Majak", "OdchodBal"},
                   {"Intro", "Logo"},    {"Budoar", "onZatmeni"}};
     for (const auto& o : others) {

@@ -26,6 +26,16 @@ bool contains(const std::vector<std::string>& list, std::string_view item, std::
 
 } // namespace
 
+bool inOrder(const std::vector<std::string>& seen, const std::vector<std::string>& expected) {
+    auto at = seen.begin();
+    for (const std::string& item : expected) {
+        at = std::find(at, seen.end(), item);
+        if (at == seen.end()) return false;
+        ++at;
+    }
+    return true;
+}
+
 // ---------------------------------------------------------------------------- the record
 
 std::vector<std::string> Record::soundNames() const {

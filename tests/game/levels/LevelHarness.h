@@ -93,6 +93,9 @@ struct Record final : pellimor::Global::Observer {
     void onAnimLabel(platform::DisplayObjectContainer* anim, std::string_view label) override;
 };
 
+// Whether `expected` occurs in `seen` in its order (other items may come between).
+bool inOrder(const std::vector<std::string>& seen, const std::vector<std::string>& expected);
+
 // Where a level tests a drop (the levels' own rules).
 using DropRule = pellimor::LevelScene::DropRule;
 

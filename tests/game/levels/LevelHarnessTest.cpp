@@ -17,18 +17,8 @@ namespace {
 
 using leveltest::DropRule;
 using leveltest::Harness;
+using leveltest::inOrder;
 using pellimor::Global;
-
-// Whether `expected` occurs in `seen` in its order (other items may come between).
-bool inOrder(const std::vector<std::string>& seen, const std::vector<std::string>& expected) {
-    auto at = seen.begin();
-    for (const std::string& item : expected) {
-        at = std::find(at, seen.end(), item);
-        if (at == seen.end()) return false;
-        ++at;
-    }
-    return true;
-}
 
 TEST(LevelHarness, TheIntroPlaysThroughToTheHubWithOneKennelTap) {
     Harness h;
