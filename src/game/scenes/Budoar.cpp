@@ -495,10 +495,6 @@ bool Budoar::rodCarriedOr(int frame) const {
     return animBurt && (!animBurt->visible() || animBurt->currentFrame() == frame);
 }
 
-int Budoar::frameOf(const std::shared_ptr<TimelineMovie>& movie) {
-    return movie ? movie->currentFrame() : 0;
-}
-
 int Budoar::innerFrameOf(const std::shared_ptr<TimelineMovie>& movie) {
     auto* inner = movie ? dynamic_cast<TimelineMovie*>(movie->childAt(0)) : nullptr;
     return inner ? inner->currentFrame() : 0;

@@ -107,7 +107,6 @@ private:
 
     // Whether the rod is carried (hidden) or at that frame.
     bool rodCarriedOr(int frame) const;
-    static int frameOf(const std::shared_ptr<TimelineMovie>& movie);
     // The frame of a movie's child 0, or 0.
     static int innerFrameOf(const std::shared_ptr<TimelineMovie>& movie);
     static void playInner(const std::shared_ptr<TimelineMovie>& movie);

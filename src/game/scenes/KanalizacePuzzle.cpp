@@ -61,10 +61,6 @@ constexpr int kLineDontKnow = 2;
 
 using TapRoute = LevelScene::Route<Kanalizace, ISensor&>;
 
-int frameOf(const std::shared_ptr<TimelineMovie>& movie) {
-    return movie ? movie->currentFrame() : 0;
-}
-
 } // namespace
 
 // ----------------------------------------------------------------------------- taps

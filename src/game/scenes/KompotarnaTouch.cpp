@@ -28,10 +28,6 @@ constexpr int kBordelHeard = 2;
 using PressRoute = LevelScene::Route<Kompotarna, platform::Touch&>;
 using TapRoute = LevelScene::Route<Kompotarna, ISensor&>;
 
-int frameOf(const std::shared_ptr<TimelineMovie>& movie) {
-    return movie ? movie->currentFrame() : 0;
-}
-
 } // namespace
 
 std::shared_ptr<TimelineMovie> Kompotarna::innerOf(const std::shared_ptr<TimelineMovie>& movie) const {

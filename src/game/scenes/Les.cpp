@@ -58,10 +58,6 @@ void stopAt(const std::shared_ptr<TimelineMovie>& movie, int frame) {
     if (movie) movie->gotoAndStop(frame);
 }
 
-int frameOf(const std::shared_ptr<TimelineMovie>& movie) {
-    return movie ? movie->currentFrame() : 0;
-}
-
 } // namespace
 
 Les::Les() : LevelScene("Les", Paralax::LayerStarsAndCovers, TouchForm::Full) {}

@@ -75,10 +75,6 @@ constexpr int kStrakaNestLast = 142;
 using PressRoute = LevelScene::Route<Les, platform::Touch&>;
 using TapRoute = LevelScene::Route<Les>;
 
-int frameOf(const std::shared_ptr<TimelineMovie>& movie) {
-    return movie ? movie->currentFrame() : 0;
-}
-
 // The little man takes an item given to him or to one of the bells he holds.
 bool isMuzikTarget(const std::shared_ptr<ISensor>& target) {
     if (!target) return false;

@@ -203,6 +203,10 @@ platform::DisplayObjectContainer* LevelScene::parentOf(const platform::DisplayOb
     return parent;
 }
 
+int LevelScene::frameOf(const std::shared_ptr<TimelineMovie>& movie) {
+    return movie ? movie->currentFrame() : 0;
+}
+
 void LevelScene::setTouchableDeep(platform::DisplayObject& object, bool touchable) {
     object.setTouchable(touchable);
     if (platform::DisplayObjectContainer* container = object.asContainer())

@@ -187,6 +187,8 @@ protected:
                                                      int index) const;
     // The container that holds `object` (a reporting movie); null, logged, when it has none.
     platform::DisplayObjectContainer* parentOf(const platform::DisplayObject* object) const;
+    // The frame a movie shows, or 0 without one.
+    static int frameOf(const std::shared_ptr<TimelineMovie>& movie);
     // Sets touchable on `object` and on everything below it.
     static void setTouchableDeep(platform::DisplayObject& object, bool touchable);
 

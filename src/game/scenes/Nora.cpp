@@ -43,10 +43,6 @@ constexpr int kBoneWetting = 3;
 using TapRoute = LevelScene::Route<Nora, ISensor&>;
 using LabelRoute = LevelScene::Route<Nora, TimelineMovie*>;
 
-int frameOf(const std::shared_ptr<TimelineMovie>& movie) {
-    return movie ? movie->currentFrame() : 0;
-}
-
 void stopAt(const std::shared_ptr<TimelineMovie>& movie, int frame) {
     if (movie) movie->gotoAndStop(frame);
 }

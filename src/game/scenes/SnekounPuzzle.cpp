@@ -47,10 +47,6 @@ constexpr double kSpillLineSpreadMs = 1000;
 using TapRoute = LevelScene::Route<Snekoun, ISensor&>;
 using LabelRoute = LevelScene::Route<Snekoun, TimelineMovie*>;
 
-int frameOf(const std::shared_ptr<TimelineMovie>& movie) {
-    return movie ? movie->currentFrame() : 0;
-}
-
 void stopAt(const std::shared_ptr<TimelineMovie>& movie, int frame) {
     if (movie) movie->gotoAndStop(frame);
 }

@@ -64,10 +64,6 @@ constexpr int kSecondRouteBound = 234;
 using TapRoute = LevelScene::Route<Sopouch, ISensor&>;
 using LabelRoute = LevelScene::Route<Sopouch, TimelineMovie*>;
 
-int frameOf(const std::shared_ptr<TimelineMovie>& movie) {
-    return movie ? movie->currentFrame() : 0;
-}
-
 } // namespace
 
 Sopouch::Sopouch() : LevelScene("Sopouch", Paralax::LayerAndCovers, TouchForm::Full) {

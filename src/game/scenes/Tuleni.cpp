@@ -52,10 +52,6 @@ constexpr int kBalloonTouchable = 4;
 using TapRoute = LevelScene::Route<Tuleni, ISensor&>;
 using LabelRoute = LevelScene::Route<Tuleni, TimelineMovie*>;
 
-int frameOf(const std::shared_ptr<TimelineMovie>& movie) {
-    return movie ? movie->currentFrame() : 0;
-}
-
 void stopAt(const std::shared_ptr<TimelineMovie>& movie, int frame) {
     if (movie) movie->gotoAndStop(frame);
 }

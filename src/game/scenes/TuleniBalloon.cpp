@@ -48,10 +48,6 @@ constexpr double kNevimBezBalonku = 700;
 constexpr double kNevimPlny = 1000;
 constexpr double kNevimJinak = 2000;
 
-int frameOf(const std::shared_ptr<TimelineMovie>& movie) {
-    return movie ? movie->currentFrame() : 0;
-}
-
 void stopAt(const std::shared_ptr<TimelineMovie>& movie, int frame) {
     if (movie) movie->gotoAndStop(frame);
 }
