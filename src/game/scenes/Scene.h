@@ -122,14 +122,8 @@ public:
     void updateFocusZoom(double value);
     // Stores the zoom target as it is, not limited to [0, zoomFactor]: the spring follows it.
     void setFocusZoom(double value) { cam._focusZoom = value; }
-    // The view's zoom and its target both at `value` at once.
-    void jumpToZoom(double value) { cam.scalePercent = cam._focusZoom = value; }
     // Stores the horizontal focus as it is (the spring does not follow it).
     void setFocusX(double value) { cam._focusX = value; }
-    // Sets the scripted move's blend weight; at 1 the next animated focusTo hands back at once.
-    void setFocusCam(double weight) { cam._focusCam = weight; }
-    // Sets the start ramp of the spring: below 1 it damps both velocities; 1 or more, no ramp.
-    void setFocusACStart(double value) { cam._focusACStart = value; }
 
     // What the levels draw from: the view (pan and zoom), the zoom target and range, and the stage's
     // geometry taken by initFocus.
@@ -222,6 +216,12 @@ protected:
     // =================================================================== camera (SceneCamera.cpp)
     // Ends a scripted move at once.
     void stopCamera();
+    // The view's zoom and its target both at `value` at once.
+    void jumpToZoom(double value) { cam.scalePercent = cam._focusZoom = value; }
+    // Sets the scripted move's blend weight; at 1 the next animated focusTo hands back at once.
+    void setFocusCam(double weight) { cam._focusCam = weight; }
+    // Sets the start ramp of the spring: below 1 it damps both velocities; 1 or more, no ramp.
+    void setFocusACStart(double value) { cam._focusACStart = value; }
     // The native stage's "mouseWheel": zooms in or out by the wheel's steps on a wide stage.
     void onMouseWheelEvent(platform::MouseWheelEvent& e);
 
