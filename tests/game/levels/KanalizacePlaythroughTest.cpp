@@ -3,7 +3,9 @@
 // walk point and the engine room; the dark sewer and the engine room's way through to the fridge
 // room; the dial combinations, the drains, the plug's pokes, the hatch on a later visit, the labels
 // that find no child in a layout, and leaving while the camera's timer and the cover fades run.
+#include "game/levels/KanalizaceRoute.h"
 #include "game/levels/LevelHarness.h"
+#include "game/levels/Routes.h"
 
 #include "States.h"
 #include "display/ISensor.h"
@@ -24,6 +26,7 @@ using leveltest::Harness;
 using pellimor::ISensor;
 using pellimor::Kanalizace;
 using pellimor::States;
+using pellimor::StatesKompotarna;
 using pellimor::TimelineMovie;
 using Layout = Kanalizace::Layout;
 
@@ -59,15 +62,6 @@ TimelineMovie* childMovie(const platform::DisplayObjectContainer* parent, const 
 
 TimelineMovie* firstChild(const platform::DisplayObjectContainer* parent) {
     return parent && parent->numChildren() > 0 ? dynamic_cast<TimelineMovie*>(parent->childAt(0)) : nullptr;
-}
-
-// Turns a dial by taps until it shows `setting` (each turn runs up to its report).
-void turnDialTo(Harness& h, const std::string& dial, TimelineMovie& movie, int setting) {
-    for (int guard = 0; movie.currentFrame() != setting && guard < 8; ++guard) {
-        h.tap(dial);
-        ASSERT_TRUE(h.runUntil([&] { return !firstChild(&movie)->isPlaying(); }, dial + " turned")) << h.report();
-    }
-    ASSERT_EQ(movie.currentFrame(), setting);
 }
 
 // ----------------------------------------------------------------------------- entries
@@ -126,57 +120,117 @@ TEST(PlaythroughKanalizace, TheLayoutFollowsTheMarkerAndTheBattery) {
     }
 }
 
+// ----------------------------------------------------------------------------- the route's visits
+
+// The state each visit of the game's route finds, as the visits before it leave it.
+// The fridge room's fall in marked its chapter (slot 4), plugged in the splitter and opened its
+// hatch; the engine room's first visit took the battery; the fridge room's second visit changed
+// nothing on the way down its hatch.
+void downTheHatchWithTheBattery() {
+    States::maxLevel = 4;
+    States::resumeLevel = 4;
+    States::Kompotarna = StatesKompotarna{.poklop = true, .rozdvojka = 2, .baterka = true};
+}
+// Then the lit sewer marked its chapter (slot 5), closed its water and opened its hatch, and the
+// engine room's motor set the alien repairing.
+void downFromTheEngineRoom() {
+    States::maxLevel = 5;
+    States::resumeLevel = 5;
+    States::Kompotarna = StatesKompotarna{.poklop = true, .rozdvojka = 2, .baterka = true, .vodaZavrena = true,
+                                          .poklop2 = true, .ufonOpravuje = true};
+}
+
+TEST(PlaythroughKanalizace, EachVisitOfTheRouteFromTheStateTheVisitsBeforeLeave) {
+    struct Case {
+        const char* marker;
+        void (*prepare)();
+        bool (*play)(Harness&);
+        const char* exitLabel;
+        const char* next;
+        const char* nextMarker;
+        StatesKompotarna atExit;
+        std::vector<std::string> chapterMarks;
+    };
+    const StatesKompotarna afterTheLitSewer{.poklop = true, .rozdvojka = 2, .baterka = true, .vodaZavrena = true,
+                                            .poklop2 = true};
+    const Case cases[] = {
+        {"Lednicka", downTheHatchWithTheBattery, leveltest::route::kanalizaceToStrojovna, "OdchodStrojovna",
+         "Strojovna", "Kanalizace", afterTheLitSewer, {"Kanalizace"}},
+        {"Strojovna", downFromTheEngineRoom, leveltest::route::kanalizaceToKompotarna, "OdchodLednicka",
+         "Kompotarna", "Kanal",
+         StatesKompotarna{.poklop = true, .rozdvojka = 2, .baterka = true, .vodaZavrena = true, .poklop2 = true,
+                          .ufonOpravuje = true},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.marker);
+        Harness h;
+        ASSERT_TRUE(h.enter("Kanalizace", c.marker, c.prepare)) << h.report();
+        ASSERT_TRUE(c.play(h));
+        leveltest::route::expectExit(h, "Kanalizace", c.exitLabel);
+        EXPECT_TRUE(h.record.hasLabel(c.exitLabel));
+        EXPECT_EQ(States::Kompotarna, c.atExit);
+        EXPECT_EQ(h.record.chapterMarks, c.chapterMarks);
+        EXPECT_EQ(States::maxLevel, 5);
+        EXPECT_EQ(States::resumeLevel, 5);
+        ASSERT_TRUE(h.runUntilLevel(c.next)) << h.report();
+        EXPECT_EQ(h.global().lastScenePosition, c.nextMarker);
+    }
+}
+
 // ----------------------------------------------------------------------------- exits
 
 TEST(PlaythroughKanalizace, TheLitSewerFromTheWatersThroughTheHatchAndTheDialsToTheEngineRoom) {
     Harness h;
-    auto level = enterLit(h);
+    auto level = enterKanalizace(h, "Lednicka", true);
     ASSERT_TRUE(level) << h.report();
-    EXPECT_EQ(enabledSensors(h, kLitSensors), (std::vector<std::string>{"BG", "Splach", "Koule"}));
-    EXPECT_FALSE(level->animSkret->isPlaying());
-
-    // The open water drains, not for good, and shows the tap.
-    h.tap("Splach");
-    ASSERT_TRUE(h.runUntilLabel("KohHubOn")) << h.report();
-    EXPECT_FALSE(level->bVodaAVypustena);
-    h.tap("Kohout1");
-    EXPECT_TRUE(States::Kompotarna.vodaZavrena);
-    // The next flow report switches water A to its closed variant.
-    ASSERT_TRUE(h.runUntil([&] { return level->animVodaA->currentFrame() == 2; }, "water A closed", 900)) << h.report();
-    ASSERT_TRUE(h.runUntil([&] { return !level->animSplach->isPlaying(); }, "the lever at rest"));
-    h.tap("Splach");
-    EXPECT_TRUE(level->bVodaAVypustena);
-    ASSERT_TRUE(h.runUntilLabel("Voda2")) << h.report();
-    EXPECT_TRUE(level->bVoda2);
-    EXPECT_TRUE(h.sensor("Kohout2")->enabled());
-    EXPECT_TRUE(h.sensor("Poklop")->enabled());
-
-    // The second tap opens the hatch; the hatch sends the gnome down to the dials.
-    h.tap("Kohout2");
-    ASSERT_TRUE(h.runUntilLabel("PoklopOn")) << h.report();
-    EXPECT_TRUE(States::Kompotarna.poklop2);
-    EXPECT_EQ(h.sensor("Poklop")->cursor(), "walk");
-    h.tap("Poklop");
-    EXPECT_EQ(enabledSensors(h, kLitSensors), std::vector<std::string>{"BG"});
-    EXPECT_TRUE(level->animSkret->isPlaying());
-    ASSERT_TRUE(h.runUntilLabel("Skret2")) << h.report();
-    EXPECT_EQ(enabledSensors(h, kLitSensors),
-              (std::vector<std::string>{"BG", "KA", "KB", "KC", "Kolo", "SpuntDole"}));
-
-    turnDialTo(h, "KA", *level->animKA, 5);
-    turnDialTo(h, "KB", *level->animKB, 6);
-    turnDialTo(h, "KC", *level->animKC, 2);
-    h.tap("Kolo");
-    ASSERT_TRUE(h.runUntilLabel("KoloEnd")) << h.report();
-    EXPECT_TRUE(level->bVodaBVypustena);
-    EXPECT_FALSE(h.record.hasSound("Kanalizace/Zachodpaka2Echo"));
-    ASSERT_TRUE(h.runUntilLabel("SpuntNahore")) << h.report();
-    EXPECT_TRUE(h.sensor("P2")->enabled());
-    EXPECT_TRUE(h.sensor("SpuntNahore")->enabled());
-
-    h.tap("P2");
-    EXPECT_EQ(enabledSensors(h, kLitSensors), std::vector<std::string>{"BG"});
-    ASSERT_TRUE(h.runUntilLabel("OdchodStrojovna")) << h.report();
+    std::vector<std::string> moments;
+    const auto look = [&](std::string_view moment) {
+        moments.emplace_back(moment);
+        if (moment == "Skret1") {
+            EXPECT_EQ(enabledSensors(h, kLitSensors), (std::vector<std::string>{"BG", "Splach", "Koule"}));
+            EXPECT_FALSE(level->animSkret->isPlaying());
+        } else if (moment == "KohHubOn") {
+            // The open water drains, not for good, and shows the tap.
+            EXPECT_FALSE(level->bVodaAVypustena);
+        } else if (moment == "Kohout1") {
+            EXPECT_TRUE(States::Kompotarna.vodaZavrena);
+        } else if (moment == "drain") {
+            EXPECT_TRUE(level->bVodaAVypustena);
+        } else if (moment == "Voda2") {
+            EXPECT_TRUE(level->bVoda2);
+            EXPECT_TRUE(h.sensor("Kohout2")->enabled());
+            EXPECT_TRUE(h.sensor("Poklop")->enabled());
+        } else if (moment == "PoklopOn") {
+            // The second tap opens the hatch; the hatch sends the gnome down to the dials.
+            EXPECT_TRUE(States::Kompotarna.poklop2);
+            EXPECT_EQ(h.sensor("Poklop")->cursor(), "walk");
+        } else if (moment == "Poklop") {
+            EXPECT_EQ(enabledSensors(h, kLitSensors), std::vector<std::string>{"BG"});
+            EXPECT_TRUE(level->animSkret->isPlaying());
+        } else if (moment == "Skret2") {
+            EXPECT_EQ(enabledSensors(h, kLitSensors),
+                      (std::vector<std::string>{"BG", "KA", "KB", "KC", "Kolo", "SpuntDole"}));
+        } else if (moment == "dials") {
+            EXPECT_EQ(level->animKA->currentFrame(), 5);
+            EXPECT_EQ(level->animKB->currentFrame(), 6);
+            EXPECT_EQ(level->animKC->currentFrame(), 2);
+        } else if (moment == "KoloEnd") {
+            EXPECT_TRUE(level->bVodaBVypustena);
+            EXPECT_FALSE(h.record.hasSound("Kanalizace/Zachodpaka2Echo"));
+        } else if (moment == "SpuntNahore") {
+            EXPECT_TRUE(h.sensor("P2")->enabled());
+            EXPECT_TRUE(h.sensor("SpuntNahore")->enabled());
+        } else if (moment == "P2") {
+            EXPECT_EQ(enabledSensors(h, kLitSensors), std::vector<std::string>{"BG"});
+        }
+    };
+    ASSERT_TRUE(leveltest::route::kanalizace::throughTheLitSewer(h, look));
+    EXPECT_TRUE(h.record.hasLabel("Skret1"));
+    EXPECT_TRUE(h.record.hasLabel("OdchodStrojovna"));
+    EXPECT_EQ(moments, (std::vector<std::string>{"Skret1", "Splach", "KohHubOn", "Kohout1", "water closed", "drain",
+                                                 "Voda2", "Kohout2", "PoklopOn", "Poklop", "Skret2", "dials", "Kolo",
+                                                 "KoloEnd", "SpuntNahore", "P2"}));
     h.expectExitFade(0.4, "Strojovna", "Kanalizace", true);
     EXPECT_EQ(States::Kompotarna.baterka, true);
     EXPECT_EQ(States::Kompotarna.vodaZavrena, true);
@@ -219,7 +273,8 @@ TEST(PlaythroughKanalizace, FromTheEngineRoomTheCoversFadeAndTheGnomeWalksOnToTh
     h.rt.stepFor(1000);
     EXPECT_LT(level->sprKrytA->alpha(), 1);
     EXPECT_GT(level->sprKrytB->alpha(), 0);
-    ASSERT_TRUE(h.runUntilLabel("OdchodLednicka")) << h.report();
+    ASSERT_TRUE(leveltest::route::kanalizaceToKompotarna(h));
+    EXPECT_TRUE(h.record.hasLabel("OdchodLednicka"));
     h.expectExitFade(0.4, "Kompotarna", "Kanal", true);
     EXPECT_TRUE(States::Kompotarna.baterka);
     EXPECT_FALSE(States::Kompotarna.poklop2);
@@ -293,7 +348,7 @@ TEST(PlaythroughKanalizace, ADialTurnsOneSettingAtATimeAndBackToOneAfterItsLast)
     auto level = enterLit(h);
     ASSERT_TRUE(level) << h.report();
     h.sendLabel("Skret2");
-    turnDialTo(h, "KC", *level->animKC, 6);
+    ASSERT_TRUE(leveltest::route::kanalizace::turnDialTo(h, "KC", 6));
     h.tap("KC");
     ASSERT_TRUE(h.runUntilLabel("KC1")) << h.report();
     EXPECT_EQ(level->animKC->currentFrame(), 1);

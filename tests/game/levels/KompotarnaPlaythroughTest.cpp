@@ -124,7 +124,9 @@ TEST(PlaythroughKompotarna, TheFallInThroughTheMouseTheSplitterTheCordAndTheHook
     EXPECT_EQ(h.record.loopsStarted(), std::vector<std::string>{"Kompotarna/MusicLednicka"});
     EXPECT_FALSE(r.on("P0"));
     int gnomeAtFridge = 0;
+    std::vector<std::string> moments;
     const auto look = [&](std::string_view moment) {
+        moments.emplace_back(moment);
         if (moment == "ULednicky" && ++gnomeAtFridge == 1) {
             EXPECT_EQ(frameOf(room->animSkret), 2);
             EXPECT_TRUE(r.on("P0"));
@@ -190,6 +192,9 @@ TEST(PlaythroughKompotarna, TheFallInThroughTheMouseTheSplitterTheCordAndTheHook
     EXPECT_EQ(gnomeAtFridge, 2);
     ASSERT_TRUE(leveltest::route::kompotarna::leaveThrough(h, "Poklop", look));
     EXPECT_TRUE(h.record.hasLabel("OdchodKanal"));
+    EXPECT_EQ(moments, (std::vector<std::string>{"ULednicky", "Lednicka", "DvereOpen", "MysVenku", "MysPryc", "junk",
+                                                 "splitter", "RozdvojkaVypadla", "plugged", "Snura", "Zastrcka1",
+                                                 "plugging", "Zastrcka3", "PoklopOn", "Hak", "ULednicky", "Poklop"}));
     h.expectExitFade(0.4, "Kanalizace", "Lednicka", true);
     EXPECT_EQ(States::Kompotarna, state(true, 2));
     ASSERT_TRUE(h.runUntilLevel("Kanalizace")) << h.report();
