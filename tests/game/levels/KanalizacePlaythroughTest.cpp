@@ -26,7 +26,6 @@ using leveltest::Harness;
 using pellimor::ISensor;
 using pellimor::Kanalizace;
 using pellimor::States;
-using pellimor::StatesKompotarna;
 using pellimor::TimelineMovie;
 using Layout = Kanalizace::Layout;
 
@@ -123,58 +122,26 @@ TEST(PlaythroughKanalizace, TheLayoutFollowsTheMarkerAndTheBattery) {
 // ----------------------------------------------------------------------------- the route's visits
 
 // The state each visit of the game's route finds, as the visits before it leave it.
-// The fridge room's fall in marked its chapter (slot 4), plugged in the splitter and opened its
-// hatch; the engine room's first visit took the battery; the fridge room's second visit changed
-// nothing on the way down its hatch.
+// Left by the fridge room's fall in, the engine room's first visit and the fridge room's second.
 void downTheHatchWithTheBattery() {
-    States::maxLevel = 4;
-    States::resumeLevel = 4;
-    States::Kompotarna = StatesKompotarna{.poklop = true, .rozdvojka = 2, .baterka = true};
+    leveltest::route::setRouteState(leveltest::route::kAfterTheBattery);
 }
-// Then the lit sewer marked its chapter (slot 5), closed its water and opened its hatch, and the
-// engine room's motor set the alien repairing.
+// Left by the lit sewer and the engine room's motor.
 void downFromTheEngineRoom() {
-    States::maxLevel = 5;
-    States::resumeLevel = 5;
-    States::Kompotarna = StatesKompotarna{.poklop = true, .rozdvojka = 2, .baterka = true, .vodaZavrena = true,
-                                          .poklop2 = true, .ufonOpravuje = true};
+    leveltest::route::setRouteState(leveltest::route::kAfterTheMotor);
 }
 
 TEST(PlaythroughKanalizace, EachVisitOfTheRouteFromTheStateTheVisitsBeforeLeave) {
-    struct Case {
-        const char* marker;
-        void (*prepare)();
-        bool (*play)(Harness&);
-        const char* exitLabel;
-        const char* next;
-        const char* nextMarker;
-        StatesKompotarna atExit;
-        std::vector<std::string> chapterMarks;
+    namespace r = leveltest::route;
+    const r::Visit visits[] = {
+        {"Lednicka", downTheHatchWithTheBattery, r::kanalizaceToStrojovna, "OdchodStrojovna", "Strojovna",
+         "Kanalizace", r::kAfterTheLitSewer, {"Kanalizace"}},
+        {"Strojovna", downFromTheEngineRoom, r::kanalizaceToKompotarna, "OdchodLednicka", "Kompotarna", "Kanal",
+         r::kAfterTheMotor, {}},
     };
-    const StatesKompotarna afterTheLitSewer{.poklop = true, .rozdvojka = 2, .baterka = true, .vodaZavrena = true,
-                                            .poklop2 = true};
-    const Case cases[] = {
-        {"Lednicka", downTheHatchWithTheBattery, leveltest::route::kanalizaceToStrojovna, "OdchodStrojovna",
-         "Strojovna", "Kanalizace", afterTheLitSewer, {"Kanalizace"}},
-        {"Strojovna", downFromTheEngineRoom, leveltest::route::kanalizaceToKompotarna, "OdchodLednicka",
-         "Kompotarna", "Kanal",
-         StatesKompotarna{.poklop = true, .rozdvojka = 2, .baterka = true, .vodaZavrena = true, .poklop2 = true,
-                          .ufonOpravuje = true},
-         {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.marker);
+    for (const r::Visit& visit : visits) {
         Harness h;
-        ASSERT_TRUE(h.enter("Kanalizace", c.marker, c.prepare)) << h.report();
-        ASSERT_TRUE(c.play(h));
-        leveltest::route::expectExit(h, "Kanalizace", c.exitLabel);
-        EXPECT_TRUE(h.record.hasLabel(c.exitLabel));
-        EXPECT_EQ(States::Kompotarna, c.atExit);
-        EXPECT_EQ(h.record.chapterMarks, c.chapterMarks);
-        EXPECT_EQ(States::maxLevel, 5);
-        EXPECT_EQ(States::resumeLevel, 5);
-        ASSERT_TRUE(h.runUntilLevel(c.next)) << h.report();
-        EXPECT_EQ(h.global().lastScenePosition, c.nextMarker);
+        r::playVisit(h, "Kanalizace", visit);
     }
 }
 

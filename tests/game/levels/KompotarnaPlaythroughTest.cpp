@@ -25,6 +25,7 @@
 
 namespace {
 
+namespace route = leveltest::route;
 using leveltest::DropRule;
 using leveltest::Harness;
 using pellimor::Kompotarna;
@@ -188,9 +189,9 @@ TEST(PlaythroughKompotarna, TheFallInThroughTheMouseTheSplitterTheCordAndTheHook
             EXPECT_EQ(frameOf(room->animSkret), 6);
         }
     };
-    ASSERT_TRUE(leveltest::route::kompotarna::openTheHatch(h, look));
+    ASSERT_TRUE(route::kompotarna::openTheHatch(h, look));
     EXPECT_EQ(gnomeAtFridge, 2);
-    ASSERT_TRUE(leveltest::route::kompotarna::leaveThrough(h, "Poklop", look));
+    ASSERT_TRUE(route::kompotarna::leaveThrough(h, "Poklop", look));
     EXPECT_TRUE(h.record.hasLabel("OdchodKanal"));
     EXPECT_EQ(moments, (std::vector<std::string>{"ULednicky", "Lednicka", "DvereOpen", "MysVenku", "MysPryc", "junk",
                                                  "splitter", "RozdvojkaVypadla", "plugged", "Snura", "Zastrcka1",
@@ -204,62 +205,32 @@ TEST(PlaythroughKompotarna, TheFallInThroughTheMouseTheSplitterTheCordAndTheHook
 // ----------------------------------------------------------------------------- the route's visits
 
 // The state each visit of the game's route finds, as the visits before it leave it.
-// Poklop, Snekoun and Sopouch have marked their chapters (slot 3) and never touch the room's state.
+// Left by Poklop, Snekoun and Sopouch.
 void beforeTheFall() {
-    States::maxLevel = 3;
-    States::resumeLevel = 3;
+    route::setRouteState(route::kBeforeTheFall);
 }
-// The fall in played the puzzle (splitter in, hatch open, slot 4); the engine room's first visit
-// took the battery.
+// Left by the fall in and the engine room's first visit.
 void backFromTheEngineRoomWithTheBattery() {
-    States::maxLevel = 4;
-    States::resumeLevel = 4;
-    States::Kompotarna = StatesKompotarna{.poklop = true, .rozdvojka = 2, .baterka = true};
+    route::setRouteState(route::kAfterTheBattery);
 }
-// The lit sewer closed the water and opened its hatch (slot 5); the engine room's motor set the alien
-// repairing; the sewer from the engine room changed nothing.
+// Left by the lit sewer, the engine room's motor and the sewer walked through from there.
 void upFromTheSewerWhileTheAlienRepairs() {
-    States::maxLevel = 5;
-    States::resumeLevel = 5;
-    States::Kompotarna = StatesKompotarna{
-        .poklop = true, .rozdvojka = 2, .baterka = true, .vodaZavrena = true, .poklop2 = true, .ufonOpravuje = true};
+    route::setRouteState(route::kAfterTheMotor);
 }
 
 TEST(PlaythroughKompotarna, EachVisitOfTheRouteFromTheStateTheVisitsBeforeLeave) {
-    struct Case {
-        const char* marker;
-        void (*prepare)();
-        bool (*play)(Harness&);
-        const char* exitLabel;
-        const char* next;
-        const char* nextMarker;
-        StatesKompotarna atExit;
-        int maxLevel;
+    const std::vector<std::string> chapter{"Kompotarna"};
+    const route::Visit visits[] = {
+        {"Sopouch", beforeTheFall, route::kompotarnaToStrojovna, "OdchodKompot", "Strojovna", "Kompotarna",
+         route::kAfterTheFall, chapter},
+        {"Strojovna", backFromTheEngineRoomWithTheBattery, route::kompotarnaToKanalizace, "OdchodKanal",
+         "Kanalizace", "Lednicka", route::kAfterTheBattery, chapter},
+        {"Kanal", upFromTheSewerWhileTheAlienRepairs, route::kompotarnaBackToStrojovna, "OdchodKompot", "Strojovna",
+         "Kompotarna", route::kBackThroughTheFridgeRoom, chapter},
     };
-    const Case cases[] = {
-        {"Sopouch", beforeTheFall, leveltest::route::kompotarnaToStrojovna, "OdchodKompot", "Strojovna",
-         "Kompotarna", StatesKompotarna{.poklop = true, .rozdvojka = 2}, 4},
-        {"Strojovna", backFromTheEngineRoomWithTheBattery, leveltest::route::kompotarnaToKanalizace, "OdchodKanal",
-         "Kanalizace", "Lednicka", StatesKompotarna{.poklop = true, .rozdvojka = 2, .baterka = true}, 4},
-        {"Kanal", upFromTheSewerWhileTheAlienRepairs, leveltest::route::kompotarnaBackToStrojovna, "OdchodKompot",
-         "Strojovna", "Kompotarna",
-         StatesKompotarna{.poklop = true, .rozdvojka = 2, .baterka = true, .vodaZavrena = true, .poklop2 = true,
-                          .ufonOpravuje = true},
-         5},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("\"") + c.marker + "\"");
+    for (const route::Visit& visit : visits) {
         Harness h;
-        ASSERT_TRUE(h.enter("Kompotarna", c.marker, c.prepare)) << h.report();
-        ASSERT_TRUE(c.play(h));
-        leveltest::route::expectExit(h, "Kompotarna", c.exitLabel);
-        EXPECT_TRUE(h.record.hasLabel(c.exitLabel));
-        EXPECT_EQ(States::Kompotarna, c.atExit);
-        EXPECT_EQ(h.record.chapterMarks, std::vector<std::string>{"Kompotarna"});
-        EXPECT_EQ(States::resumeLevel, 4);
-        EXPECT_EQ(States::maxLevel, c.maxLevel);
-        ASSERT_TRUE(h.runUntilLevel(c.next)) << h.report();
-        EXPECT_EQ(h.global().lastScenePosition, c.nextMarker);
+        route::playVisit(h, "Kompotarna", visit);
     }
 }
 
@@ -289,7 +260,7 @@ TEST(PlaythroughKompotarna, EachEntryReachesEachExitWithItsFadeAndTheSharedState
         Room r;
         Harness& h = r.h;
         ASSERT_TRUE(r.enter(c.marker, c.state));
-        ASSERT_TRUE(leveltest::route::kompotarna::leaveThrough(
+        ASSERT_TRUE(route::kompotarna::leaveThrough(
             h, c.exitSpot, [&](std::string_view) { EXPECT_EQ(frameOf(r.room->animSkret), c.gnomeFrame); }));
         EXPECT_TRUE(h.record.hasLabel(c.exitLabel));
         h.expectExitFade(0.4, c.level, c.exitMarker, true);
@@ -304,7 +275,7 @@ TEST(PlaythroughKompotarna, ToTheSewerAndBackTheSharedStateCarriesAcross) {
     Room r;
     Harness& h = r.h;
     ASSERT_TRUE(r.enter("Kanal"));
-    ASSERT_TRUE(leveltest::route::kompotarna::leaveThrough(h, "Poklop"));
+    ASSERT_TRUE(route::kompotarna::leaveThrough(h, "Poklop"));
     EXPECT_TRUE(h.record.hasLabel("OdchodKanal"));
     ASSERT_TRUE(h.runUntilLevel("Kanalizace")) << h.report();
     EXPECT_EQ(h.global().lastScenePosition, "Lednicka");

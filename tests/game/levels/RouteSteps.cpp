@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace leveltest::route {
 
 bool fail(Harness& h, const std::string& what) {
@@ -59,6 +61,26 @@ void expectExit(const Harness& h, std::string_view level, std::string_view label
     const std::string_view target = pellimor::LevelGraph::targetOf(*exit, pellimor::States::resumeLevel);
     h.expectExitFade(exit->time, std::string(target), std::string(exit->marker),
                      pellimor::LevelGraph::stopsAmbience(*exit, target));
+}
+
+void setRouteState(const RouteState& state) {
+    pellimor::States::maxLevel = state.maxLevel;
+    pellimor::States::resumeLevel = state.resumeLevel;
+    pellimor::States::Kompotarna = state.kompotarna;
+}
+
+void playVisit(Harness& h, const std::string& level, const Visit& visit) {
+    SCOPED_TRACE(level + " (\"" + visit.marker + "\") to " + visit.next);
+    ASSERT_TRUE(h.enter(level, visit.marker, visit.prepare)) << h.report();
+    ASSERT_TRUE(visit.play(h));
+    expectExit(h, level, visit.exitLabel);
+    EXPECT_TRUE(h.record.hasLabel(visit.exitLabel));
+    EXPECT_EQ(pellimor::States::Kompotarna, visit.atExit.kompotarna);
+    EXPECT_EQ(pellimor::States::maxLevel, visit.atExit.maxLevel);
+    EXPECT_EQ(pellimor::States::resumeLevel, visit.atExit.resumeLevel);
+    EXPECT_EQ(h.record.chapterMarks, visit.chapterMarks);
+    ASSERT_TRUE(h.runUntilLevel(visit.next)) << h.report();
+    EXPECT_EQ(h.global().lastScenePosition, visit.nextMarker);
 }
 
 } // namespace leveltest::route

@@ -6,9 +6,13 @@
 // the state at that moment; the whole route passes none.
 #include "game/levels/LevelHarness.h"
 
+#include "states/StatesKompotarna.h"
+
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace leveltest::route {
 
@@ -31,5 +35,50 @@ bool runUntilExit(Harness& h, std::string_view level, std::string_view label, in
 
 // Checks that the latest fade is the exit of `level` at `label` as the level graph gives it.
 void expectExit(const Harness& h, std::string_view level, std::string_view label);
+
+// ---- a visit of the route in its level's own test
+// What the visits before leave that these levels read and write: the save slots (the highest
+// unlocked, the one to resume) and the puzzle state the three levels share.
+struct RouteState {
+    std::int32_t maxLevel;
+    std::int32_t resumeLevel;
+    pellimor::StatesKompotarna kompotarna;
+};
+void setRouteState(const RouteState& state);
+
+// The state as the route leaves it after each visit that changes it, in the route's order.
+// Poklop, Snekoun and Sopouch have marked their chapters (slot 3); none touches the puzzle state.
+inline constexpr RouteState kBeforeTheFall{3, 3, {}};
+// The fridge room's fall in: its chapter (slot 4), the splitter in the socket, the hatch open.
+inline constexpr RouteState kAfterTheFall{4, 4, {.poklop = true, .rozdvojka = 2}};
+// The engine room's first visit: the battery taken. The fridge room's second visit, down its
+// hatch, changes nothing.
+inline constexpr RouteState kAfterTheBattery{4, 4, {.poklop = true, .rozdvojka = 2, .baterka = true}};
+// The lit sewer: its chapter (slot 5), the water closed, its own hatch open.
+inline constexpr RouteState kAfterTheLitSewer{
+    5, 5, {.poklop = true, .rozdvojka = 2, .baterka = true, .vodaZavrena = true, .poklop2 = true}};
+// The engine room's motor: the alien repairs it. The sewer walked through from the engine room
+// changes nothing.
+inline constexpr RouteState kAfterTheMotor{
+    5, 5,
+    {.poklop = true, .rozdvojka = 2, .baterka = true, .vodaZavrena = true, .poklop2 = true, .ufonOpravuje = true}};
+// The fridge room up from the sewer: its chapter again, slot 4 to resume.
+inline constexpr RouteState kBackThroughTheFridgeRoom{5, 4, kAfterTheMotor.kompotarna};
+// The pear room: the alien's repair is over.
+inline constexpr RouteState kAfterThePearRoom{5, 4, kAfterTheLitSewer.kompotarna};
+
+struct Visit {
+    const char* marker;   // the entry marker
+    void (*prepare)();    // the state the visits before leave
+    bool (*play)(Harness&);
+    const char* exitLabel;
+    const char* next;       // the level the exit leads to
+    const char* nextMarker; // the marker it finds
+    RouteState atExit;
+    std::vector<std::string> chapterMarks;
+};
+// Enters `level` for the visit, plays it, and checks its exit: the fade as the level graph gives
+// it, the exit's label, the state written, the chapter marks, the next level shown with its marker.
+void playVisit(Harness& h, const std::string& level, const Visit& visit);
 
 } // namespace leveltest::route

@@ -31,7 +31,6 @@ using leveltest::DropRule;
 using leveltest::Harness;
 using leveltest::inOrder;
 using pellimor::States;
-using pellimor::StatesKompotarna;
 using pellimor::Strojovna;
 using pellimor::TimelineMovie;
 
@@ -267,63 +266,33 @@ TEST_F(PlaythroughStrojovna, TheWalkPointLeadsBackToTheFridgeRoom) {
 // ----------------------------------------------------------------------------- the route's visits
 
 // The state each visit of the game's route finds, as the visits before it leave it.
-// The fridge room's fall in marked its chapter (slot 4), plugged in the splitter and opened its
-// hatch.
+// Left by the fridge room's fall in.
 void afterTheFall() {
-    States::maxLevel = 4;
-    States::resumeLevel = 4;
-    States::Kompotarna = StatesKompotarna{.poklop = true, .rozdvojka = 2};
+    leveltest::route::setRouteState(leveltest::route::kAfterTheFall);
 }
-// Then this room's first visit took the battery, the fridge room was left by the hatch, and the lit
-// sewer marked its chapter (slot 5), closed its water and opened its own hatch.
+// Left by this room's first visit, the fridge room's second and the lit sewer.
 void afterTheLitSewer() {
-    States::maxLevel = 5;
-    States::resumeLevel = 5;
-    States::Kompotarna = StatesKompotarna{.poklop = true, .rozdvojka = 2, .baterka = true, .vodaZavrena = true,
-                                          .poklop2 = true};
+    leveltest::route::setRouteState(leveltest::route::kAfterTheLitSewer);
 }
-// Then the motor here set the alien repairing, the sewer was walked through from this room, and the
-// fridge room marked its chapter again (slot 4 to resume) on the way up.
+// Left by the motor here, the sewer walked through from this room and the fridge room up from it.
 void backThroughTheFridgeRoom() {
-    States::maxLevel = 5;
-    States::resumeLevel = 4;
-    States::Kompotarna = StatesKompotarna{.poklop = true, .rozdvojka = 2, .baterka = true, .vodaZavrena = true,
-                                          .poklop2 = true, .ufonOpravuje = true};
+    leveltest::route::setRouteState(leveltest::route::kBackThroughTheFridgeRoom);
 }
 
 TEST_F(PlaythroughStrojovna, EachVisitOfTheRouteFromTheStateTheVisitsBeforeLeave) {
-    struct Case {
-        const char* marker;
-        void (*prepare)();
-        bool (*play)(Harness&);
-        const char* exitLabel;
-        const char* next;
-        StatesKompotarna atExit;
+    namespace r = leveltest::route;
+    const r::Visit visits[] = {
+        {"Kompotarna", afterTheFall, r::strojovnaToKompotarna, "OdchodLednicka", "Kompotarna", "Strojovna",
+         r::kAfterTheBattery, {}},
+        {"Kanalizace", afterTheLitSewer, r::strojovnaToKanalizace, "OdchodKanal", "Kanalizace", "Strojovna",
+         r::kAfterTheMotor, {}},
+        {"Kompotarna", backThroughTheFridgeRoom, r::strojovnaToBudoar, "OdchodBudoar", "Budoar", "Strojovna",
+         r::kAfterThePearRoom, {}},
     };
-    const Case cases[] = {
-        {"Kompotarna", afterTheFall, leveltest::route::strojovnaToKompotarna, "OdchodLednicka", "Kompotarna",
-         StatesKompotarna{.poklop = true, .rozdvojka = 2, .baterka = true}},
-        {"Kanalizace", afterTheLitSewer, leveltest::route::strojovnaToKanalizace, "OdchodKanal", "Kanalizace",
-         StatesKompotarna{.poklop = true, .rozdvojka = 2, .baterka = true, .vodaZavrena = true, .poklop2 = true,
-                          .ufonOpravuje = true}},
-        {"Kompotarna", backThroughTheFridgeRoom, leveltest::route::strojovnaToBudoar, "OdchodBudoar", "Budoar",
-         StatesKompotarna{.poklop = true, .rozdvojka = 2, .baterka = true, .vodaZavrena = true, .poklop2 = true}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.marker) + " to " + c.next);
+    for (const r::Visit& visit : visits) {
         restart();
-        ASSERT_TRUE(h->enter("Strojovna", c.marker, c.prepare)) << h->report();
-        const std::int32_t maxLevel = States::maxLevel, resumeLevel = States::resumeLevel;
-        ASSERT_TRUE(c.play(*h));
-        leveltest::route::expectExit(*h, "Strojovna", c.exitLabel);
-        EXPECT_TRUE(h->record.hasLabel(c.exitLabel));
-        EXPECT_EQ(States::Kompotarna, c.atExit);
         // No chapter of its own: the save slots stand as the visits before left them.
-        EXPECT_TRUE(h->record.chapterMarks.empty());
-        EXPECT_EQ(States::maxLevel, maxLevel);
-        EXPECT_EQ(States::resumeLevel, resumeLevel);
-        ASSERT_TRUE(h->runUntilLevel(c.next)) << h->report();
-        EXPECT_EQ(h->global().lastScenePosition, "Strojovna");
+        r::playVisit(*h, "Strojovna", visit);
     }
 }
 
