@@ -42,7 +42,16 @@ bool runUntilExit(Harness& h, std::string_view level, std::string_view label, in
         return fail(h, std::string(level) + " has no exit at " + std::string(label));
     }
     const std::string target(pellimor::LevelGraph::targetOf(*exit, pellimor::States::resumeLevel));
-    const std::size_t from = h.record.fades.size();
+    // Only a fade after the one that led into this visit: a level that leaves on its own may have
+    // done so before the call.
+    std::size_t from = 0;
+    for (std::size_t i = h.record.fades.size(); i-- > 0;) {
+        const Record::Fade& fade = h.record.fades[i];
+        if (fade.toBlack && fade.scene == level) {
+            from = i + 1;
+            break;
+        }
+    }
     return h.runUntil(
         [&] {
             for (std::size_t i = from; i < h.record.fades.size(); ++i) {

@@ -30,7 +30,7 @@ bool runUntilLabelAt(Harness& h, const std::string& label, const Moment& at, int
 // A tap on the hot spot once it is on; then the moment of its name.
 bool tapWhenOn(Harness& h, const std::string& hotSpot, const Moment& at, int frameCap = 600);
 // Frames until the fade to black of the exit of `level` at `label` (the time, target and marker
-// the level graph gives) is recorded after the call.
+// the level graph gives) has been recorded since the fade that led into this visit of `level`.
 bool runUntilExit(Harness& h, std::string_view level, std::string_view label, int frameCap = 900);
 
 // Checks that the latest fade is the exit of `level` at `label` as the level graph gives it.
