@@ -1,9 +1,9 @@
 #pragma once
 // What the route files of the fridge room, the engine room and the sewer wait for (hot spots
-// switched on, labels, a level's exit fade as the level graph names it), and the check of that
-// exit for their tests. A route's steps report
-// their moments (a label come, a touch made) to an optional look, where a level's own test checks
-// the state at that moment; the whole route passes none.
+// switched on, labels, a level's exit fade as the level graph names it), and for their tests the
+// check of that exit and the state each visit of the route leaves. A route's steps report their
+// moments (a label come, a touch made) to an optional look, where a level's own test checks the
+// state at that moment; the whole route passes none.
 #include "game/levels/LevelHarness.h"
 
 #include "states/StatesKompotarna.h"
