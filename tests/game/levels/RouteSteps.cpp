@@ -36,8 +36,10 @@ Step tap(const std::string& hotSpot) {
                     ADD_FAILURE() << "the hot spot " << hotSpot << " is not live for its tap\n" << h.report();
                     return false;
                 }
+                // The harness fails the test when the hot spot is off the stage.
+                const int before = failures();
                 h.tap(hotSpot);
-                return true;
+                return failures() == before;
             }};
 }
 
