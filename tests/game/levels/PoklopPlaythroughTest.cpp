@@ -67,8 +67,8 @@ protected:
             return line.size() >= label.size() && line.compare(line.size() - label.size(), label.size(), label) == 0;
         });
     }
-    // Fresh entry: the creeper catches the gnome, the aphid frees him, he walks to the robot.
-    // `checks` run after the route's steps as well.
+    // Fresh entry: the creeper catches the gnome, the aphid frees him, he walks to the robot; the
+    // freeing drag's check first, then `checks` on the later steps.
     void freeTheGnomeAndWalkToTheRobot(std::vector<route::Check> checks = {}) {
         checks.insert(checks.begin(), {"drag Msice to Slahoun",
                                        [&] { ASSERT_EQ(hub->animSkret->currentFrame(), 3) << h.report(); }});

@@ -49,18 +49,6 @@ void holdViewAt(Snekoun& level, double p) {
     level._layerScene->setPivotX(p);
 }
 
-bool sliding() {
-    return route::snekounSliding();
-}
-
-bool settle(Harness& h, const Snekoun& level) {
-    return route::snekounSettle(h, level);
-}
-
-void dragPicture(Harness& h, double fromX, double dx) {
-    route::snekounDragPicture(h, fromX, dx);
-}
-
 const std::vector<std::string> kInner{"Kladka1", "Kladka2", "Horak", "Kotel", "Spunt1", "Spunt2", "Spunt3"};
 
 TEST(PlaythroughSnekoun, FromThePlugToTheBrewTheSnailSleepsAndTheHammerLeadsBackToTheHub) {
@@ -81,7 +69,7 @@ TEST(PlaythroughSnekoun, FromThePlugToTheBrewTheSnailSleepsAndTheHammerLeadsBack
             {"tap P0",
              [&] {
                  EXPECT_FALSE(h.sensor("P0")->enabled());
-                 EXPECT_TRUE(sliding()) << "the view slides to the boiler";
+                 EXPECT_TRUE(route::snekounSliding()) << "the view slides to the boiler";
              }},
             {"label Kryt0", [&] { innerOn(true); }},
             // The third plug falls; the gnome takes it to the hole while the big creature's trunk is out.
@@ -228,7 +216,7 @@ TEST(PlaythroughSnekoun, AOneFingerDragScrollsThePictureWithinItsEnds) {
         h.moveTo(platform::Point{c.fromX + c.dx, 360}, 6);
         EXPECT_DOUBLE_EQ(level->sideScroll, c.target);
         h.release();
-        ASSERT_TRUE(settle(h, *level));
+        ASSERT_TRUE(route::snekounSettle(h, *level));
         EXPECT_NEAR(pivot(*level), c.target, 0.5) << "the picture follows through the scroll's steps";
     }
 }
@@ -266,7 +254,7 @@ TEST(PlaythroughSnekoun, APressWhileAnotherFingerIsDownStopsTheScrollUntilTheNex
     touches.enqueue(1, platform::TouchPhase::Ended, 700, 360);
     touches.enqueue(2, platform::TouchPhase::Ended, 800, 360);
     h.frame();
-    dragPicture(h, 400, 300);
+    route::snekounDragPicture(h, 400, 300);
     EXPECT_DOUBLE_EQ(level->sideScroll, 550);
 }
 
@@ -276,11 +264,11 @@ TEST(PlaythroughSnekoun, ADragStopsASlideAndASlideReplacesTheDragsTargetUntilThe
     ASSERT_TRUE(level);
     level->slideCam(50, 6);
     h.frames(30);
-    ASSERT_TRUE(sliding());
+    ASSERT_TRUE(route::snekounSliding());
     const double startedAt = pivot(*level);
     h.pressAt(platform::Point{400, 360});
     h.moveTo(platform::Point{500, 360}, 4);
-    EXPECT_FALSE(sliding()) << "the drag stopped the slide";
+    EXPECT_FALSE(route::snekounSliding()) << "the drag stopped the slide";
     EXPECT_DOUBLE_EQ(level->sideScroll, std::clamp(startedAt - 100, 50.0, 850.0));
     const double dragged = level->sideScroll;
     h.frames(60);
@@ -288,7 +276,7 @@ TEST(PlaythroughSnekoun, ADragStopsASlideAndASlideReplacesTheDragsTargetUntilThe
 
     // A slide during the drag takes over until the finger moves again.
     level->slideCam(690, 0.5);
-    ASSERT_TRUE(h.runUntil([] { return !sliding(); }, "the slide to end"));
+    ASSERT_TRUE(h.runUntil([] { return !route::snekounSliding(); }, "the slide to end"));
     EXPECT_DOUBLE_EQ(level->sideScroll, 690);
     h.moveTo(platform::Point{520, 360}, 1);
     EXPECT_DOUBLE_EQ(level->sideScroll, std::clamp(startedAt - 120, 50.0, 850.0));
@@ -328,7 +316,7 @@ TEST(PlaythroughSnekoun, EachLayoutCallStepsTheScrollOnceAndTheStarsKeepTheirDri
     EXPECT_NEAR(stars->pivotX(), starsBefore + 0.052 * (50 - 850) / 10, 1e-9);
     EXPECT_NEAR(level->sideScrollV, 0.03 * 0.052 * (50 - 850), 1e-9);
 
-    ASSERT_TRUE(settle(h, *level));
+    ASSERT_TRUE(route::snekounSettle(h, *level));
     const double drifted = stars->pivotX();
     EXPECT_NEAR(drifted - starsBefore, (pivot(*level) - 850) / 10, 1);
     h.global().unloadScene();
@@ -498,7 +486,7 @@ TEST(PlaythroughSnekoun, TapsThatDoNotFitAnswerWithALineOrDoNothing) {
         h.tap(name);
         EXPECT_TRUE(h.sensor(name)->enabled()) << name;
     }
-    EXPECT_FALSE(sliding());
+    EXPECT_FALSE(route::snekounSliding());
     level->animSkret->stop();
 
     struct Case {
@@ -589,11 +577,11 @@ TEST(PlaythroughSnekoun, LeavingDuringASlideTheCoversFadeAndADragEndsThemWithThe
     level->slideCam(50, 6);
     level->tweenKryt(0);
     h.frames(5);
-    ASSERT_TRUE(sliding());
+    ASSERT_TRUE(route::snekounSliding());
     auto kryt = level->objKryt;
     ASSERT_TRUE(pellimor::frameClock().containsTweens(kryt.get()));
     h.global().unloadScene();
-    EXPECT_FALSE(sliding()) << "the slide ends with the level";
+    EXPECT_FALSE(route::snekounSliding()) << "the slide ends with the level";
     EXPECT_FALSE(pellimor::frameClock().containsTweens(kryt.get()));
     const double alpha = kryt->alpha();
     h.frames(30);
@@ -682,7 +670,7 @@ TEST(PlaythroughSnekoun, TheBigSnoutTakesTheSmallOneOrLiftsItsTrunkOverTheHole) 
     h.tap("NosalVelky");
     EXPECT_EQ(level->animNosalVelky->currentFrame(), 2) << "the small one waits: the big one takes it";
     EXPECT_FALSE(h.sensor("NosalVelky")->enabled());
-    EXPECT_TRUE(sliding());
+    EXPECT_TRUE(route::snekounSliding());
     ASSERT_TRUE(h.runUntilLabel("Vzal")) << h.report();
     EXPECT_FALSE(level->animNosalMaly->visible());
     ASSERT_TRUE(h.runUntilLabel("Pustil")) << h.report();
