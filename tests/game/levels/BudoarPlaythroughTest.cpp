@@ -3,6 +3,7 @@
 // and drop rules; drops that end only the drag of their own kind; and leaving in the middle of a drag.
 #include "game/levels/BudoarRoute.h"
 #include "game/levels/LevelHarness.h"
+#include "game/levels/RouteScript.h"
 #include "game/levels/RouteSteps.h"
 #include "game/levels/Routes.h"
 
@@ -94,25 +95,22 @@ TEST(PlaythroughBudoar, FromTheBossesCatchThroughTheKeyAndTheLiftToTheDepartureR
     ASSERT_TRUE(h.runUntilLevel("Poklop")) << h.report();
 }
 
-// Everything from the title to the engine room's pear room: the chapters up to the sewer's (the lit
-// sewer marks it), the fridge room's again on its visit from the sewer; the kitchen as the fridge
-// room, the sewer and the engine room leave it.
+// Left by everything from the title to the engine room's pear room.
 void afterThePearRoom() {
-    pellimor::States::maxLevel = 5;
-    pellimor::States::resumeLevel = 4;
-    pellimor::States::Kompotarna = route::kitchenAfterThePearRoom();
+    route::setRouteState(route::kAfterThePearRoom);
 }
 
 TEST(PlaythroughBudoar, TheRouteFromThePearRoomPlaysToTheExitToTheDepartureRun) {
     Harness h;
-    ASSERT_TRUE(route::playVisit(h, {"Budoar", "Strojovna", afterThePearRoom, route::budoarToPoklop, "Odchod"}));
-    EXPECT_EQ(pellimor::States::Kompotarna, route::kitchenAfterThePearRoom());
+    route::playVisit(h, "Budoar",
+                     {"Strojovna", afterThePearRoom, route::budoarToPoklop, "Odchod", "Poklop", "Budoar",
+                      route::kAfterBudoar, {"Budoar"}});
+    if (HasFatalFailure()) return;
     auto hub = h.level<pellimor::Poklop>();
     ASSERT_TRUE(hub);
     EXPECT_TRUE(hub->bOdlet) << "the hub plays its departure run";
-    EXPECT_EQ(h.record.chapterMarks, std::vector<std::string>{"Budoar"});
-    EXPECT_EQ(pellimor::States::resumeLevel, 6);
-    EXPECT_EQ(pellimor::States::maxLevel, 6);
+    EXPECT_EQ(h.record.chapterMarks, std::vector<std::string>{"Budoar"}) << "the departure run marks none";
+    EXPECT_EQ(pellimor::States::Kompotarna, route::kAfterBudoar.kompotarna);
 }
 
 TEST(PlaythroughBudoar, TakingTheRodAsksForItsSideAndTheBossesPatience) {

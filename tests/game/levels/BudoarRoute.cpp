@@ -9,7 +9,7 @@ Steps budoarSteps() {
     return {
         // The catch switches the rod's hot spots on.
         until(
-            "the boss has caught the gnome", [](Harness& h) { return live(h, "Burt1"); }, 900),
+            "the boss has caught the gnome", [](Harness& h) { return isOn(h, "Burt1"); }, 900),
         drag("Burt1", "Lebka", DropRule::RaisedUnscaled),
         label("PesKoloCeka"),
         label("SkretVyplivly", 900),
@@ -21,19 +21,8 @@ Steps budoarSteps() {
         label("UVytahu"),
         tap("VytahBtn"),
         label("Odchod"),
-        exitTo("Poklop"),
+        exitBy("Budoar", "Odchod"),
     };
-}
-
-pellimor::StatesKompotarna kitchenAfterThePearRoom() {
-    pellimor::StatesKompotarna k;
-    k.poklop = true;
-    k.rozdvojka = 2;
-    k.baterka = true;
-    k.vodaZavrena = true;
-    k.poklop2 = true;
-    k.ufonOpravuje = false;
-    return k;
 }
 
 bool budoarToPoklop(Harness& h) {

@@ -2,9 +2,9 @@
 // table of the aphid with its hint arrow, the curiosities, the departure run's cuts and star field,
 // a drag and labels that outlive the hub picture, and leaving the level in the middle of its tweens
 // and drags.
-#include "game/levels/BudoarRoute.h"
 #include "game/levels/LevelHarness.h"
 #include "game/levels/PoklopRoute.h"
+#include "game/levels/RouteScript.h"
 #include "game/levels/RouteSteps.h"
 #include "game/levels/Routes.h"
 
@@ -309,52 +309,46 @@ TEST_F(PlaythroughPoklop, FromBudoarTheDepartureRunFliesToPlanina) {
 
 // ----------------------------------------------------------------------------- the whole game's route
 
-// The title and the intro have marked the intro's chapter.
+// The states the hub's visits of the route find, as the visits before them leave them.
+// Left by the title and the intro.
 void afterTheIntro() {
-    pellimor::States::maxLevel = 0;
-    pellimor::States::resumeLevel = 0;
+    route::setRouteState(route::kAfterTheIntro);
 }
-
-// The fresh hub and Snekoun have each marked their chapter.
+// Left by the fresh hub and Snekoun.
 void afterSnekoun() {
-    pellimor::States::maxLevel = 2;
-    pellimor::States::resumeLevel = 2;
+    route::setRouteState(route::kAfterSnekoun);
 }
-
-// Everything up to the boudoir: the hub's ladder, Sopouch, the fridge room, the sewer, the engine
-// room and the pear room, then Budoar's chapter; the kitchen as those visits leave it.
+// Left by everything up to the boudoir: the hub's ladder, Sopouch, the fridge room, the sewer, the
+// engine room with its pear room, and Budoar.
 void afterBudoar() {
-    pellimor::States::maxLevel = 6;
-    pellimor::States::resumeLevel = 6;
-    pellimor::States::Kompotarna = route::kitchenAfterThePearRoom();
+    route::setRouteState(route::kAfterBudoar);
 }
 
-// One visit of the hub on the whole game's route, and the save slots as the hub and the next level
-// mark them.
+// One visit of the hub on the whole game's route, and the slot to resume once the next level has
+// marked its chapter.
 struct RouteVisit {
-    const char* marker;
-    void (*prepare)();
-    bool (*play)(Harness&);
-    const char* exitLabel;
-    std::vector<std::string> chapterMarks; // the hub's and the next level's
-    int resumeLevel, maxLevel;               // once the next level is shown
+    route::Visit visit;
+    int resumeInNext;
 };
 
 const RouteVisit kRouteVisits[] = {
-    {"Intro", afterTheIntro, route::poklopToSnekoun, "OdchodSnekoun", {"Poklop", "Snekoun"}, 2, 2},
+    {{"Intro", afterTheIntro, route::poklopToSnekoun, "OdchodSnekoun", "Snekoun", "Poklop", route::kAfterTheFreshHub,
+      {"Poklop"}},
+     2},
     // The ladder marks the hub's chapter again.
-    {"Snekoun", afterSnekoun, route::poklopToSopouch, "OdchodZebrik", {"Poklop", "Sopouch"}, 3, 3},
-    {"Budoar", afterBudoar, route::poklopToPlanina, "Planina", {"Planina"}, 7, 7},
+    {{"Snekoun", afterSnekoun, route::poklopToSopouch, "OdchodZebrik", "Sopouch", "Poklop", route::kAfterTheLadder,
+      {"Poklop"}},
+     3},
+    // The departure run marks none.
+    {{"Budoar", afterBudoar, route::poklopToPlanina, "Planina", "Planina", "Poklop", route::kAfterBudoar, {}}, 7},
 };
 
 class PoklopRoute : public PlaythroughPoklop, public ::testing::WithParamInterface<RouteVisit> {};
 
 TEST_P(PoklopRoute, PlaysFromTheStateTheEarlierVisitsLeaveToItsExit) {
-    const RouteVisit& v = GetParam();
-    ASSERT_TRUE(route::playVisit(h, {"Poklop", v.marker, v.prepare, v.play, v.exitLabel}));
-    EXPECT_EQ(h.record.chapterMarks, v.chapterMarks);
-    EXPECT_EQ(pellimor::States::resumeLevel, v.resumeLevel);
-    EXPECT_EQ(pellimor::States::maxLevel, v.maxLevel);
+    route::playVisit(h, "Poklop", GetParam().visit);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(pellimor::States::resumeLevel, GetParam().resumeInNext);
 }
 
 INSTANTIATE_TEST_SUITE_P(PlaythroughPoklop, PoklopRoute, ::testing::ValuesIn(kRouteVisits));

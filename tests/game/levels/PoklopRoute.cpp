@@ -46,7 +46,7 @@ Steps poklopDownTheHatch() {
         label("Budicek"),
         label("Poklop0"),
         label("OdchodSnekoun"),
-        exitTo("Snekoun"),
+        exitBy("Poklop", "OdchodSnekoun"),
         // clang-format on
     };
 }
@@ -55,10 +55,10 @@ Steps poklopUpTheLadder() {
     return {
         until("the gnome out of the hatch", [](Harness& h) { return gnomeFrame(h) != kGnomeInTheHatch; }),
         until("the gnome by the robot and the cockpit open",
-              [](Harness& h) { return gnomeFrame(h) == kGnomeStanding && live(h, "Kokpit"); }),
+              [](Harness& h) { return gnomeFrame(h) == kGnomeStanding && isOn(h, "Kokpit"); }),
         tap("Kokpit"),
         label("OdchodZebrik"),
-        exitTo("Sopouch"),
+        exitBy("Poklop", "OdchodZebrik"),
     };
 }
 
@@ -86,7 +86,7 @@ Steps poklopDepartureRun() {
             },
             60),
         label("Planina", kFrames30s),
-        exitTo("Planina"),
+        exitBy("Poklop", "Planina"),
     };
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The hub's routes as steps, for the hub's own playthrough to hang its checks on.
-#include "game/levels/RouteSteps.h"
+#include "game/levels/RouteScript.h"
 
 namespace leveltest::route {
 

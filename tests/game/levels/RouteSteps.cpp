@@ -1,123 +1,95 @@
 #include "game/levels/RouteSteps.h"
 
 #include "States.h"
-#include "display/ISensor.h"
 #include "scenes/LevelGraph.h"
 
 #include <gtest/gtest.h>
 
-#include <utility>
+#include <string>
 
 namespace leveltest::route {
 
-namespace {
-
-// The failures the running test has recorded so far.
-int failures() {
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    if (!test) return 0;
-    const ::testing::TestResult* result = test->result();
-    int count = 0;
-    for (int i = 0; i < result->total_part_count(); ++i)
-        if (result->GetTestPartResult(i).failed()) ++count;
-    return count;
+bool fail(Harness& h, const std::string& what) {
+    ADD_FAILURE() << what << "\n" << h.report();
+    return false;
 }
 
-} // namespace
-
-bool live(Harness& h, const std::string& hotSpot) {
+bool isOn(Harness& h, const std::string& hotSpot) {
     const std::shared_ptr<pellimor::ISensor> sensor = h.sensor(hotSpot);
     return sensor && sensor->enabled();
 }
 
-Step tap(const std::string& hotSpot) {
-    return {"tap " + hotSpot, [hotSpot](Harness& h) {
-                if (!live(h, hotSpot)) {
-                    ADD_FAILURE() << "the hot spot " << hotSpot << " is not live for its tap\n" << h.report();
-                    return false;
-                }
-                // The harness fails the test when the hot spot is off the stage.
-                const int before = failures();
-                h.tap(hotSpot);
-                return failures() == before;
-            }};
+bool runUntilOn(Harness& h, const std::string& hotSpot, int frameCap) {
+    return h.runUntil([&] { return isOn(h, hotSpot); }, "the hot spot " + hotSpot + " on", frameCap);
 }
 
-Step drag(const std::string& from, const std::string& to, DropRule rule) {
-    return {"drag " + from + " to " + to, [from, to, rule](Harness& h) {
-                if (!live(h, from)) {
-                    ADD_FAILURE() << "the hot spot " << from << " is not live for its drag\n" << h.report();
-                    return false;
-                }
-                // The harness fails the test when the press starts no drag.
-                const int before = failures();
-                h.drag(from, to, rule);
-                return failures() == before;
-            }};
-}
-
-Step label(const std::string& label, int frameCap) {
-    return {"label " + label, [label, frameCap](Harness& h) { return h.runUntilLabel(label, frameCap); }};
-}
-
-Step until(const std::string& what, std::function<bool(Harness&)> done, int frameCap) {
-    return {what, [what, done = std::move(done), frameCap](Harness& h) {
-                return h.runUntil([&] { return done(h); }, what, frameCap);
-            }};
-}
-
-Step exitTo(const std::string& level, int frameCap) {
-    return {"exit to " + level, [level, frameCap](Harness& h) {
-                return h.runUntil(
-                    [&] {
-                        return !h.record.fades.empty() && h.record.fades.back().toBlack &&
-                               h.record.fades.back().scene == level;
-                    },
-                    "the exit's fade to black towards " + level, frameCap);
-            }};
-}
-
-bool play(Harness& h, const Steps& steps, const std::vector<Check>& checks) {
-    std::size_t next = 0;
-    for (const Step& step : steps) {
-        if (!step.play(h)) return false;
-        if (next < checks.size() && checks[next].after == step.name) {
-            checks[next++].check();
-            if (::testing::Test::HasFatalFailure()) return false;
-        }
-    }
-    if (next < checks.size()) {
-        ADD_FAILURE() << "no step \"" << checks[next].after << "\" left for its check";
-        return false;
-    }
+bool runUntilLabelAt(Harness& h, const std::string& label, const Moment& at, int frameCap) {
+    if (!h.runUntilLabel(label, frameCap)) return false;
+    if (at) at(label);
     return true;
 }
 
-void expectGraphExit(const Harness& h, const std::string& from, const std::string& label) {
-    const pellimor::LevelExit* exit = pellimor::LevelGraph::find(from, label);
-    ASSERT_TRUE(exit) << from << " has no exit " << label;
+bool tapWhenOn(Harness& h, const std::string& hotSpot, const Moment& at, int frameCap) {
+    if (!runUntilOn(h, hotSpot, frameCap)) return false;
+    h.tap(hotSpot);
+    if (at) at(hotSpot);
+    return true;
+}
+
+bool runUntilExit(Harness& h, std::string_view level, std::string_view label, int frameCap) {
+    const pellimor::LevelExit* exit = pellimor::LevelGraph::find(level, label);
+    if (!exit) {
+        return fail(h, std::string(level) + " has no exit at " + std::string(label));
+    }
     const std::string target(pellimor::LevelGraph::targetOf(*exit, pellimor::States::resumeLevel));
-    h.expectExitFade(exit->time, target, std::string(exit->marker),
+    // Only a fade after the one that led into this visit: a level that leaves on its own may have
+    // done so before the call.
+    std::size_t from = 0;
+    for (std::size_t i = h.record.fades.size(); i-- > 0;) {
+        const Record::Fade& fade = h.record.fades[i];
+        if (fade.toBlack && fade.scene == level) {
+            from = i + 1;
+            break;
+        }
+    }
+    return h.runUntil(
+        [&] {
+            for (std::size_t i = from; i < h.record.fades.size(); ++i) {
+                const Record::Fade& fade = h.record.fades[i];
+                if (fade.toBlack && fade.time == exit->time && fade.scene == target && fade.marker == exit->marker)
+                    return true;
+            }
+            return false;
+        },
+        "the exit " + std::string(level) + " " + std::string(label) + " to " + target, frameCap);
+}
+
+void expectExit(const Harness& h, std::string_view level, std::string_view label) {
+    const pellimor::LevelExit* exit = pellimor::LevelGraph::find(level, label);
+    ASSERT_TRUE(exit) << level << " has no exit at " << label;
+    const std::string_view target = pellimor::LevelGraph::targetOf(*exit, pellimor::States::resumeLevel);
+    h.expectExitFade(exit->time, std::string(target), std::string(exit->marker),
                      pellimor::LevelGraph::stopsAmbience(*exit, target));
 }
 
-bool playVisit(Harness& h, const Visit& visit) {
-    using pellimor::States;
-    if (!h.enter(visit.level, visit.marker, visit.prepare)) return false;
-    const pellimor::StatesKompotarna kitchen = States::Kompotarna;
-    const pellimor::StatesMajak lighthouse = States::Majak;
-    const pellimor::StatesTuleni seals = States::Tuleni;
-    if (!visit.play(h)) return false;
-    expectGraphExit(h, visit.level, visit.exitLabel);
-    EXPECT_EQ(States::Kompotarna, kitchen);
-    EXPECT_EQ(States::Majak, lighthouse);
-    EXPECT_EQ(States::Tuleni, seals);
-    const pellimor::LevelExit* exit = pellimor::LevelGraph::find(visit.level, visit.exitLabel);
-    if (!exit) return false;
-    const std::string next(pellimor::LevelGraph::targetOf(*exit, States::resumeLevel));
-    if (!h.runUntilLevel(next)) return false;
-    EXPECT_EQ(h.global().lastScenePosition, exit->marker);
-    return true;
+void setRouteState(const RouteState& state) {
+    pellimor::States::maxLevel = state.maxLevel;
+    pellimor::States::resumeLevel = state.resumeLevel;
+    pellimor::States::Kompotarna = state.kompotarna;
+}
+
+void playVisit(Harness& h, const std::string& level, const Visit& visit) {
+    SCOPED_TRACE(level + " (\"" + visit.marker + "\") to " + visit.next);
+    ASSERT_TRUE(h.enter(level, visit.marker, visit.prepare)) << h.report();
+    ASSERT_TRUE(visit.play(h));
+    expectExit(h, level, visit.exitLabel);
+    EXPECT_TRUE(h.record.hasLabel(visit.exitLabel));
+    EXPECT_EQ(pellimor::States::Kompotarna, visit.atExit.kompotarna);
+    EXPECT_EQ(pellimor::States::maxLevel, visit.atExit.maxLevel);
+    EXPECT_EQ(pellimor::States::resumeLevel, visit.atExit.resumeLevel);
+    EXPECT_EQ(h.record.chapterMarks, visit.chapterMarks);
+    ASSERT_TRUE(h.runUntilLevel(visit.next)) << h.report();
+    EXPECT_EQ(h.global().lastScenePosition, visit.nextMarker);
 }
 
 } // namespace leveltest::route

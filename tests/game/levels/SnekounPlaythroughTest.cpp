@@ -3,6 +3,7 @@
 // and sound groups; the pump's presses; the puzzle's decision labels; and leaving while the slide,
 // the cover's fade, the spill line's timer and a drag are under way.
 #include "game/levels/LevelHarness.h"
+#include "game/levels/RouteScript.h"
 #include "game/levels/RouteSteps.h"
 #include "game/levels/Routes.h"
 #include "game/levels/SnekounRoute.h"
@@ -151,18 +152,19 @@ TEST(PlaythroughSnekoun, FromThePlugToTheBrewTheSnailSleepsAndTheHammerLeadsBack
 }
 
 
-// The title, the intro and the fresh hub have each marked their chapter.
+// Left by the title, the intro and the fresh hub.
 void afterTheFreshHub() {
-    pellimor::States::maxLevel = 1;
-    pellimor::States::resumeLevel = 1;
+    route::setRouteState(route::kAfterTheFreshHub);
 }
 
 TEST(PlaythroughSnekoun, TheRouteFromTheFreshHubPlaysToTheExitBackToTheHub) {
     Harness h;
-    ASSERT_TRUE(route::playVisit(h, {"Snekoun", "Poklop", afterTheFreshHub, route::snekounToPoklop, "Odchod"}));
+    route::playVisit(h, "Snekoun",
+                     {"Poklop", afterTheFreshHub, route::snekounToPoklop, "Odchod", "Poklop", "Snekoun",
+                      route::kAfterSnekoun, {"Snekoun"}});
+    if (HasFatalFailure()) return;
     EXPECT_EQ(h.record.chapterMarks, std::vector<std::string>{"Snekoun"}) << "back from Snekoun the hub marks none";
     EXPECT_EQ(pellimor::States::resumeLevel, 2);
-    EXPECT_EQ(pellimor::States::maxLevel, 2);
 }
 
 TEST(PlaythroughSnekoun, EveryEntryStartsAtTheRightEndWithTheChapterAndTheNineHotSpots) {

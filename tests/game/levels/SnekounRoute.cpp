@@ -118,7 +118,7 @@ Steps snekounSteps() {
         tap("Kladivo"),
         label("BereKladivo"),
         label("Odchod"),
-        exitTo("Poklop"),
+        exitBy("Snekoun", "Odchod"),
     };
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The boiler room's route as steps, and the side scroll's moves and waits it is made of, for the
 // level's own playthrough.
-#include "game/levels/RouteSteps.h"
+#include "game/levels/RouteScript.h"
 
 #include <string>
 

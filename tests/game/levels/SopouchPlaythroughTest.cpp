@@ -2,6 +2,7 @@
 // and the cocoon to the fridge room; the riding beetle hot spots and where beetle 1 falls; the
 // level's own rule for releases; the cobweb's press; and leaving while its timers run.
 #include "game/levels/LevelHarness.h"
+#include "game/levels/RouteScript.h"
 #include "game/levels/RouteSteps.h"
 #include "game/levels/Routes.h"
 #include "game/levels/SopouchRoute.h"
@@ -80,17 +81,18 @@ TEST(PlaythroughSopouch, TheGnomeRidesThePipesIntoTheCocoonAndOnToTheFridgeRoom)
     EXPECT_EQ(h.global().lastScenePosition, "Sopouch");
 }
 
-// The intro, the fresh hub and Snekoun have marked their chapters, then the hub's ladder marked the
-// hub's again.
+// Left by the title, the intro, the fresh hub, Snekoun and the hub's ladder.
 void afterTheHubsLadder() {
-    pellimor::States::maxLevel = 2;
-    pellimor::States::resumeLevel = 1;
+    route::setRouteState(route::kAfterTheLadder);
 }
 
 TEST(PlaythroughSopouch, TheRouteFromTheHubsLadderPlaysToTheExitToTheFridgeRoom) {
     Harness h;
-    ASSERT_TRUE(route::playVisit(h, {"Sopouch", "Poklop", afterTheHubsLadder, route::sopouchToKompotarna, "Odchod"}));
-    // Sopouch's chapter, then the fridge room's.
+    route::playVisit(h, "Sopouch",
+                     {"Poklop", afterTheHubsLadder, route::sopouchToKompotarna, "Odchod", "Kompotarna", "Sopouch",
+                      route::kBeforeTheFall, {"Sopouch"}});
+    if (HasFatalFailure()) return;
+    // The fridge room marks its chapter.
     EXPECT_EQ(h.record.chapterMarks, (std::vector<std::string>{"Sopouch", "Kompotarna"}));
     EXPECT_EQ(pellimor::States::resumeLevel, 4);
     EXPECT_EQ(pellimor::States::maxLevel, 4);

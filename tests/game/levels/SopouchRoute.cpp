@@ -7,7 +7,7 @@ namespace leveltest::route {
 
 Steps sopouchSteps() {
     return {
-        until("the gnome down", [](Harness& h) { return live(h, "P0"); }),
+        until("the gnome down", [](Harness& h) { return isOn(h, "P0"); }),
         tap("P0"),
         label("KrajRoury"),
         tap("Poskok"),
@@ -15,7 +15,7 @@ Steps sopouchSteps() {
         label("KokonDole"),
         tap("Kokon"),
         label("Odchod"),
-        exitTo("Kompotarna"),
+        exitBy("Sopouch", "Odchod"),
     };
 }
 

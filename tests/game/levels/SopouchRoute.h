@@ -1,6 +1,6 @@
 #pragma once
 // The vent level's route as steps, for the level's own playthrough to hang its checks on.
-#include "game/levels/RouteSteps.h"
+#include "game/levels/RouteScript.h"
 
 namespace leveltest::route {
 

@@ -1,11 +1,13 @@
-// The route's step runner: checks run right after the step they name, one step each in turn; a
-// failed step ends the play; a check that names no step left fails the test.
-#include "game/levels/RouteSteps.h"
+// The route's step lists: each step's name comes to the look once it has been played; checks run
+// right after the step they name, one step each in turn; a failed step ends the play; a check that
+// names no step left fails the test.
+#include "game/levels/RouteScript.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -21,7 +23,15 @@ route::Step noted(std::vector<std::string>& log, const std::string& name, bool s
             }};
 }
 
-TEST(RouteSteps, ChecksRunAfterTheirStepsAndStepsOfOneNameTakeTheirChecksInTurn) {
+TEST(RouteScript, EachStepsNameComesToTheLookOnceItHasPlayed) {
+    Harness h;
+    std::vector<std::string> log;
+    EXPECT_TRUE(route::play(h, {noted(log, "a"), noted(log, "b")},
+                            [&](std::string_view moment) { log.push_back("look " + std::string(moment)); }));
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "look a", "b", "look b"}));
+}
+
+TEST(RouteScript, ChecksRunAfterTheirStepsAndStepsOfOneNameTakeTheirChecksInTurn) {
     Harness h;
     std::vector<std::string> log;
     const route::Steps steps{noted(log, "a"), noted(log, "b"), noted(log, "a"), noted(log, "c")};
@@ -32,7 +42,7 @@ TEST(RouteSteps, ChecksRunAfterTheirStepsAndStepsOfOneNameTakeTheirChecksInTurn)
     EXPECT_EQ(log, (std::vector<std::string>{"a", "check a1", "b", "a", "check a2", "c", "check c"}));
 }
 
-TEST(RouteSteps, AFailedStepEndsThePlay) {
+TEST(RouteScript, AFailedStepEndsThePlay) {
     Harness h;
     std::vector<std::string> log;
     const route::Steps steps{noted(log, "a"), noted(log, "b", false), noted(log, "c")};
@@ -40,7 +50,7 @@ TEST(RouteSteps, AFailedStepEndsThePlay) {
     EXPECT_EQ(log, (std::vector<std::string>{"a", "b"}));
 }
 
-TEST(RouteSteps, ACheckWithNoStepLeftFailsTheTest) {
+TEST(RouteScript, ACheckWithNoStepLeftFailsTheTest) {
     Harness h;
     std::vector<std::string> log;
     const route::Steps steps{noted(log, "b"), noted(log, "a")};
@@ -51,16 +61,16 @@ TEST(RouteSteps, ACheckWithNoStepLeftFailsTheTest) {
     EXPECT_FALSE(played);
 }
 
-TEST(RouteSteps, ATapOrADragOfAHotSpotThatIsNotLiveFailsItsStep) {
+TEST(RouteScript, ATapOrADragOfAHotSpotThatIsNotLiveFailsItsStep) {
     Harness h;
     ASSERT_TRUE(h.enter("Poklop", "Intro"));
-    ASSERT_FALSE(route::live(h, "Robot")) << "the robot waits for the freed gnome";
+    ASSERT_FALSE(route::isOn(h, "Robot")) << "the robot waits for the freed gnome";
     bool played = true;
-    EXPECT_NONFATAL_FAILURE(played = route::play(h, {route::tap("Robot")}), "Robot is not live");
+    EXPECT_NONFATAL_FAILURE(played = route::play(h, {route::tap("Robot")}), "Robot is not on");
     EXPECT_FALSE(played);
     EXPECT_NONFATAL_FAILURE(
         played = route::play(h, {route::drag("MsiceDrop", "Slahoun", leveltest::DropRule::RaisedByPicture)}),
-        "MsiceDrop is not live");
+        "MsiceDrop is not on");
     EXPECT_FALSE(played);
 }
 
