@@ -44,8 +44,10 @@ public:
         return ::operator new(bytes);
     }
     void give(void* block, std::size_t bytes) noexcept {
-        if (bytes == mBlockBytes && mFree.size() < kKept) mFree.push_back(block);
-        else ::operator delete(block);
+        if (bytes == mBlockBytes && mFree.size() < kKept)
+            mFree.push_back(block);
+        else
+            ::operator delete(block);
     }
 
 private:
@@ -61,7 +63,9 @@ template <class T> struct Mixer::ChannelAllocator {
     template <class U> ChannelAllocator(const ChannelAllocator<U>& other) : store(other.store) {}
     T* allocate(std::size_t n) { return static_cast<T*>(store->take(n * sizeof(T))); }
     void deallocate(T* p, std::size_t n) noexcept { store->give(p, n * sizeof(T)); }
-    template <class U> bool operator==(const ChannelAllocator<U>& other) const { return store == other.store; }
+    template <class U> bool operator==(const ChannelAllocator<U>& other) const {
+        return store == other.store;
+    }
 };
 
 Mixer::Mixer(CompletionQueue& completions, std::unique_ptr<AudioOutput> output)

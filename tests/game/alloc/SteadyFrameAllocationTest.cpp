@@ -6,13 +6,12 @@
 #include "display/ISensor.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Point.h"
-#include "platform/display/Quad.h"
 #include "platform/display/Rectangle.h"
 #include "platform/display/TouchProcessor.h"
 #include "scenes/Intro.h"
-#include "scenes/LevelGraph.h"
 #include "scenes/Logo.h"
 #include "scenes/Poklop.h"
+#include "support/EveryLevel.h"
 
 #include <gtest/gtest.h>
 
@@ -229,7 +228,6 @@ TEST_F(SteadyFrames, TheIntroPlayingItsMoviesAndTheHubAfterIt) {
     EXPECT_TRUE(world.errors.empty()) << world.dump();
 }
 
-
 // ---------------------------------------------------------------------------- every level
 
 // Notes the labels on their way to the scene without allocating: whether the awaited one came, and
@@ -244,8 +242,8 @@ struct LabelWatch final : pellimor::Global::Observer {
     void reset() { loopReports = otherReports = 0; }
     void onAnimLabel(platform::DisplayObjectContainer*, std::string_view label) override {
         if (label == awaited) arrived = true;
-        if (std::find(loops.begin(), loops.end(), label) != loops.end()) ++loopReports;
-        else ++otherReports;
+        const bool loop = std::find(loops.begin(), loops.end(), label) != loops.end();
+        ++(loop ? loopReports : otherReports);
     }
     void onZatmeni(bool, double, std::string_view, std::string_view, bool) override {}
     void onLoadScene(std::string_view) override {}
@@ -278,6 +276,7 @@ void PrintTo(const SteadyPlace& place, std::ostream* out) {
 constexpr std::string_view kHubLoops[] = {"TestPomoc", "TestSipkaMsice"};
 constexpr std::string_view kSewerLoops[] = {"Voda1"};
 
+// clang-format off
 const SteadyPlace kSteadyPlaces[] = {
     {"Logo", "", "", 180, {}, "start-up shows the title itself"},
     {"Intro", "", "UfonTrha", 120, {},
@@ -289,10 +288,12 @@ const SteadyPlace kSteadyPlaces[] = {
     {"Sopouch", "", "", 300},
     {"Kompotarna", "", "", 300},
     {"Kanalizace", "", "", 300, kSewerLoops, "the water's flow loops, and the sewer logs every label"},
-    {"Strojovna", "Kompotarna", "", 300, {}, "no slot leads here; its first visit comes from the fridge room"},
+    {"Strojovna", "Kompotarna", "", 300, {},
+     "no slot leads here; its first visit comes from the fridge room"},
     {"Budoar", "", "", 300},
-    {"Planina", "", "BroukCeka", 120, {}, "after the entry the level's direction puts the beetle away and starts the creeper; "
-     "the level waits from there"},
+    {"Planina", "", "BroukCeka", 120, {},
+     "after the entry the level's direction puts the beetle away and starts the creeper; the level "
+     "waits from there"},
     {"Les", "", "", 300},
     {"Nora", "", "Vzbuzeny", 240, {},
      "the dog stands up and the badger wakes after the entry; the warm-up sees the badger's first "
@@ -303,6 +304,7 @@ const SteadyPlace kSteadyPlaces[] = {
      "no slot leads here; the ending cuts through its shots by their labels, and the credits' star "
      "turn lasts 20 s"},
 };
+// clang-format on
 
 constexpr int kSteadyFrames = 600;
 
@@ -310,11 +312,7 @@ class SteadyLevelFrames : public SteadyFrames, public ::testing::WithParamInterf
 protected:
     void TearDown() override { pellimor::Global::observer = nullptr; }
 
-    bool levelShown(std::string_view level) {
-        const auto& fade = world.global().qZatmivacka;
-        return pellimor::Global::currentLevel == level && pellimor::Global::currentScene &&
-               !(fade && fade->parent() == world.root().get()) && pellimor::Assets::instance().isNotPreloading();
-    }
+    bool levelShown(std::string_view level) { return gametest::levelShown(level, world.root().get()); }
 
     struct Measured {
         std::vector<std::size_t> allocations; // of each steady frame
@@ -400,17 +398,11 @@ TEST_P(SteadyLevelFrames, AfterItsEntry) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, SteadyLevelFrames, ::testing::ValuesIn(kSteadyPlaces),
-                         [](const ::testing::TestParamInfo<SteadyPlace>& info) {
-                             return std::string(info.param.level);
-                         });
+                         gametest::RowLevelName{});
 
 // The table names each level of the game once, in the game's order.
 TEST(SteadyLevelPlaces, NameEveryLevel) {
-    std::vector<std::string_view> levels;
-    for (const SteadyPlace& place : kSteadyPlaces)
-        levels.push_back(place.level);
-    const auto names = pellimor::LevelGraph::levelNames();
-    EXPECT_EQ(levels, std::vector<std::string_view>(names.begin(), names.end()));
+    gametest::expectEveryLevelOnce(std::span<const SteadyPlace>(kSteadyPlaces));
 }
 
 } // namespace
