@@ -2,6 +2,9 @@
 // to the title, whose resume slot then leads to the intro; the cut markers, the chapter mark, the
 // credits' star tweens and what leaving in the middle of them does.
 #include "game/levels/LevelHarness.h"
+#include "game/levels/RouteSupport.h"
+#include "game/levels/Routes.h"
+#include "game/levels/SharedState.h"
 
 #include "States.h"
 #include "display/Hvezdy.h"
@@ -17,6 +20,7 @@
 namespace {
 
 using leveltest::Harness;
+namespace route = leveltest::route;
 using Fade = leveltest::Record::Fade;
 
 // The last fade to black recorded.
@@ -48,6 +52,21 @@ pellimor::TimelineMovie* creditsShot(const Harness& h) {
 void playToTheCredits(Harness& h) {
     ASSERT_TRUE(h.enter("Konec", "Majak"));
     ASSERT_TRUE(h.runUntilLabel("Titulky", 2400)) << h.report();
+}
+
+TEST(PlaythroughKonec, FromTheLighthouseTheEndingPlaysByItselfToTheTitle) {
+    Harness h;
+    // As the lighthouse's second visit flies the gnome and the sailor off.
+    ASSERT_TRUE(h.enter("Konec", "Majak", [] { route::afterTheFlight().apply(); }));
+    ASSERT_TRUE(route::konecToLogo(h));
+    h.expectExitFade(3.8, "Logo", "Konec", false);
+    route::expectExit(h, "Konec", "Konec2");
+    EXPECT_TRUE(h.record.scenesLoaded.empty()) << "nothing loaded before the exit";
+    ASSERT_TRUE(route::untilLoadOf(h, "Logo")) << h.report();
+    EXPECT_EQ(route::SharedState::now(), route::afterTheEnding());
+    EXPECT_EQ(h.record.chapterMarks, std::vector<std::string>{"Konec"});
+    ASSERT_TRUE(h.runUntilLevel("Logo")) << h.report();
+    EXPECT_EQ(h.global().lastScenePosition, "Konec");
 }
 
 TEST(PlaythroughKonec, TheCutsShowEachShotWithItsMarkersAndStars) {
