@@ -10,6 +10,7 @@
 #include "display/Hvezdy.h"
 #include "display/TimelineMovie.h"
 #include "scenes/Konec.h"
+#include "scenes/MajakNames.h"
 
 #include <gtest/gtest.h>
 
@@ -54,10 +55,17 @@ void playToTheCredits(Harness& h) {
     ASSERT_TRUE(h.runUntilLabel("Titulky", 2400)) << h.report();
 }
 
+// The state the lighthouse's second visit leaves as it flies the gnome and the sailor off, with the
+// zoom its camera settled at: the ending sets no camera of its own and shows the picture at it.
+void afterTheFlight() {
+    route::afterTheFlight().apply();
+    pellimor::States::lastSceneZoom = pellimor::majak::kZoom;
+}
+
 TEST(PlaythroughKonec, FromTheLighthouseTheEndingPlaysByItselfToTheTitle) {
     Harness h;
-    // As the lighthouse's second visit flies the gnome and the sailor off.
-    ASSERT_TRUE(h.enter("Konec", "Majak", [] { route::afterTheFlight().apply(); }));
+    ASSERT_TRUE(h.enter("Konec", "Majak", afterTheFlight));
+    EXPECT_DOUBLE_EQ(h.level<pellimor::Konec>()->scalePercent, pellimor::majak::kZoom);
     ASSERT_TRUE(route::konecToLogo(h));
     h.expectExitFade(3.8, "Logo", "Konec", false);
     route::expectExit(h, "Konec", "Konec2");

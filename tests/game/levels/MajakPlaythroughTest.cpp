@@ -15,6 +15,7 @@
 #include "platform/animation/Juggler.h"
 #include "platform/audio/SoundChannel.h"
 #include "scenes/Majak.h"
+#include "scenes/MajakNames.h"
 
 #include <gtest/gtest.h>
 
@@ -218,6 +219,7 @@ TEST_F(PlaythroughMajak, FromTheSealsWithTheFullBalloonToTheFlight) {
     route::expectExit(h, "Majak", "OdletPryc");
     ASSERT_TRUE(route::untilLoadOf(h, "Konec")) << h.report();
     EXPECT_EQ(route::SharedState::now(), route::afterTheFlight());
+    EXPECT_NEAR(States::lastSceneZoom, pellimor::majak::kZoom, 1e-9) << "the zoom the ending inherits";
     expectExit("Konec", 0.8);
     EXPECT_TRUE(h.record.chapterMarks.empty());
     EXPECT_TRUE(States::Majak.natankoval);
