@@ -11,7 +11,7 @@ bool konecToLogo(Harness& h) {
     if (!shown<pellimor::Konec>(h, "Konec")) return false;
     // The cuts up to the landing and the credits take about forty seconds, the credits' turning sky
     // twenty more before they run on to the exit.
-    return untilExit(h, "Konec", "Konec2", 6000);
+    return runUntilExit(h, "Konec", "Konec2", 6000);
 }
 
 } // namespace leveltest::route

@@ -14,7 +14,7 @@ bool lesToNora(Harness& h) {
     const std::shared_ptr<pellimor::Les> level = shown<pellimor::Les>(h, "Les");
     if (!level) return false;
     // The dog comes to a stand by the roots.
-    if (!h.runUntil([&] { return level->animPesD->currentFrame() == 3 && live(h, "Pes"); },
+    if (!h.runUntil([&] { return level->animPesD->currentFrame() == 3 && isOn(h, "Pes"); },
                     "the dog standing", 900))
         return false;
     h.drag("Rolnicka1", "Vetev", DropRule::RaisedByPicture);
@@ -22,51 +22,51 @@ bool lesToNora(Harness& h) {
     if (!h.runUntilLabel("StrakaRolnicka")) return false;
     EXPECT_FALSE(level->animRolNaVetvi);
     if (!h.runUntilLabel("FajfkaDole")) return false;
-    EXPECT_TRUE(live(h, "Fajfka"));
+    EXPECT_TRUE(isOn(h, "Fajfka"));
     EXPECT_FALSE(level->animFaja->isPlaying());
     h.drag("Fajfka", "Muzik", DropRule::RaisedByPicture);
     EXPECT_EQ(level->animMuzik->currentFrame(), 2);
     EXPECT_FALSE(level->animFaja->visible());
-    EXPECT_FALSE(live(h, "Fajfka"));
-    EXPECT_FALSE(live(h, "Muzik"));
-    EXPECT_TRUE(live(h, "Nora"));
+    EXPECT_FALSE(isOn(h, "Fajfka"));
+    EXPECT_FALSE(isOn(h, "Muzik"));
+    EXPECT_TRUE(isOn(h, "Nora"));
     EXPECT_FALSE(level->dragHolder());
     h.tap("Nora");
     EXPECT_EQ(level->animPesD->currentFrame(), 4);
-    EXPECT_FALSE(live(h, "Pes"));
-    EXPECT_FALSE(live(h, "Nora"));
+    EXPECT_FALSE(isOn(h, "Pes"));
+    EXPECT_FALSE(isOn(h, "Nora"));
     if (!h.runUntilLabel("PsikDKoren")) return false;
     EXPECT_EQ(level->animPesNora->currentFrame(), 2);
-    return h.runUntilLabel("KorenVchazi") && untilExit(h, "Les", "KorenVchazi");
+    return runUntilExit(h, "Les", "KorenVchazi");
 }
 
 bool lesToMajak(Harness& h) {
     const std::shared_ptr<pellimor::Les> level = shown<pellimor::Les>(h, "Les");
     if (!level) return false;
     // The dog lets the tobacco fall; once it lies still it goes to the little man.
-    if (!h.runUntil([&] { return live(h, "Tabak"); }, "the tobacco let fall")) return false;
+    if (!h.runUntil([&] { return isOn(h, "Tabak"); }, "the tobacco let fall")) return false;
     EXPECT_EQ(level->animPesD->currentFrame(), 6);
-    EXPECT_FALSE(live(h, "Pes"));
+    EXPECT_FALSE(isOn(h, "Pes"));
     if (!h.runUntil([&] { return !level->animTabakZem->isPlaying(); }, "the tobacco landed")) return false;
     const std::size_t labels = h.record.labels.size();
     h.drag("Tabak", "Muzik", DropRule::RaisedByPicture);
     EXPECT_EQ(level->animMuzik->currentFrame(), 3);
     EXPECT_FALSE(level->animTabakZem->visible());
-    EXPECT_FALSE(live(h, "Tabak"));
-    EXPECT_FALSE(live(h, "Muzik"));
+    EXPECT_FALSE(isOn(h, "Tabak"));
+    EXPECT_FALSE(isOn(h, "Muzik"));
     EXPECT_FALSE(level->bLampLoop);
     // The lantern opens and the little man lights his pipe, in either order as the lantern's last
     // loop ends.
     if (!h.runUntil([&] { return labelSince(h, labels, "Rozevre") && labelSince(h, labels, "Kouri"); },
                     "the lantern open and the little man smoking"))
         return false;
-    EXPECT_FALSE(live(h, "Lampion"));
+    EXPECT_FALSE(isOn(h, "Lampion"));
     EXPECT_EQ(level->animMuzik->currentFrame(), 4);
     EXPECT_TRUE(level->animMuzik->touchable());
     if (!h.runUntilLabel("KouriLoop")) return false;
     EXPECT_EQ(level->animMuzik->currentFrame(), 4) << "he smokes on until the firefly goes";
     // The firefly, out of the opened lantern, is sent off by a tap.
-    if (!h.runUntil([&] { return live(h, "Svetlucha"); }, "the firefly")) return false;
+    if (!h.runUntil([&] { return isOn(h, "Svetlucha"); }, "the firefly")) return false;
     const std::size_t sounds = h.record.sounds.size();
     h.tap("Svetlucha");
     EXPECT_TRUE(level->bOdlet);
@@ -76,7 +76,7 @@ bool lesToMajak(Harness& h) {
     if (!h.runUntilLabel("Odchod")) return false;
     EXPECT_EQ(level->animSkret->currentFrame(), 4);
     EXPECT_EQ(level->animPesD->currentFrame(), 7);
-    return h.runUntilLabel("SkretOdchazi") && untilExit(h, "Les", "SkretOdchazi");
+    return runUntilExit(h, "Les", "SkretOdchazi");
 }
 
 } // namespace leveltest::route

@@ -42,8 +42,8 @@ bool pumpAndRefuel(Harness& h, Majak& m) {
     EXPECT_EQ(States::Majak.balonek, 2);
     EXPECT_EQ(m.animBalonek->currentFrame(), 2);
     EXPECT_EQ(m.skretPozice, 0);
-    EXPECT_FALSE(live(h, "SkBalon"));
-    EXPECT_FALSE(live(h, "Balonek2"));
+    EXPECT_FALSE(isOn(h, "SkBalon"));
+    EXPECT_FALSE(isOn(h, "Balonek2"));
     EXPECT_TRUE(soundSince(h, sounds, "Majak/BalonNasazeni2"));
     h.tap("Pumpa");
     if (!h.runUntilLabel("Nasaty")) return false;
@@ -91,7 +91,7 @@ bool coffeeForTheSailor(Harness& h, Majak& m) {
     h.tap("Kafe");
     if (!h.runUntilLabel("Kafe")) return false;
     EXPECT_TRUE(m.bVoda && m.bKafe && !m.bBordel);
-    if (!h.runUntil([&] { return live(h, "Konvice"); }, "the kettle to take")) return false;
+    if (!h.runUntil([&] { return isOn(h, "Konvice"); }, "the kettle to take")) return false;
     const std::size_t sounds = h.record.sounds.size();
     h.drag("Konvice", "Ohen", DropRule::RaisedByPicture);
     EXPECT_TRUE(soundSince(h, sounds, "Majak/SkloVziti1"));
@@ -123,7 +123,7 @@ bool majakToTuleni(Harness& h) {
     const std::shared_ptr<Majak> m = shown<Majak>(h, "Majak");
     if (!m) return false;
     // The arrival walk ends at stop 0, by the empty balloon.
-    if (!h.runUntil([&] { return m->skretPozice == 0 && live(h, "Balonek"); }, "the gnome at stop 0"))
+    if (!h.runUntil([&] { return m->skretPozice == 0 && isOn(h, "Balonek"); }, "the gnome at stop 0"))
         return false;
     h.tap("Balonek");
     EXPECT_EQ(gnomeFrame(*m), 8);
@@ -132,14 +132,14 @@ bool majakToTuleni(Harness& h) {
     if (!h.runUntilLabel("VzalBal")) return false;
     EXPECT_EQ(m->animBalonek->currentFrame(), 3);
     EXPECT_EQ(States::Majak.balonek, 3);
-    return h.runUntilLabel("OdchodTuleni") && untilExit(h, "Majak", "OdchodTuleni");
+    return runUntilExit(h, "Majak", "OdchodTuleni");
 }
 
 bool majakToKonec(Harness& h) {
     const std::shared_ptr<Majak> m = shown<Majak>(h, "Majak");
     if (!m) return false;
     // He arrives at stop 0 holding the full balloon; no walk point until it is fitted.
-    if (!h.runUntil([&] { return gnomeFrame(*m) == 12 && live(h, "SkBalon"); }, "the gnome with the balloon"))
+    if (!h.runUntil([&] { return gnomeFrame(*m) == 12 && isOn(h, "SkBalon"); }, "the gnome with the balloon"))
         return false;
     EXPECT_EQ(liveHotSpots(), (Names{"BG", "SkBalon", "Balonek", "Pumpa", "Dmychadlo"}))
         << "no walk point yet";
@@ -160,7 +160,7 @@ bool majakToKonec(Harness& h) {
     if (!h.runUntilLabel("OdletPryc")) return false;
     EXPECT_EQ(m->iNastup, 2);
     EXPECT_EQ(m->animLod->currentFrame(), 6);
-    return untilExit(h, "Majak", "OdletPryc");
+    return runUntilExit(h, "Majak", "OdletPryc");
 }
 
 } // namespace leveltest::route

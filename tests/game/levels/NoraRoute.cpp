@@ -15,7 +15,7 @@ namespace {
 constexpr int kDogStands = 2;
 
 bool dogStands(Harness& h, const pellimor::Nora& level) {
-    return level.animPes->currentFrame() == kDogStands && live(h, "Pes");
+    return level.animPes->currentFrame() == kDogStands && isOn(h, "Pes");
 }
 
 } // namespace
@@ -34,11 +34,11 @@ bool noraToLes(Harness& h) {
     }
     EXPECT_EQ(level->nZaliti, 3);
     EXPECT_TRUE(level->sprKost->visible());
-    EXPECT_TRUE(live(h, "Kost"));
-    if (!h.runUntil([&] { return live(h, "Jezevec"); }, "the badger awake", 900)) return false;
+    EXPECT_TRUE(isOn(h, "Kost"));
+    if (!h.runUntil([&] { return isOn(h, "Jezevec"); }, "the badger awake", 900)) return false;
     h.drag("Kost", "Jezevec", DropRule::RaisedByPicture);
     EXPECT_EQ(level->animJezevec->currentFrame(), 7);
-    EXPECT_FALSE(live(h, "Kost"));
+    EXPECT_FALSE(isOn(h, "Kost"));
     EXPECT_FALSE(level->sprKost->visible());
     h.tap("Tabak");
     EXPECT_EQ(level->animTabak->currentFrame(), 2);
@@ -46,7 +46,7 @@ bool noraToLes(Harness& h) {
     EXPECT_EQ(level->animPes->currentFrame(), 6);
     if (!h.runUntilLabel("PesOdchod")) return false;
     EXPECT_EQ(level->animTabak->currentFrame(), 3);
-    return untilExit(h, "Nora", "PesOdchod");
+    return runUntilExit(h, "Nora", "PesOdchod");
 }
 
 } // namespace leveltest::route

@@ -15,7 +15,7 @@ bool planinaToLes(Harness& h) {
     // The dog may come out; the gnome comes down from his parachute to the pole and swings.
     h.tap("PesPadak");
     EXPECT_TRUE(level->bPesVen);
-    EXPECT_FALSE(live(h, "PesPadak"));
+    EXPECT_FALSE(isOn(h, "PesPadak"));
     const std::size_t labels = h.record.labels.size();
     h.tap("KlikSkret");
     EXPECT_FALSE(level->sensorKlikSkret->displayObject().parent())
@@ -24,19 +24,19 @@ bool planinaToLes(Harness& h) {
     // out by the pole while he still swings is sent to it by a tap on the pole; when the dog comes
     // out late, the gnome has fallen already.
     const auto fallen = [&] { return level->animSkret && !level->animSkret->visible(); };
-    if (!h.runUntil([&] { return fallen() || (live(h, "Sloup") && labelSince(h, labels, "SloupHoup")); },
+    if (!h.runUntil([&] { return fallen() || (isOn(h, "Sloup") && labelSince(h, labels, "SloupHoup")); },
                     "the dog out and the gnome swinging, or his fall", 900))
         return false;
     if (!fallen()) h.tap("Sloup");
     if (!h.runUntil(fallen, "the gnome's fall", 900)) return false;
-    EXPECT_FALSE(live(h, "Sloup"));
+    EXPECT_FALSE(isOn(h, "Sloup"));
     if (!h.runUntil([&] { return level->bSkretDole; }, "the gnome down")) return false;
-    if (!h.runUntil([&] { return level->bBroukCeka && live(h, "BroukCeka"); }, "the beetle waiting", 900))
+    if (!h.runUntil([&] { return level->bBroukCeka && isOn(h, "BroukCeka"); }, "the beetle waiting", 900))
         return false;
     h.tap("BroukCeka");
     EXPECT_EQ(level->animPes->currentFrame(), 4);
     EXPECT_EQ(level->animBroucek->currentFrame(), 3);
-    return h.runUntilLabel("Odchod") && untilExit(h, "Planina", "Odchod");
+    return runUntilExit(h, "Planina", "Odchod");
 }
 
 } // namespace leveltest::route

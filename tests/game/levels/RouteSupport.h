@@ -1,7 +1,8 @@
 #pragma once
-// What the route functions share: the wait for a level's exit and its check against the level
-// graph, the level shown, and whether a hot spot is live.
+// What the routes from the plain to the title add to the route steps: the level shown, labels and
+// sounds recorded since a moment, the live hot spots, and the load that follows an exit.
 #include "game/levels/LevelHarness.h"
+#include "game/levels/RouteSteps.h"
 
 #include <cstddef>
 #include <memory>
@@ -13,25 +14,15 @@
 
 namespace leveltest::route {
 
-// Frames until the last fade recorded is the exit of `from` at `label` (to black towards the
-// level the graph names, with its marker). Fails the test when the graph has no such exit.
-bool untilExit(Harness& h, std::string_view from, std::string_view label, int frameCap = 600);
-
 // Frames until the end of the exit's fade asks for `next` to be loaded: the level left is gone and
 // the next one not yet made, so the game state is what the level left.
 bool untilLoadOf(Harness& h, const std::string& next, int frameCap = 300);
-
-// Checks that the last fade recorded is that exit as the level graph has it: its time, target,
-// marker and ambience.
-void expectExit(const Harness& h, std::string_view from, std::string_view label);
 
 // Whether a label was recorded from the index `from` of the record's labels on.
 bool labelSince(const Harness& h, std::size_t from, std::string_view label);
 // Whether a one-shot sound of that name was recorded from the index `from` of the record's sounds on.
 bool soundSince(const Harness& h, std::size_t from, std::string_view name);
 
-// Whether the hot spot is registered and live.
-bool live(Harness& h, const std::string& hotSpot);
 // The names of the live hot spots.
 std::set<std::string> liveHotSpots();
 

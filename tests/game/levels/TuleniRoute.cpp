@@ -73,15 +73,15 @@ bool shovelAndFill(Harness& h, Tuleni& level, const std::string& fill) {
         return false;
     if (!pipeUnder(h, level, level.posledniKrmeni)) return false;
     if (!h.runUntil([&] { return level.nasataBublina != nullptr; }, "a caught bubble")) return false;
-    EXPECT_TRUE(live(h, "Pumpa"));
+    EXPECT_TRUE(isOn(h, "Pumpa"));
     h.tap("Pumpa");
-    EXPECT_FALSE(live(h, "Pumpa"));
+    EXPECT_FALSE(isOn(h, "Pumpa"));
     if (!h.runUntilLabel("Tlacil")) return false;
     EXPECT_EQ(level.nasataBublina, nullptr);
-    EXPECT_TRUE(live(h, "Pumpa"));
+    EXPECT_TRUE(isOn(h, "Pumpa"));
     if (!h.runUntil([&] { return level.balonekStav == fill; }, fill)) return false;
     EXPECT_EQ(frame(level.animBalonek), kBalloonFilling) << "each stage stops in the filling frame";
-    return h.runUntil([&] { return level.skretPozice == Tuleni::pozSud && live(h, "VidleSud"); },
+    return h.runUntil([&] { return level.skretPozice == Tuleni::pozSud && isOn(h, "VidleSud"); },
                       "the shovelling ends");
 }
 
@@ -119,8 +119,8 @@ bool sneezeThePitchforkDown(Harness& h, Tuleni& level) {
     if (!h.runUntilLabel("VratilSteblo")) return false;
     EXPECT_TRUE(level.animSteblo->visible());
     EXPECT_EQ(level.skretPozice, Tuleni::pozStoji);
-    EXPECT_TRUE(live(h, "VidleSud"));
-    EXPECT_FALSE(live(h, "Vidle"));
+    EXPECT_TRUE(isOn(h, "VidleSud"));
+    EXPECT_FALSE(isOn(h, "Vidle"));
     return true;
 }
 
@@ -129,7 +129,7 @@ bool sneezeThePitchforkDown(Harness& h, Tuleni& level) {
 bool tuleniToMajak(Harness& h) {
     const std::shared_ptr<Tuleni> level = shown<Tuleni>(h, "Tuleni");
     if (!level) return false;
-    if (!h.runUntil([&] { return level->skretPozice == Tuleni::pozStoji && live(h, "Kominek"); },
+    if (!h.runUntil([&] { return level->skretPozice == Tuleni::pozStoji && isOn(h, "Kominek"); },
                     "the gnome standing by the bare chimney", 900))
         return false;
     EXPECT_EQ(frame(level->animBalonek), 1);
@@ -144,7 +144,7 @@ bool tuleniToMajak(Harness& h) {
     EXPECT_EQ(States::Tuleni.balonek, 6);
     EXPECT_EQ(States::Tuleni.fukNavic, 0);
     // The full balloon onto the gnome at the barrel: he takes it and leaves.
-    EXPECT_TRUE(live(h, "Balonek"));
+    EXPECT_TRUE(isOn(h, "Balonek"));
     const std::size_t sounds = h.record.sounds.size();
     h.drag("Balonek", "SkretSud", DropRule::Bare);
     EXPECT_TRUE(soundSince(h, sounds, "Tuleni/BalonSundani"));
@@ -153,7 +153,7 @@ bool tuleniToMajak(Harness& h) {
     EXPECT_EQ(frame(level->animBalonek), 1);
     EXPECT_TRUE(level->animVidle->visible());
     EXPECT_TRUE(level->balonekStav.empty());
-    return h.runUntilLabel("OdchodBal") && untilExit(h, "Tuleni", "OdchodBal");
+    return runUntilExit(h, "Tuleni", "OdchodBal");
 }
 
 } // namespace leveltest::route
