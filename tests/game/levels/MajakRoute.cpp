@@ -67,7 +67,8 @@ bool pumpAndRefuel(Harness& h, Majak& m) {
     EXPECT_EQ(States::Majak.nasaty, 2);
     EXPECT_EQ(m.animHadice->currentFrame(), 3);
     if (!h.runUntilLabel("Natankovano")) return false;
-    auto* tank = dynamic_cast<TimelineMovie*>(firstMovie(m.animLod.get())->getChildByName("LodObj"));
+    TimelineMovie* ship = firstMovie(m.animLod.get());
+    auto* tank = ship ? dynamic_cast<TimelineMovie*>(ship->getChildByName("LodObj")) : nullptr;
     EXPECT_TRUE(tank && tank->currentFrame() == 2) << "the ship's tank shows the refuelling";
     if (!h.runUntilLabel("LodStoupa")) return false;
     EXPECT_FALSE(m.bLodDole);

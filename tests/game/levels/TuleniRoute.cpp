@@ -42,7 +42,8 @@ bool pipeStep(Harness& h, Tuleni& level, int target) {
     return h.runUntil(
         [&] {
             const int at = frame(level.animTrubka);
-            const auto* travel = dynamic_cast<const TimelineMovie*>(level.animTrubka->childAt(0));
+            const auto* travel =
+                level.animTrubka ? dynamic_cast<const TimelineMovie*>(level.animTrubka->childAt(0)) : nullptr;
             return at != from && at >= 1 && at <= kPipeUnderLastBubble && frame(lever) == 1 && travel &&
                    travel->currentFrame() == 1;
         },
