@@ -4,7 +4,6 @@
 #include "game/levels/LevelHarness.h"
 #include "game/levels/RouteSupport.h"
 #include "game/levels/Routes.h"
-#include "game/levels/SharedState.h"
 
 #include "States.h"
 #include "display/Hvezdy.h"
@@ -58,7 +57,7 @@ void playToTheCredits(Harness& h) {
 // The state the lighthouse's second visit leaves as it flies the gnome and the sailor off, with the
 // zoom its camera settled at: the ending sets no camera of its own and shows the picture at it.
 void afterTheFlight() {
-    route::afterTheFlight().apply();
+    route::setRouteState(route::kAfterTheFlight);
     pellimor::States::lastSceneZoom = pellimor::majak::kZoom;
 }
 
@@ -71,7 +70,7 @@ TEST(PlaythroughKonec, FromTheLighthouseTheEndingPlaysByItselfToTheTitle) {
     route::expectExit(h, "Konec", "Konec2");
     EXPECT_TRUE(h.record.scenesLoaded.empty()) << "nothing loaded before the exit";
     ASSERT_TRUE(route::untilLoadOf(h, "Logo")) << h.report();
-    EXPECT_EQ(route::SharedState::now(), route::afterTheEnding());
+    EXPECT_EQ(route::currentRouteState(), route::kAfterTheEnding);
     EXPECT_EQ(h.record.chapterMarks, std::vector<std::string>{"Konec"});
     ASSERT_TRUE(h.runUntilLevel("Logo")) << h.report();
     EXPECT_EQ(h.global().lastScenePosition, "Konec");

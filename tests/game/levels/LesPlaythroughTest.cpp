@@ -5,7 +5,6 @@
 #include "game/levels/LevelHarness.h"
 #include "game/levels/RouteSupport.h"
 #include "game/levels/Routes.h"
-#include "game/levels/SharedState.h"
 
 #include "core/Assets.h"
 #include "display/ISensor.h"
@@ -70,23 +69,23 @@ platform::Point stageOf(Les& level, double x, double y) {
 TEST(PlaythroughLes, FromEachEntryToTheExitItLeadsTo) {
     struct Row {
         const char* marker;
-        route::SharedState (*before)(); // what the visits before this one leave
+        route::RouteState before; // what the visits before this one leave
         bool (*play)(Harness&);
         const char* label; // the exit
         double time;
         const char* next;
-        route::SharedState (*after)();
+        route::RouteState after;
     };
     const Row rows[] = {
-        {"Planina", &route::afterThePlain, &route::lesToNora, "KorenVchazi", 1.3, "Nora",
-         &route::afterTheForest},
-        {"Nora", &route::afterTheBurrow, &route::lesToMajak, "SkretOdchazi", 0.8, "Majak",
-         &route::afterTheForestsSecondVisit},
+        {"Planina", route::kAfterThePlain, &route::lesToNora, "KorenVchazi", 1.3, "Nora",
+         route::kAfterTheForest},
+        {"Nora", route::kAfterTheBurrow, &route::lesToMajak, "SkretOdchazi", 0.8, "Majak",
+         route::kAfterTheForestsSecondVisit},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.marker);
         Harness h;
-        auto level = enterLes(h, row.marker, [&] { row.before().apply(); });
+        auto level = enterLes(h, row.marker, [&] { route::setRouteState(row.before); });
         ASSERT_TRUE(level) << h.report();
         EXPECT_EQ(h.record.chapterMarks, std::vector<std::string>{"Les"});
         EXPECT_EQ(h.record.loopsStarted(), std::vector<std::string>{"Les/LesLoop"});
@@ -94,7 +93,7 @@ TEST(PlaythroughLes, FromEachEntryToTheExitItLeadsTo) {
         h.expectExitFade(row.time, row.next, "Les", true);
         route::expectExit(h, "Les", row.label);
         ASSERT_TRUE(route::untilLoadOf(h, row.next)) << h.report();
-        EXPECT_EQ(route::SharedState::now(), row.after());
+        EXPECT_EQ(route::currentRouteState(), row.after);
         ASSERT_TRUE(h.runUntilLevel(row.next)) << h.report();
         EXPECT_EQ(h.global().lastScenePosition, "Les");
     }
@@ -102,7 +101,7 @@ TEST(PlaythroughLes, FromEachEntryToTheExitItLeadsTo) {
 
 TEST(PlaythroughLes, ForestBurrowForestAndOnToTheLighthouse) {
     Harness h;
-    auto les = enterLes(h, "Planina", [] { route::afterThePlain().apply(); });
+    auto les = enterLes(h, "Planina", [] { route::setRouteState(route::kAfterThePlain); });
     ASSERT_TRUE(les) << h.report();
     ASSERT_TRUE(route::lesToNora(h));
     h.expectExitFade(1.3, "Nora", "Les", true);
@@ -128,17 +127,17 @@ TEST(PlaythroughLes, ForestBurrowForestAndOnToTheLighthouse) {
 TEST(PlaythroughLes, EachRoutePlaysWhenEverItStarts) {
     struct Row {
         const char* marker;
-        route::SharedState (*before)();
+        route::RouteState before;
         bool (*play)(Harness&);
         const char* label;
     };
-    const Row rows[] = {{"Planina", &route::afterThePlain, &route::lesToNora, "KorenVchazi"},
-                        {"Nora", &route::afterTheBurrow, &route::lesToMajak, "SkretOdchazi"}};
+    const Row rows[] = {{"Planina", route::kAfterThePlain, &route::lesToNora, "KorenVchazi"},
+                        {"Nora", route::kAfterTheBurrow, &route::lesToMajak, "SkretOdchazi"}};
     for (const Row& row : rows) {
         for (const double lateMs : {3000.0, 8000.0}) {
             SCOPED_TRACE(std::string(row.marker) + " " + std::to_string(lateMs));
             Harness h;
-            ASSERT_TRUE(enterLes(h, row.marker, [&] { row.before().apply(); })) << h.report();
+            ASSERT_TRUE(enterLes(h, row.marker, [&] { route::setRouteState(row.before); })) << h.report();
             h.rt.stepFor(lateMs);
             ASSERT_TRUE(row.play(h));
             route::expectExit(h, "Les", row.label);

@@ -5,7 +5,6 @@
 #include "game/levels/LevelHarness.h"
 #include "game/levels/RouteSupport.h"
 #include "game/levels/Routes.h"
-#include "game/levels/SharedState.h"
 
 #include "States.h"
 #include "display/Hvezdy.h"
@@ -157,11 +156,11 @@ TEST_F(PlaythroughMajak, AFreshEntryResetsBothLevelsStateReportsTheChapterAndSta
 
 TEST_F(PlaythroughMajak, FreshTheBalloonFetchedAtStop0LeadsOutToTheSeals) {
     // As the forest's second visit sends the gnome here.
-    ASSERT_TRUE(enter("Les", [] { route::afterTheForestsSecondVisit().apply(); }));
+    ASSERT_TRUE(enter("Les", [] { route::setRouteState(route::kAfterTheForestsSecondVisit); }));
     ASSERT_TRUE(route::majakToTuleni(h));
     route::expectExit(h, "Majak", "OdchodTuleni");
     ASSERT_TRUE(route::untilLoadOf(h, "Tuleni")) << h.report();
-    EXPECT_EQ(route::SharedState::now(), route::afterTheLighthouseOut());
+    EXPECT_EQ(route::currentRouteState(), route::kAfterTheLighthouseOut);
     expectExit("Tuleni", 0.8);
     EXPECT_EQ(States::Majak.balonek, 3) << "the balloon goes to the seals with the gnome";
     EXPECT_EQ(h.record.chapterMarks, std::vector<std::string>{"Majak"});
@@ -212,13 +211,13 @@ TEST_F(PlaythroughMajak, FromTheSealsEverythingIsOffUntilTheArrivalAndTheStateIs
 // the sailor's call and the flight.
 TEST_F(PlaythroughMajak, FromTheSealsWithTheFullBalloonToTheFlight) {
     // As the seals send the gnome back with the balloon they filled.
-    ASSERT_TRUE(enter("TuleniBalon", [] { route::afterTheSeals().apply(); }));
+    ASSERT_TRUE(enter("TuleniBalon", [] { route::setRouteState(route::kAfterTheSeals); }));
     EXPECT_EQ(gnomeFrame(), 11);
     EXPECT_EQ(on(), Names{"BG"});
     ASSERT_TRUE(route::majakToKonec(h));
     route::expectExit(h, "Majak", "OdletPryc");
     ASSERT_TRUE(route::untilLoadOf(h, "Konec")) << h.report();
-    EXPECT_EQ(route::SharedState::now(), route::afterTheFlight());
+    EXPECT_EQ(route::currentRouteState(), route::kAfterTheFlight);
     EXPECT_NEAR(States::lastSceneZoom, pellimor::majak::kZoom, 1e-9) << "the zoom the ending inherits";
     expectExit("Konec", 0.8);
     EXPECT_TRUE(h.record.chapterMarks.empty());

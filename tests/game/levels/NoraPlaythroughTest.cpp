@@ -4,7 +4,6 @@
 #include "game/levels/LevelHarness.h"
 #include "game/levels/RouteSupport.h"
 #include "game/levels/Routes.h"
-#include "game/levels/SharedState.h"
 
 #include "display/ISensor.h"
 #include "display/TimelineMovie.h"
@@ -31,7 +30,7 @@ std::shared_ptr<Nora> enterNora(Harness& h) {
 TEST(PlaythroughNora, TheDogWetsTheBoneFreeTheBadgerTakesItAndTheDogLeavesWithTheTobacco) {
     Harness h;
     // As the forest's first visit sends the dog in.
-    ASSERT_TRUE(h.enter("Nora", "Les", [] { route::afterTheForest().apply(); })) << h.report();
+    ASSERT_TRUE(h.enter("Nora", "Les", [] { route::setRouteState(route::kAfterTheForest); })) << h.report();
     auto level = h.level<Nora>();
     ASSERT_TRUE(level);
     EXPECT_EQ(h.record.chapterMarks, std::vector<std::string>{"Nora"});
@@ -41,7 +40,7 @@ TEST(PlaythroughNora, TheDogWetsTheBoneFreeTheBadgerTakesItAndTheDogLeavesWithTh
     h.expectExitFade(1.3, "Les", "Nora", true);
     route::expectExit(h, "Nora", "PesOdchod");
     ASSERT_TRUE(route::untilLoadOf(h, "Les")) << h.report();
-    EXPECT_EQ(route::SharedState::now(), route::afterTheBurrow());
+    EXPECT_EQ(route::currentRouteState(), route::kAfterTheBurrow);
     ASSERT_TRUE(h.runUntilLevel("Les")) << h.report();
     EXPECT_EQ(h.global().lastScenePosition, "Nora");
 }

@@ -4,7 +4,6 @@
 #include "game/levels/LevelHarness.h"
 #include "game/levels/RouteSupport.h"
 #include "game/levels/Routes.h"
-#include "game/levels/SharedState.h"
 
 #include "core/FrameClock.h"
 #include "display/ISensor.h"
@@ -37,8 +36,8 @@ int count(const std::vector<std::string>& names, const std::string& name) {
 
 TEST(PlaythroughPlanina, FromTheParachutesToTheForest) {
     Harness h;
-    // As the hub's departure run brings the gnome here.
-    ASSERT_TRUE(h.enter("Planina", "Poklop", [] { route::afterTheDepartureRun().apply(); }));
+    // As the hub's departure run brings the gnome here; it marks no chapter of its own.
+    ASSERT_TRUE(h.enter("Planina", "Poklop", [] { route::setRouteState(route::kAfterBudoar); }));
     auto level = h.level<pellimor::Planina>();
     ASSERT_TRUE(level);
     EXPECT_EQ(h.record.chapterMarks, std::vector<std::string>{"Planina"});
@@ -51,7 +50,7 @@ TEST(PlaythroughPlanina, FromTheParachutesToTheForest) {
     h.expectExitFade(1.4, "Les", "Planina", true);
     route::expectExit(h, "Planina", "Odchod");
     ASSERT_TRUE(route::untilLoadOf(h, "Les")) << h.report();
-    EXPECT_EQ(route::SharedState::now(), route::afterThePlain());
+    EXPECT_EQ(route::currentRouteState(), route::kAfterThePlain);
     ASSERT_TRUE(h.runUntilLevel("Les")) << h.report();
 }
 
@@ -61,7 +60,7 @@ TEST(PlaythroughPlanina, TheRouteToTheForestPlaysWhenEverItStarts) {
     for (const double lateMs : {1000.0, 15000.0}) {
         SCOPED_TRACE(lateMs);
         Harness h;
-        ASSERT_TRUE(h.enter("Planina", "Poklop", [] { route::afterTheDepartureRun().apply(); }));
+        ASSERT_TRUE(h.enter("Planina", "Poklop", [] { route::setRouteState(route::kAfterBudoar); }));
         h.rt.stepFor(lateMs);
         ASSERT_TRUE(route::planinaToLes(h));
         route::expectExit(h, "Planina", "Odchod");

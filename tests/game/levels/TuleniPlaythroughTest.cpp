@@ -7,7 +7,6 @@
 #include "game/levels/LevelHarness.h"
 #include "game/levels/RouteSupport.h"
 #include "game/levels/Routes.h"
-#include "game/levels/SharedState.h"
 
 #include "States.h"
 #include "display/ISensor.h"
@@ -98,7 +97,7 @@ TEST_F(PlaythroughTuleni, FromTheLighthouseP3LeavesForTheLighthouseWithNothingCh
 
 TEST_F(PlaythroughTuleni, TheLighthousesBalloonIsFittedFilledByThreeBubblesAndCarriedBack) {
     // As the lighthouse's first visit sends the gnome out with its balloon.
-    ASSERT_TRUE(enter("Majak", [] { route::afterTheLighthouseOut().apply(); })) << h.report();
+    ASSERT_TRUE(enter("Majak", [] { route::setRouteState(route::kAfterTheLighthouseOut); })) << h.report();
     // The eaters in turn: 1, 2 and then the fifth seal.
     h.fixRandom({0.5, 0.9, 0.1});
     ASSERT_TRUE(route::tuleniToMajak(h));
@@ -110,7 +109,7 @@ TEST_F(PlaythroughTuleni, TheLighthousesBalloonIsFittedFilledByThreeBubblesAndCa
     h.expectExitFade(0.8, "Majak", "TuleniBalon", true);
     route::expectExit(h, "Tuleni", "OdchodBal");
     ASSERT_TRUE(route::untilLoadOf(h, "Majak")) << h.report();
-    EXPECT_EQ(route::SharedState::now(), route::afterTheSeals());
+    EXPECT_EQ(route::currentRouteState(), route::kAfterTheSeals);
     ASSERT_TRUE(h.runUntilLevel("Majak")) << h.report();
     EXPECT_EQ(h.global().lastScenePosition, "TuleniBalon");
     EXPECT_EQ(States::Tuleni.balonek, 1);
@@ -134,15 +133,17 @@ TEST_F(PlaythroughTuleni, TheBalloonFillsWhicheverSealsEatInTurn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Harness run;
-        ASSERT_TRUE(run.enter("Tuleni", "Majak", [] { route::afterTheLighthouseOut().apply(); }));
+        ASSERT_TRUE(run.enter("Tuleni", "Majak", [] { route::setRouteState(route::kAfterTheLighthouseOut); }));
         auto seals = run.level<Tuleni>();
         ASSERT_TRUE(seals);
         run.fixRandom(c.random);
         ASSERT_TRUE(route::tuleniToMajak(run));
         EXPECT_EQ(States::Tuleni.fukNavic, 0) << "no bubble went to waste";
-        if (c.lastEater) EXPECT_EQ(seals->posledniKrmeni, c.lastEater);
+        if (c.lastEater) {
+            EXPECT_EQ(seals->posledniKrmeni, c.lastEater);
+        }
         ASSERT_TRUE(route::untilLoadOf(run, "Majak")) << run.report();
-        EXPECT_EQ(route::SharedState::now(), route::afterTheSeals());
+        EXPECT_EQ(route::currentRouteState(), route::kAfterTheSeals);
     }
 }
 
