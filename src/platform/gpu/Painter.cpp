@@ -7,6 +7,7 @@
 #include "platform/gpu/VertexBuffer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -455,8 +456,9 @@ void Painter::bindStream(std::initializer_list<VertexFormat> formats, int stride
 }
 
 void Painter::unbindAttributesFrom(int first) {
-    for (int i = first; i < RenderBackend::kMaxAttributes; ++i)
-        bindAttribute(i, 0, 0, VertexFormat::Float4, 0);
+    // Only those the backend has bound.
+    for (unsigned stale = mBackendBound & ~((1u << first) - 1); stale; stale &= stale - 1)
+        bindAttribute(std::countr_zero(stale), 0, 0, VertexFormat::Float4, 0);
     mAttributes = {};
 }
 
@@ -553,6 +555,10 @@ void Painter::bindAttribute(int index, Handle buffer, int byteOffset, VertexForm
     if (have == want) return;
     mContext.backend().setVertexAttribute(index, buffer, byteOffset, format, stride);
     have = want;
+    if (buffer)
+        mBackendBound |= 1u << index;
+    else
+        mBackendBound &= ~(1u << index);
 }
 
 void Painter::unbindStaleAttributes() {
@@ -609,6 +615,7 @@ void Painter::contextLost() {
     mCustomProgram = 0;
     mAttributes = {};
     mBackendAttributes = {};
+    mBackendBound = 0;
     mQuads = 0;
     mRuns = 0;
     mResourceGeneration = 0;

@@ -215,6 +215,7 @@ private:
         bool operator==(const BackendAttribute&) const = default;
     };
     std::array<BackendAttribute, RenderBackend::kMaxAttributes> mBackendAttributes{};
+    unsigned mBackendBound = 0; // a bit for each attribute the backend has bound
     void bindAttribute(int index, Handle buffer, int byteOffset, VertexFormat format, int stride);
     void unbindStaleAttributes();
 };
