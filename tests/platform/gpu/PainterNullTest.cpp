@@ -436,3 +436,18 @@ TEST(PainterTriangles, BadRunsRaiseAsACustomDrawWould) {
     p.flush();
     EXPECT_TRUE(w.backend->drawCalls().empty());
 }
+
+TEST(PainterTriangles, ARunWaitingWhenTheContextIsLostIsForgotten) {
+    RunWorld w;
+    auto r = w.run(0, 2);
+    Painter& p = w.gpu.painter();
+    p.setProjection(800, 600, 0, 0, 800, 600);
+    r->render(p, 1.0);
+    w.gpu.loseContext();
+    r.reset(); // its buffers go while no context exists
+    ASSERT_TRUE(w.gpu.createContext());
+    w.backend->clearDrawCalls();
+    p.flush();
+    EXPECT_TRUE(w.backend->drawCalls().empty());
+    EXPECT_EQ(p.drawCount(), 0);
+}
