@@ -122,6 +122,9 @@ void Painter::setProjection(double width, double height, int viewportX, int view
     mProjection.set(0, 3, -1.0f);
     mProjection.set(1, 1, static_cast<float>(-2.0 / mSpaceHeight));
     mProjection.set(1, 3, 1.0f);
+    for (int r = 0; r < 4; ++r)
+        mProjection.row(r, mBatchConstants + r * 4);
+    std::fill(mBatchConstants + 16, mBatchConstants + 20, 1.0f);
     mStack.clear();
     mState = State{};
 }
@@ -312,10 +315,7 @@ void Painter::flushQuads() {
                      : mKey.premultiplied ? mImageProgram
                                           : mStraightImageProgram;
     be.setProgram(program);
-    float rows[16];
-    for (int r = 0; r < 4; ++r)
-        mProjection.row(r, rows + r * 4);
-    be.setVertexConstants(0, rows, 4);
+    be.setVertexConstants(0, mBatchConstants, 4);
     be.setTexture(0, mKey.textured ? mKey.texture : 0, mKey.smoothing, mKey.mip);
     bindStream({VertexFormat::Float2, VertexFormat::Float2, VertexFormat::Float4, VertexFormat::Float4}, kStride);
     // The batch writes premultiplied colour whatever the texture holds.
@@ -434,11 +434,7 @@ void Painter::flushTriangles() {
     be.uploadBuffer(mIndexStream, BufferKind::Index, 0, mRunIndices.data(),
                     static_cast<std::size_t>(mRunIndexCount) * 2);
     be.setProgram(mKey.triangleProgram);
-    float constants[20];
-    for (int r = 0; r < 4; ++r)
-        mProjection.row(r, constants + r * 4);
-    std::fill(constants + 16, constants + 20, 1.0f);
-    be.setVertexConstants(0, constants, 5);
+    be.setVertexConstants(0, mBatchConstants, 5);
     bindStream({VertexFormat::Float2, VertexFormat::Float4}, kTriangleStride);
     drawBatch(mIndexStream, 0, mRunIndexCount / 3, false);
     mCustomProgram = mKey.triangleProgram;
@@ -459,7 +455,8 @@ void Painter::unbindAttributesFrom(int first) {
     // Only those the backend has bound.
     for (unsigned stale = mBackendBound & ~((1u << first) - 1); stale; stale &= stale - 1)
         bindAttribute(std::countr_zero(stale), 0, 0, VertexFormat::Float4, 0);
-    mAttributes = {};
+    if (mCustomAttributes) mAttributes = {};
+    mCustomAttributes = false;
 }
 
 void Painter::drawBatch(Handle indices, int firstIndex, int numTriangles, bool premultiplied) {
@@ -546,6 +543,7 @@ void Painter::setVertexBufferAt(int index, const VertexBuffer* buffer, int float
         throw std::out_of_range("vertex attribute reaches past the vertex");
     bindAttribute(index, buffer->handle(), floatOffset * 4, format, buffer->strideBytes());
     mAttributes[index] = BoundAttribute{buffer, floatOffset, comps};
+    mCustomAttributes = true;
 }
 
 void Painter::bindAttribute(int index, Handle buffer, int byteOffset, VertexFormat format, int stride) {

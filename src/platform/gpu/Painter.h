@@ -175,6 +175,8 @@ private:
     double mSpaceWidth = 1, mSpaceHeight = 1;
     int mViewport[4] = {0, 0, 1, 1};
     Matrix3D mProjection;
+    // What the batches' programs get: the projection's rows in vc[0..3], then (1, 1, 1, 1).
+    float mBatchConstants[20] = {};
 
     // the batch
     std::vector<float> mVertices;
@@ -204,6 +206,7 @@ private:
         int components = 0;
     };
     std::array<BoundAttribute, RenderBackend::kMaxAttributes> mAttributes{};
+    bool mCustomAttributes = false; // some of mAttributes may be set
     // What the backend has at each attribute. A binding equal to it is not sent again, and an
     // unbinding waits for the next draw, so that consecutive custom draws from one buffer (shapes)
     // do not unbind and bind it again in between.
