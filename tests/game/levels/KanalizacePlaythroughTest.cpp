@@ -3,7 +3,9 @@
 // walk point and the engine room; the dark sewer and the engine room's way through to the fridge
 // room; the dial combinations, the drains, the plug's pokes, the hatch on a later visit, the labels
 // that find no child in a layout, and leaving while the camera's timer and the cover fades run.
+#include "game/levels/KanalizaceRoute.h"
 #include "game/levels/LevelHarness.h"
+#include "game/levels/Routes.h"
 
 #include "States.h"
 #include "display/ISensor.h"
@@ -59,15 +61,6 @@ TimelineMovie* childMovie(const platform::DisplayObjectContainer* parent, const 
 
 TimelineMovie* firstChild(const platform::DisplayObjectContainer* parent) {
     return parent && parent->numChildren() > 0 ? dynamic_cast<TimelineMovie*>(parent->childAt(0)) : nullptr;
-}
-
-// Turns a dial by taps until it shows `setting` (each turn runs up to its report).
-void turnDialTo(Harness& h, const std::string& dial, TimelineMovie& movie, int setting) {
-    for (int guard = 0; movie.currentFrame() != setting && guard < 8; ++guard) {
-        h.tap(dial);
-        ASSERT_TRUE(h.runUntil([&] { return !firstChild(&movie)->isPlaying(); }, dial + " turned")) << h.report();
-    }
-    ASSERT_EQ(movie.currentFrame(), setting);
 }
 
 // ----------------------------------------------------------------------------- entries
@@ -126,57 +119,85 @@ TEST(PlaythroughKanalizace, TheLayoutFollowsTheMarkerAndTheBattery) {
     }
 }
 
+// ----------------------------------------------------------------------------- the route's visits
+
+// The state each visit of the game's route finds, as the visits before it leave it.
+// Left by the fridge room's fall in, the engine room's first visit and the fridge room's second.
+void downTheHatchWithTheBattery() {
+    leveltest::route::setRouteState(leveltest::route::kAfterTheBattery);
+}
+// Left by the lit sewer and the engine room's motor.
+void downFromTheEngineRoom() {
+    leveltest::route::setRouteState(leveltest::route::kAfterTheMotor);
+}
+
+TEST(PlaythroughKanalizace, EachVisitOfTheRouteFromTheStateTheVisitsBeforeLeave) {
+    namespace r = leveltest::route;
+    const r::Visit visits[] = {
+        {"Lednicka", downTheHatchWithTheBattery, r::kanalizaceToStrojovna, "OdchodStrojovna", "Strojovna",
+         "Kanalizace", r::kAfterTheLitSewer, {"Kanalizace"}},
+        {"Strojovna", downFromTheEngineRoom, r::kanalizaceToKompotarna, "OdchodLednicka", "Kompotarna", "Kanal",
+         r::kAfterTheMotor, {}},
+    };
+    for (const r::Visit& visit : visits) {
+        Harness h;
+        r::playVisit(h, "Kanalizace", visit);
+    }
+}
+
 // ----------------------------------------------------------------------------- exits
 
 TEST(PlaythroughKanalizace, TheLitSewerFromTheWatersThroughTheHatchAndTheDialsToTheEngineRoom) {
     Harness h;
-    auto level = enterLit(h);
+    auto level = enterKanalizace(h, "Lednicka", true);
     ASSERT_TRUE(level) << h.report();
-    EXPECT_EQ(enabledSensors(h, kLitSensors), (std::vector<std::string>{"BG", "Splach", "Koule"}));
-    EXPECT_FALSE(level->animSkret->isPlaying());
-
-    // The open water drains, not for good, and shows the tap.
-    h.tap("Splach");
-    ASSERT_TRUE(h.runUntilLabel("KohHubOn")) << h.report();
-    EXPECT_FALSE(level->bVodaAVypustena);
-    h.tap("Kohout1");
-    EXPECT_TRUE(States::Kompotarna.vodaZavrena);
-    // The next flow report switches water A to its closed variant.
-    ASSERT_TRUE(h.runUntil([&] { return level->animVodaA->currentFrame() == 2; }, "water A closed", 900)) << h.report();
-    ASSERT_TRUE(h.runUntil([&] { return !level->animSplach->isPlaying(); }, "the lever at rest"));
-    h.tap("Splach");
-    EXPECT_TRUE(level->bVodaAVypustena);
-    ASSERT_TRUE(h.runUntilLabel("Voda2")) << h.report();
-    EXPECT_TRUE(level->bVoda2);
-    EXPECT_TRUE(h.sensor("Kohout2")->enabled());
-    EXPECT_TRUE(h.sensor("Poklop")->enabled());
-
-    // The second tap opens the hatch; the hatch sends the gnome down to the dials.
-    h.tap("Kohout2");
-    ASSERT_TRUE(h.runUntilLabel("PoklopOn")) << h.report();
-    EXPECT_TRUE(States::Kompotarna.poklop2);
-    EXPECT_EQ(h.sensor("Poklop")->cursor(), "walk");
-    h.tap("Poklop");
-    EXPECT_EQ(enabledSensors(h, kLitSensors), std::vector<std::string>{"BG"});
-    EXPECT_TRUE(level->animSkret->isPlaying());
-    ASSERT_TRUE(h.runUntilLabel("Skret2")) << h.report();
-    EXPECT_EQ(enabledSensors(h, kLitSensors),
-              (std::vector<std::string>{"BG", "KA", "KB", "KC", "Kolo", "SpuntDole"}));
-
-    turnDialTo(h, "KA", *level->animKA, 5);
-    turnDialTo(h, "KB", *level->animKB, 6);
-    turnDialTo(h, "KC", *level->animKC, 2);
-    h.tap("Kolo");
-    ASSERT_TRUE(h.runUntilLabel("KoloEnd")) << h.report();
-    EXPECT_TRUE(level->bVodaBVypustena);
-    EXPECT_FALSE(h.record.hasSound("Kanalizace/Zachodpaka2Echo"));
-    ASSERT_TRUE(h.runUntilLabel("SpuntNahore")) << h.report();
-    EXPECT_TRUE(h.sensor("P2")->enabled());
-    EXPECT_TRUE(h.sensor("SpuntNahore")->enabled());
-
-    h.tap("P2");
-    EXPECT_EQ(enabledSensors(h, kLitSensors), std::vector<std::string>{"BG"});
-    ASSERT_TRUE(h.runUntilLabel("OdchodStrojovna")) << h.report();
+    std::vector<std::string> moments;
+    const auto look = [&](std::string_view moment) {
+        moments.emplace_back(moment);
+        if (moment == "Skret1") {
+            EXPECT_EQ(enabledSensors(h, kLitSensors), (std::vector<std::string>{"BG", "Splach", "Koule"}));
+            EXPECT_FALSE(level->animSkret->isPlaying());
+        } else if (moment == "KohHubOn") {
+            // The open water drains, not for good, and shows the tap.
+            EXPECT_FALSE(level->bVodaAVypustena);
+        } else if (moment == "Kohout1") {
+            EXPECT_TRUE(States::Kompotarna.vodaZavrena);
+        } else if (moment == "drain") {
+            EXPECT_TRUE(level->bVodaAVypustena);
+        } else if (moment == "Voda2") {
+            EXPECT_TRUE(level->bVoda2);
+            EXPECT_TRUE(h.sensor("Kohout2")->enabled());
+            EXPECT_TRUE(h.sensor("Poklop")->enabled());
+        } else if (moment == "PoklopOn") {
+            // The second tap opens the hatch; the hatch sends the gnome down to the dials.
+            EXPECT_TRUE(States::Kompotarna.poklop2);
+            EXPECT_EQ(h.sensor("Poklop")->cursor(), "walk");
+        } else if (moment == "Poklop") {
+            EXPECT_EQ(enabledSensors(h, kLitSensors), std::vector<std::string>{"BG"});
+            EXPECT_TRUE(level->animSkret->isPlaying());
+        } else if (moment == "Skret2") {
+            EXPECT_EQ(enabledSensors(h, kLitSensors),
+                      (std::vector<std::string>{"BG", "KA", "KB", "KC", "Kolo", "SpuntDole"}));
+        } else if (moment == "dials") {
+            EXPECT_EQ(level->animKA->currentFrame(), 5);
+            EXPECT_EQ(level->animKB->currentFrame(), 6);
+            EXPECT_EQ(level->animKC->currentFrame(), 2);
+        } else if (moment == "KoloEnd") {
+            EXPECT_TRUE(level->bVodaBVypustena);
+            EXPECT_FALSE(h.record.hasSound("Kanalizace/Zachodpaka2Echo"));
+        } else if (moment == "SpuntNahore") {
+            EXPECT_TRUE(h.sensor("P2")->enabled());
+            EXPECT_TRUE(h.sensor("SpuntNahore")->enabled());
+        } else if (moment == "P2") {
+            EXPECT_EQ(enabledSensors(h, kLitSensors), std::vector<std::string>{"BG"});
+        }
+    };
+    ASSERT_TRUE(leveltest::route::kanalizace::throughTheLitSewer(h, look));
+    EXPECT_TRUE(h.record.hasLabel("Skret1"));
+    EXPECT_TRUE(h.record.hasLabel("OdchodStrojovna"));
+    EXPECT_EQ(moments, (std::vector<std::string>{"Skret1", "Splach", "KohHubOn", "Kohout1", "water closed", "drain",
+                                                 "Voda2", "Kohout2", "PoklopOn", "Poklop", "Skret2", "dials", "Kolo",
+                                                 "KoloEnd", "SpuntNahore", "P2"}));
     h.expectExitFade(0.4, "Strojovna", "Kanalizace", true);
     EXPECT_EQ(States::Kompotarna.baterka, true);
     EXPECT_EQ(States::Kompotarna.vodaZavrena, true);
@@ -219,7 +240,8 @@ TEST(PlaythroughKanalizace, FromTheEngineRoomTheCoversFadeAndTheGnomeWalksOnToTh
     h.rt.stepFor(1000);
     EXPECT_LT(level->sprKrytA->alpha(), 1);
     EXPECT_GT(level->sprKrytB->alpha(), 0);
-    ASSERT_TRUE(h.runUntilLabel("OdchodLednicka")) << h.report();
+    ASSERT_TRUE(leveltest::route::kanalizaceToKompotarna(h));
+    EXPECT_TRUE(h.record.hasLabel("OdchodLednicka"));
     h.expectExitFade(0.4, "Kompotarna", "Kanal", true);
     EXPECT_TRUE(States::Kompotarna.baterka);
     EXPECT_FALSE(States::Kompotarna.poklop2);
@@ -293,7 +315,7 @@ TEST(PlaythroughKanalizace, ADialTurnsOneSettingAtATimeAndBackToOneAfterItsLast)
     auto level = enterLit(h);
     ASSERT_TRUE(level) << h.report();
     h.sendLabel("Skret2");
-    turnDialTo(h, "KC", *level->animKC, 6);
+    ASSERT_TRUE(leveltest::route::kanalizace::turnDialTo(h, "KC", 6));
     h.tap("KC");
     ASSERT_TRUE(h.runUntilLabel("KC1")) << h.report();
     EXPECT_EQ(level->animKC->currentFrame(), 1);

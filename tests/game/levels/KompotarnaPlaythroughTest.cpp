@@ -2,7 +2,9 @@
 // the cord, the fridge and the hook to the sewer; each entry to each exit; the entry table; the
 // splitter's drops; the holds on the cord, the socket and the door; the room's darkness and its
 // fright; junk missing from the packs; and leaving the level while its timer, tweens and drag run.
+#include "game/levels/KompotarnaRoute.h"
 #include "game/levels/LevelHarness.h"
+#include "game/levels/Routes.h"
 
 #include "States.h"
 #include "core/Assets.h"
@@ -23,6 +25,7 @@
 
 namespace {
 
+namespace route = leveltest::route;
 using leveltest::DropRule;
 using leveltest::Harness;
 using pellimor::Kompotarna;
@@ -121,78 +124,114 @@ TEST(PlaythroughKompotarna, TheFallInThroughTheMouseTheSplitterTheCordAndTheHook
     EXPECT_EQ(h.record.chapterMarks, std::vector<std::string>{"Kompotarna"});
     EXPECT_EQ(h.record.loopsStarted(), std::vector<std::string>{"Kompotarna/MusicLednicka"});
     EXPECT_FALSE(r.on("P0"));
-    ASSERT_TRUE(h.runUntilLabel("ULednicky")) << h.report();
-    EXPECT_EQ(frameOf(room->animSkret), 2);
-    EXPECT_TRUE(r.on("P0"));
-    EXPECT_FALSE(r.on("Poklop"));
-
-    // The door lets the mouse out and stays open until it is out.
-    h.tap("Lednicka");
-    ASSERT_TRUE(h.runUntilLabel("DvereOpen")) << h.report();
-    EXPECT_EQ(room->iMys, 1);
-    EXPECT_FALSE(room->animDvirka->isPlaying()) << "held open for the mouse";
-    ASSERT_TRUE(h.runUntilLabel("MysVenku"));
-    EXPECT_EQ(room->iMys, 2);
-    EXPECT_TRUE(room->animDvirka->isPlaying()) << "closing";
-    ASSERT_TRUE(h.runUntilLabel("MysPryc"));
-    EXPECT_EQ(room->iMys, 4);
-    EXPECT_EQ(r.soundCount("Kompotarna/Bordel"), 1);
-
-    // Two taps on the hole: more junk, then the splitter.
-    h.tap("Dira");
-    EXPECT_EQ(room->iMys, 5);
-    h.tap("Dira");
-    EXPECT_EQ(room->iMys, 6);
-    EXPECT_EQ(States::Kompotarna.rozdvojka, 1);
-    ASSERT_TRUE(room->objRozdvojka);
-    EXPECT_EQ(room->objRozdvojka->parent(), r.diraContainer());
-    EXPECT_FALSE(r.on("Rozdvojka")) << "not before it has landed";
-    ASSERT_TRUE(h.runUntilLabel("RozdvojkaVypadla"));
-    EXPECT_TRUE(r.on("Rozdvojka"));
-
-    // The splitter into the socket.
-    h.drag("Rozdvojka", "Zasuvka2", DropRule::RaisedByPicture);
-    EXPECT_EQ(States::Kompotarna.rozdvojka, 2);
-    EXPECT_EQ(frameOf(room->animDrat), 2);
-    EXPECT_FALSE(room->objRozdvojka);
-    EXPECT_FALSE(r.on("Rozdvojka"));
-    EXPECT_FALSE(r.on("Zasuvka2"));
-    EXPECT_FALSE(room->dragHolder());
-    EXPECT_EQ(r.soundCount("Kompotarna/BaterkaE90"), 1);
-
-    // The cord: picked up, then plugged in; the fridge runs and moves off the hatch.
-    r.lookDown();
-    h.tap("Snura");
-    ASSERT_TRUE(h.runUntilLabel("Zastrcka1"));
-    EXPECT_EQ(frameOf(room->animSnura), 2);
-    h.tap("Snura");
-    EXPECT_EQ(frameOf(room->animSnura), 3);
-    ASSERT_TRUE(h.runUntilLabel("Zastrcka3"));
-    EXPECT_TRUE(room->bLednickaJede);
-    EXPECT_EQ(frameOf(room->animSnura), 4);
-    EXPECT_FALSE(r.on("Snura"));
-    EXPECT_TRUE(room->animVrneni->isPlaying()) << "the hum";
-    EXPECT_FALSE(room->bLednickaPryc);
-    ASSERT_TRUE(h.runUntilLabel("PoklopOn"));
-    EXPECT_TRUE(room->bLednickaPryc);
-
-    // The hook opens the hatch; the gnome's work ends at the fridge again.
-    h.tap("Hak");
-    EXPECT_TRUE(States::Kompotarna.poklop);
-    EXPECT_FALSE(room->animSkret->visible());
-    EXPECT_EQ(frameOf(room->animHacek), 2);
-    EXPECT_FALSE(r.on("P0"));
-    ASSERT_TRUE(h.runUntilLabel("ULednicky"));
-    EXPECT_TRUE(r.on("P0"));
-    EXPECT_TRUE(r.on("Poklop"));
-
-    h.tap("Poklop");
-    EXPECT_EQ(frameOf(room->animSkret), 6);
-    ASSERT_TRUE(h.runUntilLabel("OdchodKanal")) << h.report();
+    int gnomeAtFridge = 0;
+    std::vector<std::string> moments;
+    const auto look = [&](std::string_view moment) {
+        moments.emplace_back(moment);
+        if (moment == "ULednicky" && ++gnomeAtFridge == 1) {
+            EXPECT_EQ(frameOf(room->animSkret), 2);
+            EXPECT_TRUE(r.on("P0"));
+            EXPECT_FALSE(r.on("Poklop"));
+        } else if (moment == "DvereOpen") {
+            // The door lets the mouse out and stays open until it is out.
+            EXPECT_EQ(room->iMys, 1);
+            EXPECT_FALSE(room->animDvirka->isPlaying()) << "held open for the mouse";
+        } else if (moment == "MysVenku") {
+            EXPECT_EQ(room->iMys, 2);
+            EXPECT_TRUE(room->animDvirka->isPlaying()) << "closing";
+        } else if (moment == "MysPryc") {
+            EXPECT_EQ(room->iMys, 4);
+            EXPECT_EQ(r.soundCount("Kompotarna/Bordel"), 1);
+        } else if (moment == "junk") {
+            // Two taps on the hole: more junk, then the splitter.
+            EXPECT_EQ(room->iMys, 5);
+        } else if (moment == "splitter") {
+            EXPECT_EQ(room->iMys, 6);
+            EXPECT_EQ(States::Kompotarna.rozdvojka, 1);
+            ASSERT_TRUE(room->objRozdvojka);
+            EXPECT_EQ(room->objRozdvojka->parent(), r.diraContainer());
+            EXPECT_FALSE(r.on("Rozdvojka")) << "not before it has landed";
+        } else if (moment == "RozdvojkaVypadla") {
+            EXPECT_TRUE(h.record.hasLabel("RozdvojkaVypadla"));
+            EXPECT_TRUE(r.on("Rozdvojka"));
+        } else if (moment == "plugged") {
+            // The splitter into the socket.
+            EXPECT_EQ(States::Kompotarna.rozdvojka, 2);
+            EXPECT_EQ(frameOf(room->animDrat), 2);
+            EXPECT_FALSE(room->objRozdvojka);
+            EXPECT_FALSE(r.on("Rozdvojka"));
+            EXPECT_FALSE(r.on("Zasuvka2"));
+            EXPECT_FALSE(room->dragHolder());
+            EXPECT_EQ(r.soundCount("Kompotarna/BaterkaE90"), 1);
+        } else if (moment == "Zastrcka1") {
+            // The cord: picked up, then plugged in; the fridge runs and moves off the hatch.
+            EXPECT_EQ(frameOf(room->animSnura), 2);
+        } else if (moment == "plugging") {
+            EXPECT_EQ(frameOf(room->animSnura), 3);
+        } else if (moment == "Zastrcka3") {
+            EXPECT_TRUE(room->bLednickaJede);
+            EXPECT_EQ(frameOf(room->animSnura), 4);
+            EXPECT_FALSE(r.on("Snura"));
+            EXPECT_TRUE(room->animVrneni->isPlaying()) << "the hum";
+            EXPECT_FALSE(room->bLednickaPryc);
+        } else if (moment == "PoklopOn") {
+            EXPECT_TRUE(room->bLednickaPryc);
+        } else if (moment == "Hak") {
+            // The hook opens the hatch; the gnome's work ends at the fridge again.
+            EXPECT_TRUE(States::Kompotarna.poklop);
+            EXPECT_FALSE(room->animSkret->visible());
+            EXPECT_EQ(frameOf(room->animHacek), 2);
+            EXPECT_FALSE(r.on("P0"));
+        } else if (moment == "ULednicky") {
+            EXPECT_TRUE(r.on("P0"));
+            EXPECT_TRUE(r.on("Poklop"));
+        } else if (moment == "Poklop") {
+            EXPECT_EQ(frameOf(room->animSkret), 6);
+        }
+    };
+    ASSERT_TRUE(route::kompotarna::openTheHatch(h, look));
+    EXPECT_EQ(gnomeAtFridge, 2);
+    ASSERT_TRUE(route::kompotarna::leaveThrough(h, "Poklop", look));
+    EXPECT_TRUE(h.record.hasLabel("OdchodKanal"));
+    EXPECT_EQ(moments, (std::vector<std::string>{"ULednicky", "Lednicka", "DvereOpen", "MysVenku", "MysPryc", "junk",
+                                                 "splitter", "RozdvojkaVypadla", "plugged", "Snura", "Zastrcka1",
+                                                 "plugging", "Zastrcka3", "PoklopOn", "Hak", "ULednicky", "Poklop"}));
     h.expectExitFade(0.4, "Kanalizace", "Lednicka", true);
     EXPECT_EQ(States::Kompotarna, state(true, 2));
     ASSERT_TRUE(h.runUntilLevel("Kanalizace")) << h.report();
     EXPECT_EQ(h.global().lastScenePosition, "Lednicka");
+}
+
+// ----------------------------------------------------------------------------- the route's visits
+
+// The state each visit of the game's route finds, as the visits before it leave it.
+// Left by Poklop, Snekoun and Sopouch.
+void beforeTheFall() {
+    route::setRouteState(route::kBeforeTheFall);
+}
+// Left by the fall in and the engine room's first visit.
+void backFromTheEngineRoomWithTheBattery() {
+    route::setRouteState(route::kAfterTheBattery);
+}
+// Left by the lit sewer, the engine room's motor and the sewer walked through from there.
+void upFromTheSewerWhileTheAlienRepairs() {
+    route::setRouteState(route::kAfterTheMotor);
+}
+
+TEST(PlaythroughKompotarna, EachVisitOfTheRouteFromTheStateTheVisitsBeforeLeave) {
+    const std::vector<std::string> chapter{"Kompotarna"};
+    const route::Visit visits[] = {
+        {"Sopouch", beforeTheFall, route::kompotarnaToStrojovna, "OdchodKompot", "Strojovna", "Kompotarna",
+         route::kAfterTheFall, chapter},
+        {"Strojovna", backFromTheEngineRoomWithTheBattery, route::kompotarnaToKanalizace, "OdchodKanal",
+         "Kanalizace", "Lednicka", route::kAfterTheBattery, chapter},
+        {"Kanal", upFromTheSewerWhileTheAlienRepairs, route::kompotarnaBackToStrojovna, "OdchodKompot", "Strojovna",
+         "Kompotarna", route::kBackThroughTheFridgeRoom, chapter},
+    };
+    for (const route::Visit& visit : visits) {
+        Harness h;
+        route::playVisit(h, "Kompotarna", visit);
+    }
 }
 
 // ----------------------------------------------------------------------------- entries to exits
@@ -221,11 +260,9 @@ TEST(PlaythroughKompotarna, EachEntryReachesEachExitWithItsFadeAndTheSharedState
         Room r;
         Harness& h = r.h;
         ASSERT_TRUE(r.enter(c.marker, c.state));
-        ASSERT_TRUE(h.runUntilLabel("ULednicky")) << h.report();
-        r.lookDown();
-        h.tap(c.exitSpot);
-        EXPECT_EQ(frameOf(r.room->animSkret), c.gnomeFrame);
-        ASSERT_TRUE(h.runUntilLabel(c.exitLabel)) << h.report();
+        ASSERT_TRUE(route::kompotarna::leaveThrough(
+            h, c.exitSpot, [&](std::string_view) { EXPECT_EQ(frameOf(r.room->animSkret), c.gnomeFrame); }));
+        EXPECT_TRUE(h.record.hasLabel(c.exitLabel));
         h.expectExitFade(0.4, c.level, c.exitMarker, true);
         EXPECT_EQ(States::Kompotarna, c.atExit);
         EXPECT_EQ(h.record.chapterMarks, std::vector<std::string>{"Kompotarna"});
@@ -238,10 +275,8 @@ TEST(PlaythroughKompotarna, ToTheSewerAndBackTheSharedStateCarriesAcross) {
     Room r;
     Harness& h = r.h;
     ASSERT_TRUE(r.enter("Kanal"));
-    ASSERT_TRUE(h.runUntilLabel("ULednicky"));
-    r.lookDown();
-    h.tap("Poklop");
-    ASSERT_TRUE(h.runUntilLabel("OdchodKanal"));
+    ASSERT_TRUE(route::kompotarna::leaveThrough(h, "Poklop"));
+    EXPECT_TRUE(h.record.hasLabel("OdchodKanal"));
     ASSERT_TRUE(h.runUntilLevel("Kanalizace")) << h.report();
     EXPECT_EQ(h.global().lastScenePosition, "Lednicka");
     // What the sewer changes stays when the gnome comes back up.

@@ -5,6 +5,8 @@
 // with their lift stopped; the pear room released while a pear is falling; and the level left in the
 // middle of its drags, tweens and timers.
 #include "game/levels/LevelHarness.h"
+#include "game/levels/Routes.h"
+#include "game/levels/StrojovnaRoute.h"
 
 #include "States.h"
 #include "core/Assets.h"
@@ -24,6 +26,7 @@
 
 namespace {
 
+namespace route = leveltest::route::strojovna;
 using leveltest::DropRule;
 using leveltest::Harness;
 using leveltest::inOrder;
@@ -74,42 +77,24 @@ protected:
     // Up the ladder into the pear room, with the gnome arrived there.
     void enterPearRoom() {
         enterFromFridgeRoom(true);
-        h->tap("Zebrik");
-        ASSERT_TRUE(h->runUntilLabel("OdchodKompot"));
-        ASSERT_TRUE(h->runUntilLabel("SkretHrusky")) << h->report();
+        ASSERT_TRUE(route::climbToThePearRoom(*h));
         ASSERT_TRUE(level->sprSceneHruskarna);
     }
 
     // ---- the sewer road
     // The coin in, then a button sends the robot out with its key, which it then holds out.
     void coinIn() {
-        h->tap("Mince");
-        ASSERT_TRUE(h->runUntilLabel("Mince1"));
+        ASSERT_TRUE(route::coinIn(*h));
         ASSERT_TRUE(level->coinIn());
     }
     void robotOut(const std::string& button) {
-        h->tap(button);
-        ASSERT_TRUE(h->runUntilLabel("Robot"));
+        ASSERT_TRUE(route::robotOut(*h, button));
         ASSERT_TRUE(h->sensor("Klic")->enabled());
     }
-    void turnScrew(const std::string& dropTarget) {
-        h->drag("Klic", dropTarget, DropRule::Bare);
-        ASSERT_TRUE(h->runUntilLabel("SroubPada")) << h->report();
-    }
+    void turnScrew(const std::string& dropTarget) { ASSERT_TRUE(route::turnScrew(*h, dropTarget)); }
     void openMotor() {
-        coinIn();
-        robotOut("Tlac1");
-        for (const char* target : {"Sroub1B", "Sroub2B", "Sroub3B"})
-            turnScrew(target);
-        // Button 1 again sends the robot back; the coin out and in lights the LED again.
-        h->tap("Tlac1");
-        ASSERT_TRUE(h->runUntilLabel("RobotZpet"));
-        h->tap("MinceVen");
-        ASSERT_TRUE(h->runUntilLabel("MinceVenku"));
-        coinIn();
-        robotOut("Tlac2");
-        turnScrew("Sroub4B");
-        ASSERT_TRUE(h->runUntilLabel("MotorOpen")) << h->report();
+        ASSERT_TRUE(route::openMotor(*h));
+        EXPECT_TRUE(h->record.hasLabel("MotorOpen"));
     }
 
     // ---- the pear room
@@ -129,9 +114,8 @@ protected:
     }
     // The flow closed and the falling pears stopped.
     void closeFlow() {
-        h->tap("Paka1");
+        ASSERT_TRUE(route::closeTheFlow(*h));
         ASSERT_FALSE(level->pearsFlowing());
-        ASSERT_TRUE(h->runUntil([&] { return !level->animPadaji->isPlaying(); }, "the pears stop"));
     }
     platform::DisplayObject* pear(int n) const {
         return level->sprSceneHruskarna->getChildByName("H" + std::to_string(n));
@@ -183,10 +167,11 @@ TEST_F(PlaythroughStrojovna, TheSewerRoadTurnsTheFourScrewsStartsTheMotorAndLeav
     EXPECT_EQ(level->screwsHolding(), 0);
     EXPECT_FALSE(level->sprKryt->visible());
     EXPECT_TRUE(on("M1") && on("M2"));
-    h->tap("M1");
-    EXPECT_FALSE(on("M1") || on("M2"));
-    EXPECT_FALSE(level->animMotorBeh);
-    ASSERT_TRUE(h->runUntilLabel("OdchodKanal", 900)) << h->report();
+    ASSERT_TRUE(route::startTheMotor(*h, [&](std::string_view) {
+        EXPECT_FALSE(on("M1") || on("M2"));
+        EXPECT_FALSE(level->animMotorBeh);
+    }));
+    EXPECT_TRUE(h->record.hasLabel("OdchodKanal"));
     // The shared state as the exit leaves it, before the sewer reads it.
     EXPECT_TRUE(States::Kompotarna.ufonOpravuje);
     EXPECT_FALSE(States::Kompotarna.baterka);
@@ -203,55 +188,61 @@ TEST_F(PlaythroughStrojovna, TheSewerRoadTurnsTheFourScrewsStartsTheMotorAndLeav
 
 TEST_F(PlaythroughStrojovna, TheFridgeRoadClimbsToThePearRoomEmptiesTheVesselAndLeavesForTheBoudoir) {
     enterFromFridgeRoom(true);
-    h->tap("Zebrik");
-    EXPECT_EQ(frameOf(level->animSkret), 5);
-    ASSERT_TRUE(h->runUntilLabel("OdchodKompot"));
-    const leveltest::Record::Fade cut = h->record.fades.back();
-    EXPECT_TRUE(cut.toBlack && cut.stopAtmo && cut.scene.empty());
-    EXPECT_DOUBLE_EQ(cut.time, 0.4);
-    EXPECT_EQ(cut.marker, "KHruskam");
-    EXPECT_TRUE(States::Kompotarna.ufonOpravuje);
-    ASSERT_TRUE(h->runUntil([&] { return level->sprSceneHruskarna != nullptr; }, "the pear room"));
-    EXPECT_FALSE(States::Kompotarna.ufonOpravuje) << "cleared when the pear room is shown";
-    EXPECT_EQ(level->_layerScene, level->sprSceneHruskarna);
-    EXPECT_FALSE(level->sprSceneStrojovna->visible());
-    EXPECT_EQ(level->AnimSkretLayer, level->sprSceneStrojovna);
-    EXPECT_EQ(frameOf(level->animUfon), 5);
-    EXPECT_FALSE(on("NadobaR") || on("NadobaL") || on("P3") || on("Paka2") || on("Zebrik"));
-    EXPECT_EQ(h->record.fades.back().marker, "Hrusky");
-
-    ASSERT_TRUE(h->runUntilLabel("SkretHrusky"));
-    for (const char* name : {"Paka1", "NadobaL", "NadobaR", "P3"})
-        EXPECT_TRUE(on(name)) << name;
+    std::vector<std::string> moments;
+    const auto look = [&](std::string_view moment) {
+        moments.emplace_back(moment);
+        if (moment == "Zebrik") {
+            EXPECT_EQ(frameOf(level->animSkret), 5);
+        } else if (moment == "OdchodKompot") {
+            const leveltest::Record::Fade cut = h->record.fades.back();
+            EXPECT_TRUE(cut.toBlack && cut.stopAtmo && cut.scene.empty());
+            EXPECT_DOUBLE_EQ(cut.time, 0.4);
+            EXPECT_EQ(cut.marker, "KHruskam");
+            EXPECT_TRUE(States::Kompotarna.ufonOpravuje);
+        } else if (moment == "pear room") {
+            EXPECT_FALSE(States::Kompotarna.ufonOpravuje) << "cleared when the pear room is shown";
+            EXPECT_EQ(level->_layerScene, level->sprSceneHruskarna);
+            EXPECT_FALSE(level->sprSceneStrojovna->visible());
+            EXPECT_EQ(level->AnimSkretLayer, level->sprSceneStrojovna);
+            EXPECT_EQ(frameOf(level->animUfon), 5);
+            EXPECT_FALSE(on("NadobaR") || on("NadobaL") || on("P3") || on("Paka2") || on("Zebrik"));
+            EXPECT_EQ(h->record.fades.back().marker, "Hrusky");
+        } else if (moment == "SkretHrusky") {
+            for (const char* name : {"Paka1", "NadobaL", "NadobaR", "P3"})
+                EXPECT_TRUE(on(name)) << name;
+        } else if (moment == "NadobaR") {
+            EXPECT_FALSE(on("NadobaR") || on("NadobaL") || on("Paka1") || on("Paka2") || on("P3"));
+        } else if (moment == "SkretDoNadoby") {
+            EXPECT_EQ(h->record.fades.back().marker, "DoSkla");
+        } else if (moment == "engine room") {
+            // The engine room as the visit left it, its screws and cover shown again.
+            EXPECT_EQ(level->_layerScene, level->sprSceneStrojovna);
+            EXPECT_TRUE(level->sprSceneStrojovna->visible());
+            EXPECT_EQ(frameOf(level->animUfon), 1);
+            EXPECT_EQ(frameOf(level->animPas), 3);
+            EXPECT_EQ(frameOf(level->animSkret), 1);
+            EXPECT_EQ(frameOf(level->animKrytPad), 1);
+            EXPECT_TRUE(level->sprKryt->visible());
+            for (const char* screw : {"Sroub1M", "Sroub2M", "Sroub3M", "Sroub4M"})
+                EXPECT_TRUE(level->sprSceneStrojovna->getChildByName(screw)->visible()) << screw;
+            EXPECT_EQ(h->record.fades.back().marker, "Sklo");
+            // The camera at once at the top of the ladder, the room following it at the new zoom.
+            EXPECT_DOUBLE_EQ(level->_focusZoom, std::min(0.5298304375130283, level->zoomFactor));
+            h->frame();
+            EXPECT_DOUBLE_EQ(level->sprSceneStrojovna->scaleX(), 1 + level->scalePercent);
+            EXPECT_EQ(count(h->record.loopsStarted(), "Strojovna/MusicStroj"), 2u) << "again with the engine room";
+            EXPECT_FALSE(on("Zebrik") || on("P0") || on("Ufon") || on("Baterka"));
+        }
+    };
+    ASSERT_TRUE(route::climbToThePearRoom(*h, look));
     ASSERT_NO_FATAL_FAILURE(closeFlow());
-    const int pears = level->pearsInRightVessel();
-    EXPECT_EQ(pears, 8);
-    for (int i = 0; i < pears; ++i)
-        h->drag("NadobaR", "NadobaL", DropRule::RaisedUnscaled);
+    EXPECT_EQ(level->pearsInRightVessel(), 8);
+    ASSERT_TRUE(route::emptyTheRightVessel(*h));
     EXPECT_EQ(level->pearsInRightVessel(), 0);
-    h->tap("NadobaR");
-    EXPECT_FALSE(on("NadobaR") || on("NadobaL") || on("Paka1") || on("Paka2") || on("P3"));
-    ASSERT_TRUE(h->runUntilLabel("SkretDoNadoby"));
-    EXPECT_EQ(h->record.fades.back().marker, "DoSkla");
-    ASSERT_TRUE(h->runUntil([&] { return level->sprSceneHruskarna == nullptr; }, "the engine room back"));
-    // The engine room as the visit left it, its screws and cover shown again.
-    EXPECT_EQ(level->_layerScene, level->sprSceneStrojovna);
-    EXPECT_TRUE(level->sprSceneStrojovna->visible());
-    EXPECT_EQ(frameOf(level->animUfon), 1);
-    EXPECT_EQ(frameOf(level->animPas), 3);
-    EXPECT_EQ(frameOf(level->animSkret), 1);
-    EXPECT_EQ(frameOf(level->animKrytPad), 1);
-    EXPECT_TRUE(level->sprKryt->visible());
-    for (const char* screw : {"Sroub1M", "Sroub2M", "Sroub3M", "Sroub4M"})
-        EXPECT_TRUE(level->sprSceneStrojovna->getChildByName(screw)->visible()) << screw;
-    EXPECT_EQ(h->record.fades.back().marker, "Sklo");
-    // The camera at once at the top of the ladder, the room following it at the new zoom.
-    EXPECT_DOUBLE_EQ(level->_focusZoom, std::min(0.5298304375130283, level->zoomFactor));
-    h->frame();
-    EXPECT_DOUBLE_EQ(level->sprSceneStrojovna->scaleX(), 1 + level->scalePercent);
-    EXPECT_EQ(count(h->record.loopsStarted(), "Strojovna/MusicStroj"), 2u) << "again with the engine room";
-    EXPECT_FALSE(on("Zebrik") || on("P0") || on("Ufon") || on("Baterka"));
-    ASSERT_TRUE(h->runUntilLabel("OdchodBudoar", 900));
+    ASSERT_TRUE(route::intoTheVessel(*h, look));
+    EXPECT_TRUE(h->record.hasLabel("OdchodBudoar"));
+    EXPECT_EQ(moments, (std::vector<std::string>{"Zebrik", "OdchodKompot", "pear room", "SkretHrusky", "NadobaR",
+                                                 "SkretDoNadoby", "engine room"}));
     EXPECT_FALSE(States::Kompotarna.ufonOpravuje);
     EXPECT_FALSE(States::Kompotarna.baterka);
     ASSERT_TRUE(h->runUntilLevel("Budoar"));
@@ -261,14 +252,48 @@ TEST_F(PlaythroughStrojovna, TheFridgeRoadClimbsToThePearRoomEmptiesTheVesselAnd
 
 TEST_F(PlaythroughStrojovna, TheWalkPointLeadsBackToTheFridgeRoom) {
     enterFromFridgeRoom(false);
-    h->tap("P0");
-    EXPECT_EQ(frameOf(level->animSkret), 4);
-    EXPECT_FALSE(on("P0") || on("Ufon"));
-    ASSERT_TRUE(h->runUntilLabel("OdchodLednicka"));
+    ASSERT_TRUE(route::walkBack(*h, [&](std::string_view) {
+        EXPECT_EQ(frameOf(level->animSkret), 4);
+        EXPECT_FALSE(on("P0") || on("Ufon"));
+    }));
+    EXPECT_TRUE(h->record.hasLabel("OdchodLednicka"));
     EXPECT_FALSE(States::Kompotarna.ufonOpravuje);
     EXPECT_FALSE(States::Kompotarna.baterka);
     ASSERT_TRUE(h->runUntilLevel("Kompotarna"));
     expectExit("Kompotarna");
+}
+
+// ----------------------------------------------------------------------------- the route's visits
+
+// The state each visit of the game's route finds, as the visits before it leave it.
+// Left by the fridge room's fall in.
+void afterTheFall() {
+    leveltest::route::setRouteState(leveltest::route::kAfterTheFall);
+}
+// Left by this room's first visit, the fridge room's second and the lit sewer.
+void afterTheLitSewer() {
+    leveltest::route::setRouteState(leveltest::route::kAfterTheLitSewer);
+}
+// Left by the motor here, the sewer walked through from this room and the fridge room up from it.
+void backThroughTheFridgeRoom() {
+    leveltest::route::setRouteState(leveltest::route::kBackThroughTheFridgeRoom);
+}
+
+TEST_F(PlaythroughStrojovna, EachVisitOfTheRouteFromTheStateTheVisitsBeforeLeave) {
+    namespace r = leveltest::route;
+    const r::Visit visits[] = {
+        {"Kompotarna", afterTheFall, r::strojovnaToKompotarna, "OdchodLednicka", "Kompotarna", "Strojovna",
+         r::kAfterTheBattery, {}},
+        {"Kanalizace", afterTheLitSewer, r::strojovnaToKanalizace, "OdchodKanal", "Kanalizace", "Strojovna",
+         r::kAfterTheMotor, {}},
+        {"Kompotarna", backThroughTheFridgeRoom, r::strojovnaToBudoar, "OdchodBudoar", "Budoar", "Strojovna",
+         r::kAfterThePearRoom, {}},
+    };
+    for (const r::Visit& visit : visits) {
+        restart();
+        // No chapter of its own: the save slots stand as the visits before left them.
+        r::playVisit(*h, "Strojovna", visit);
+    }
 }
 
 // ----------------------------------------------------------------------------- entries
@@ -316,14 +341,18 @@ TEST_F(PlaythroughStrojovna, TheAlienRefusesTheGnomeWhileItIsNotRepairing) {
 TEST_F(PlaythroughStrojovna, TheBatteryIsTakenOnceAndStaysTaken) {
     enterFromFridgeRoom(false);
     EXPECT_TRUE(level->sprSceneStrojovna->getChildByName("BaterkaZed")->visible());
-    h->tap("Baterka");
-    EXPECT_EQ(frameOf(level->animSkret), 3);
-    EXPECT_FALSE(on("Baterka") || on("P0") || on("Ufon"));
-    ASSERT_TRUE(h->runUntilLabel("VzalBaterku"));
+    ASSERT_TRUE(route::takeTheBattery(*h, [&](std::string_view moment) {
+        if (moment == "Baterka") {
+            EXPECT_EQ(frameOf(level->animSkret), 3);
+            EXPECT_FALSE(on("Baterka") || on("P0") || on("Ufon"));
+        } else if (moment == "VzalBaterku") {
+            EXPECT_TRUE(States::Kompotarna.baterka);
+        } else if (moment == "SkretA") {
+            EXPECT_TRUE(on("P0") && on("Ufon"));
+            EXPECT_FALSE(on("Baterka")) << "the battery is gone";
+        }
+    }));
     EXPECT_TRUE(States::Kompotarna.baterka);
-    ASSERT_TRUE(h->runUntilLabel("SkretA"));
-    EXPECT_TRUE(on("P0") && on("Ufon"));
-    EXPECT_FALSE(on("Baterka")) << "the battery is gone";
 
     // On the next visit the wall shows no battery and its hot spot never opens.
     restart();
@@ -745,8 +774,7 @@ TEST_F(PlaythroughStrojovna, TheEmptyRightVesselTakesTheGnomeOnlyWithTheFlowClos
         restart();
         enterPearRoom();
         ASSERT_NO_FATAL_FAILURE(closeFlow());
-        while (level->pearsInRightVessel() > 0)
-            h->drag("NadobaR", "NadobaL", DropRule::RaisedUnscaled);
+        ASSERT_TRUE(route::emptyTheRightVessel(*h));
         runFor(0.6); // past the voice limiter
         if (flow != Flow::ClosedStopped) {
             h->tap("Paka2"); // the flow open again ...
