@@ -1,12 +1,18 @@
 // The boudoir on the demo archive: from the engine room through the boss's catch, the rod on the
 // skull, the armchair, the key in the wheel and the lift to the hub's departure run; the rod's press
 // and drop rules; drops that end only the drag of their own kind; and leaving in the middle of a drag.
+#include "game/levels/BudoarRoute.h"
 #include "game/levels/LevelHarness.h"
+#include "game/levels/RouteScript.h"
+#include "game/levels/RouteSteps.h"
+#include "game/levels/Routes.h"
 
+#include "States.h"
 #include "display/ISensor.h"
 #include "display/TimelineMovie.h"
 #include "platform/display/TouchProcessor.h"
 #include "scenes/Budoar.h"
+#include "scenes/Poklop.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +25,7 @@ using leveltest::DropRule;
 using leveltest::Harness;
 using pellimor::Budoar;
 using pellimor::TimelineMovie;
+namespace route = leveltest::route;
 
 std::shared_ptr<Budoar> enterBudoar(Harness& h) {
     if (!h.enter("Budoar", "Strojovna")) return nullptr;
@@ -56,36 +63,54 @@ TEST(PlaythroughBudoar, AtEntryOnlyTheBackgroundAndTheStemsAreOn) {
 
 TEST(PlaythroughBudoar, FromTheBossesCatchThroughTheKeyAndTheLiftToTheDepartureRun) {
     Harness h;
-    auto level = enterCaught(h);
+    auto level = enterBudoar(h);
     ASSERT_TRUE(level) << h.report();
-    EXPECT_EQ(level->animBoss->currentFrame(), 3);
-    // The rod from the hook to the skull: the dog in the wheel then runs the skull's way and the
-    // boss lets the gnome go.
-    h.drag("Burt1", "Lebka", DropRule::RaisedUnscaled);
-    EXPECT_EQ(level->animBurt->currentFrame(), 2);
-    EXPECT_TRUE(level->animBurt->visible());
-    EXPECT_TRUE(h.sensor("Burt2")->enabled());
-    EXPECT_FALSE(h.sensor("Burt1")->enabled());
-    EXPECT_TRUE(h.record.hasSound("Budoar/TycPolozeni"));
-    ASSERT_TRUE(h.runUntilLabel("PesKoloCeka")) << h.report();
-    EXPECT_EQ(level->animKolo->currentFrame(), 3);
-    ASSERT_TRUE(h.runUntilLabel("SkretVyplivly", 900)) << h.report();
-    ASSERT_TRUE(h.runUntilLabel("SkretVolny")) << h.report();
-    // The armchair, then the key falls to the floor.
-    h.tap("Kreslo");
-    EXPECT_EQ(level->animBoss->currentFrame(), 6);
-    ASSERT_TRUE(h.runUntilLabel("KlicZem")) << h.report();
-    ASSERT_TRUE(h.sensor("Klic")->enabled());
-    h.drag("Klic", "Kolo", DropRule::RaisedUnscaled);
-    EXPECT_FALSE(level->dragHolder());
-    ASSERT_TRUE(h.runUntilLabel("Odemcel")) << h.report();
-    EXPECT_TRUE(level->bOdemcel);
-    ASSERT_TRUE(h.runUntilLabel("UVytahu")) << h.report();
-    h.tap("VytahBtn");
-    EXPECT_FALSE(h.sensor("Vytah")->enabled());
-    ASSERT_TRUE(h.runUntilLabel("Odchod")) << h.report();
+    ASSERT_TRUE(route::play(
+        h, route::budoarSteps(),
+        {
+            {"the boss has caught the gnome",
+             [&] {
+                 EXPECT_TRUE(h.record.hasLabel("SkretLapeny"));
+                 EXPECT_EQ(level->animBoss->currentFrame(), 3);
+             }},
+            // The rod from the hook to the skull: the dog in the wheel then runs the skull's way and
+            // the boss lets the gnome go.
+            {"drag Burt1 to Lebka",
+             [&] {
+                 EXPECT_EQ(level->animBurt->currentFrame(), 2);
+                 EXPECT_TRUE(level->animBurt->visible());
+                 EXPECT_TRUE(h.sensor("Burt2")->enabled());
+                 EXPECT_FALSE(h.sensor("Burt1")->enabled());
+                 EXPECT_TRUE(h.record.hasSound("Budoar/TycPolozeni"));
+             }},
+            {"label PesKoloCeka", [&] { EXPECT_EQ(level->animKolo->currentFrame(), 3); }},
+            // The armchair, then the key falls to the floor.
+            {"tap Kreslo", [&] { EXPECT_EQ(level->animBoss->currentFrame(), 6); }},
+            {"label KlicZem", [&] { ASSERT_TRUE(h.sensor("Klic")->enabled()); }},
+            {"drag Klic to Kolo", [&] { EXPECT_FALSE(level->dragHolder()); }},
+            {"label Odemcel", [&] { EXPECT_TRUE(level->bOdemcel); }},
+            {"tap VytahBtn", [&] { EXPECT_FALSE(h.sensor("Vytah")->enabled()); }},
+        }));
     h.expectExitFade(1.4, "Poklop", "Budoar", true);
     ASSERT_TRUE(h.runUntilLevel("Poklop")) << h.report();
+}
+
+// Left by everything from the title to the engine room's pear room.
+void afterThePearRoom() {
+    route::setRouteState(route::kAfterThePearRoom);
+}
+
+TEST(PlaythroughBudoar, TheRouteFromThePearRoomPlaysToTheExitToTheDepartureRun) {
+    Harness h;
+    route::playVisit(h, "Budoar",
+                     {"Strojovna", afterThePearRoom, route::budoarToPoklop, "Odchod", "Poklop", "Budoar",
+                      route::kAfterBudoar, {"Budoar"}});
+    if (HasFatalFailure()) return;
+    auto hub = h.level<pellimor::Poklop>();
+    ASSERT_TRUE(hub);
+    EXPECT_TRUE(hub->bOdlet) << "the hub plays its departure run";
+    EXPECT_EQ(h.record.chapterMarks, std::vector<std::string>{"Budoar"}) << "the departure run marks none";
+    EXPECT_EQ(pellimor::States::Kompotarna, route::kAfterBudoar.kompotarna);
 }
 
 TEST(PlaythroughBudoar, TakingTheRodAsksForItsSideAndTheBossesPatience) {

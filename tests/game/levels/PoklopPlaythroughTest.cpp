@@ -3,6 +3,10 @@
 // a drag and labels that outlive the hub picture, and leaving the level in the middle of its tweens
 // and drags.
 #include "game/levels/LevelHarness.h"
+#include "game/levels/PoklopRoute.h"
+#include "game/levels/RouteScript.h"
+#include "game/levels/RouteSteps.h"
+#include "game/levels/Routes.h"
 
 #include "States.h"
 #include "core/FrameClock.h"
@@ -28,6 +32,7 @@ using pellimor::Global;
 using pellimor::Hvezdy;
 using pellimor::Poklop;
 using pellimor::TimelineMovie;
+namespace route = leveltest::route;
 
 constexpr int kFrames30s = 1800;
 
@@ -62,14 +67,12 @@ protected:
             return line.size() >= label.size() && line.compare(line.size() - label.size(), label.size(), label) == 0;
         });
     }
-    // Fresh entry: the creeper catches the gnome, the aphid frees him, he walks to the robot.
-    void freeTheGnomeAndWalkToTheRobot() {
-        ASSERT_TRUE(h.runUntilLabel("Lapeny"));
-        h.drag("Msice", "Slahoun", DropRule::RaisedByPicture);
-        ASSERT_EQ(hub->animSkret->currentFrame(), 3) << h.report();
-        ASSERT_TRUE(h.runUntilLabel("Pusteny"));
-        h.tap("P0");
-        ASSERT_TRUE(h.runUntilLabel("URobota"));
+    // Fresh entry: the creeper catches the gnome, the aphid frees him, he walks to the robot; the
+    // freeing drag's check first, then `checks` on the later steps.
+    void freeTheGnomeAndWalkToTheRobot(std::vector<route::Check> checks = {}) {
+        checks.insert(checks.begin(), {"drag Msice to Slahoun",
+                                       [&] { ASSERT_EQ(hub->animSkret->currentFrame(), 3) << h.report(); }});
+        ASSERT_TRUE(route::play(h, route::poklopFreeTheGnome(), checks));
     }
     // Frames for that many seconds.
     void runFor(double seconds) { h.frames(static_cast<int>(seconds * 60)); }
@@ -131,18 +134,21 @@ TEST_F(PlaythroughPoklop, AFreshEntryMarksTheChapterStartsThePalmsAndDriftsTheCa
 
 TEST_F(PlaythroughPoklop, AFreshEntryLeavesDownTheHatchToSnekoun) {
     ASSERT_TRUE(enter("Intro"));
-    freeTheGnomeAndWalkToTheRobot();
-    EXPECT_EQ(hub->animSkret2->currentFrame(), 2);
-    EXPECT_EQ(hub->animSkret->currentFrame(), 1);
-    EXPECT_TRUE(on("Robot"));
-    h.tap("Robot");
-    EXPECT_FALSE(on("Robot"));
-    ASSERT_TRUE(h.runUntilLabel("Budicek"));
-    EXPECT_EQ(hub->animRobot->currentFrame(), 4) << "the figure by the robot stands at frame 2";
-    ASSERT_TRUE(h.runUntilLabel("Poklop0"));
-    EXPECT_EQ(hub->animPoklop->currentFrame(), 2);
-    ASSERT_TRUE(h.runUntilLabel("OdchodSnekoun"));
-    EXPECT_EQ(hub->animRobot->currentFrame(), 1) << "asleep again after \"Usnul\"";
+    freeTheGnomeAndWalkToTheRobot({{"label URobota", [&] {
+                                        EXPECT_EQ(hub->animSkret2->currentFrame(), 2);
+                                        EXPECT_EQ(hub->animSkret->currentFrame(), 1);
+                                        EXPECT_TRUE(on("Robot"));
+                                    }}});
+    ASSERT_TRUE(route::play(
+        h, route::poklopDownTheHatch(),
+        {
+            {"tap Robot", [&] { EXPECT_FALSE(on("Robot")); }},
+            {"label Budicek",
+             [&] { EXPECT_EQ(hub->animRobot->currentFrame(), 4) << "the figure by the robot stands at frame 2"; }},
+            {"label Poklop0", [&] { EXPECT_EQ(hub->animPoklop->currentFrame(), 2); }},
+            {"label OdchodSnekoun",
+             [&] { EXPECT_EQ(hub->animRobot->currentFrame(), 1) << "asleep again after \"Usnul\""; }},
+        }));
     // Every label is logged as it comes.
     for (const char* label : {"Slahoun", "Lapeny", "Pusteny", "RaketaDole", "Cink", "URobota", "Budicek", "Poklop1",
                               "Poklop0", "Usnul", "OdchodSnekoun"})
@@ -193,13 +199,22 @@ TEST_F(PlaythroughPoklop, BackFromSnekounTheHubStandsAsLeftAndTheLadderLeadsOn) 
     EXPECT_DOUBLE_EQ(hub->camAtY, 0.12);
     // The gnome climbs out of the hatch ("Vyliza" moves him on) and comes to the robot.
     EXPECT_EQ(hub->animSkret->currentFrame(), 5);
-    ASSERT_TRUE(h.runUntilLabel("Vyliza"));
-    EXPECT_EQ(hub->animSkret->currentFrame(), 6);
-    ASSERT_TRUE(h.runUntilLabel("URobota"));
-    EXPECT_EQ(hub->animRaketa->currentFrame(), 4);
-    h.tap("Kokpit");
-    ASSERT_TRUE(h.runUntilLabel("OdchodZebrik"));
-    EXPECT_EQ(h.record.chapterMarks, std::vector<std::string>{"Poklop"});
+    ASSERT_TRUE(route::play(
+        h, route::poklopUpTheLadder(),
+        {
+            {"the gnome out of the hatch",
+             [&] {
+                 EXPECT_EQ(hub->animSkret->currentFrame(), 6);
+                 EXPECT_TRUE(h.record.hasLabel("Vyliza"));
+             }},
+            {"the gnome by the robot and the cockpit open",
+             [&] {
+                 EXPECT_TRUE(h.record.hasLabel("URobota"));
+                 EXPECT_EQ(hub->animRaketa->currentFrame(), 4);
+             }},
+            {"label OdchodZebrik",
+             [&] { EXPECT_EQ(h.record.chapterMarks, std::vector<std::string>{"Poklop"}); }},
+        }));
     expectExit("Sopouch", 2.3, "stopLoop(Poklop/PoklopPalmy, 2.8)");
 }
 
@@ -217,70 +232,126 @@ TEST_F(PlaythroughPoklop, FromBudoarTheDepartureRunFliesToPlanina) {
     EXPECT_DOUBLE_EQ(hub->camAtY, 1.99);
     EXPECT_TRUE(hub->zoomEnabled());
 
-    ASSERT_TRUE(h.runUntilLabel("Budicek"));
-    EXPECT_EQ(hub->animRobot->currentFrame(), 3) << "in the run the robot always wakes to frame 3";
-    ASSERT_TRUE(h.runUntilLabel("Usnul"));
-    EXPECT_EQ(hub->animRobot->currentFrame(), 1);
-    EXPECT_EQ(hub->animRaketa->currentFrame(), 4) << "the rocket keeps its frame";
-
-    // "Odlet": black over 1.4 s, then the space layer for good, zoom off, covers hidden.
-    ASSERT_TRUE(h.runUntilLabel("Odlet", 600));
-    ASSERT_FALSE(h.record.fades.empty());
-    EXPECT_DOUBLE_EQ(h.record.fades.back().time, 1.4);
-    EXPECT_EQ(h.record.fades.back().marker, "Odlet");
-    EXPECT_FALSE(h.record.fades.back().stopAtmo);
-    ASSERT_TRUE(h.runUntil([&] { return !hub->hubShown(); }, "the cut to space"));
-    EXPECT_EQ(h.global().lastScenePosition, "Choros");
-    EXPECT_DOUBLE_EQ(h.record.fades.back().time, 0.4);
-    EXPECT_EQ(hub->_layerScene->name().empty() ? std::string("Vesmir") : hub->_layerScene->name(), "Vesmir");
-    ASSERT_TRUE(hub->_layerSceneVesmir);
-    EXPECT_EQ(hub->_layerSceneVesmir->currentFrame(), 1);
-    EXPECT_FALSE(hub->animSkret || hub->animRaketa || hub->animMsice || hub->animSipkaMsice || hub->animKokpit);
-    // The hub's hot spots left the stage with its picture: no touch finds one.
-    for (const char* name : {"Msice", "BG", "C0", "Robot"})
-        EXPECT_TRUE(!h.sensor(name) || !h.sensor(name)->displayObject().stage()) << name;
-    EXPECT_FALSE(h.global().hitTestSensor(platform::Point{640, 360}));
-    EXPECT_FALSE(hub->zoomEnabled());
-    EXPECT_DOUBLE_EQ(hub->scalePercent, 0);
-    EXPECT_FALSE(pellimor::Scene::_layerBoky->visible());
-
-    ASSERT_TRUE(h.runUntilLabel("HvezdyLet"));
-    ASSERT_TRUE(hub->_layerHvezdy);
-    EXPECT_DOUBLE_EQ(hub->_layerHvezdy->centerX, 1200);
-    EXPECT_DOUBLE_EQ(hub->_layerHvezdy->scaleX(), 1);
-    EXPECT_DOUBLE_EQ(hub->_layerHvezdy->rotation(), pellimor::LevelScene::kHalfPi);
-    EXPECT_DOUBLE_EQ(Hvezdy::speed, -1.25e-4);
-
-    ASSERT_TRUE(h.runUntilLabel("ZChorose"));
-    EXPECT_DOUBLE_EQ(h.record.fades.back().time, 2.5);
-    ASSERT_TRUE(h.runUntil([&] { return h.global().lastScenePosition == "Let"; }, "the flight shot"));
-    EXPECT_EQ(hub->_layerSceneVesmir->currentFrame(), 2);
-    EXPECT_DOUBLE_EQ(h.record.fades.back().time, 2.4);
-    EXPECT_DOUBLE_EQ(hub->_focusZoom, std::min(0.2, hub->zoomFactor)) << "the camera set on the centre";
-    EXPECT_DOUBLE_EQ(hub->positionX, 0);
-    EXPECT_DOUBLE_EQ(hub->_layerHvezdy->centerY, 740);
-    EXPECT_DOUBLE_EQ(Hvezdy::rotSpeed, 0);
-    EXPECT_DOUBLE_EQ(Hvezdy::speed, -1.25e-4);
-    EXPECT_FALSE(hub->zoomEnabled());
-
-    ASSERT_TRUE(h.runUntilLabel("Zastaveni"));
-    h.frames(60);
-    EXPECT_GT(Hvezdy::speed, -1.25e-4) << "the stars slow down";
-    EXPECT_LT(Hvezdy::speed, 0);
-
-    ASSERT_TRUE(h.runUntilLabel("Pad"));
-    EXPECT_DOUBLE_EQ(h.record.fades.back().time, 1.2);
-    ASSERT_TRUE(h.runUntil([&] { return h.global().lastScenePosition == "Planetka"; }, "the approach"));
-    EXPECT_EQ(hub->_layerSceneVesmir->currentFrame(), 3);
-    EXPECT_DOUBLE_EQ(h.record.fades.back().time, 0.8);
-    EXPECT_FALSE(hub->zoomEnabled());
-    ASSERT_TRUE(h.runUntil([&] { return hub->zoomEnabled(); }, "the zoom back at the end of the fade-in", 60));
-
-    ASSERT_TRUE(h.runUntilLabel("Planina"));
+    ASSERT_TRUE(route::play(
+        h, route::poklopDepartureRun(),
+        {
+            {"label Budicek",
+             [&] { EXPECT_EQ(hub->animRobot->currentFrame(), 3) << "in the run the robot always wakes to frame 3"; }},
+            {"label Usnul",
+             [&] {
+                 EXPECT_EQ(hub->animRobot->currentFrame(), 1);
+                 EXPECT_EQ(hub->animRaketa->currentFrame(), 4) << "the rocket keeps its frame";
+             }},
+            // "Odlet": black over 1.4 s, then the space layer for good, zoom off, covers hidden.
+            {"label Odlet",
+             [&] {
+                 ASSERT_FALSE(h.record.fades.empty());
+                 EXPECT_DOUBLE_EQ(h.record.fades.back().time, 1.4);
+                 EXPECT_EQ(h.record.fades.back().marker, "Odlet");
+                 EXPECT_FALSE(h.record.fades.back().stopAtmo);
+             }},
+            {"the cut to space",
+             [&] {
+                 EXPECT_EQ(h.global().lastScenePosition, "Choros");
+                 EXPECT_DOUBLE_EQ(h.record.fades.back().time, 0.4);
+                 EXPECT_EQ(hub->_layerScene->name().empty() ? std::string("Vesmir") : hub->_layerScene->name(),
+                           "Vesmir");
+                 ASSERT_TRUE(hub->_layerSceneVesmir);
+                 EXPECT_EQ(hub->_layerSceneVesmir->currentFrame(), 1);
+                 EXPECT_FALSE(hub->animSkret || hub->animRaketa || hub->animMsice || hub->animSipkaMsice ||
+                              hub->animKokpit);
+                 // The hub's hot spots left the stage with its picture: no touch finds one.
+                 for (const char* name : {"Msice", "BG", "C0", "Robot"})
+                     EXPECT_TRUE(!h.sensor(name) || !h.sensor(name)->displayObject().stage()) << name;
+                 EXPECT_FALSE(h.global().hitTestSensor(platform::Point{640, 360}));
+                 EXPECT_FALSE(hub->zoomEnabled());
+                 EXPECT_DOUBLE_EQ(hub->scalePercent, 0);
+                 EXPECT_FALSE(pellimor::Scene::_layerBoky->visible());
+             }},
+            {"label HvezdyLet",
+             [&] {
+                 ASSERT_TRUE(hub->_layerHvezdy);
+                 EXPECT_DOUBLE_EQ(hub->_layerHvezdy->centerX, 1200);
+                 EXPECT_DOUBLE_EQ(hub->_layerHvezdy->scaleX(), 1);
+                 EXPECT_DOUBLE_EQ(hub->_layerHvezdy->rotation(), pellimor::LevelScene::kHalfPi);
+                 EXPECT_DOUBLE_EQ(Hvezdy::speed, -1.25e-4);
+             }},
+            {"label ZChorose", [&] { EXPECT_DOUBLE_EQ(h.record.fades.back().time, 2.5); }},
+            {"the flight shot",
+             [&] {
+                 EXPECT_EQ(hub->_layerSceneVesmir->currentFrame(), 2);
+                 EXPECT_DOUBLE_EQ(h.record.fades.back().time, 2.4);
+                 EXPECT_DOUBLE_EQ(hub->_focusZoom, std::min(0.2, hub->zoomFactor)) << "the camera set on the centre";
+                 EXPECT_DOUBLE_EQ(hub->positionX, 0);
+                 EXPECT_DOUBLE_EQ(hub->_layerHvezdy->centerY, 740);
+                 EXPECT_DOUBLE_EQ(Hvezdy::rotSpeed, 0);
+                 EXPECT_DOUBLE_EQ(Hvezdy::speed, -1.25e-4);
+                 EXPECT_FALSE(hub->zoomEnabled());
+             }},
+            {"label Zastaveni",
+             [&] {
+                 h.frames(60);
+                 EXPECT_GT(Hvezdy::speed, -1.25e-4) << "the stars slow down";
+                 EXPECT_LT(Hvezdy::speed, 0);
+             }},
+            {"label Pad", [&] { EXPECT_DOUBLE_EQ(h.record.fades.back().time, 1.2); }},
+            {"the approach",
+             [&] {
+                 EXPECT_EQ(hub->_layerSceneVesmir->currentFrame(), 3);
+                 EXPECT_DOUBLE_EQ(h.record.fades.back().time, 0.8);
+                 EXPECT_FALSE(hub->zoomEnabled());
+             }},
+        }));
     expectExit("Planina", 2.3, "");
     EXPECT_TRUE(h.record.chapterMarks.size() == 1 && h.record.chapterMarks[0] == "Planina")
         << "the run marks no chapter of the hub";
 }
+
+// ----------------------------------------------------------------------------- the whole game's route
+
+// The states the hub's visits of the route find, as the visits before them leave them.
+// Left by the title and the intro.
+void afterTheIntro() {
+    route::setRouteState(route::kAfterTheIntro);
+}
+// Left by the fresh hub and Snekoun.
+void afterSnekoun() {
+    route::setRouteState(route::kAfterSnekoun);
+}
+// Left by everything up to the boudoir: the hub's ladder, Sopouch, the fridge room, the sewer, the
+// engine room with its pear room, and Budoar.
+void afterBudoar() {
+    route::setRouteState(route::kAfterBudoar);
+}
+
+// One visit of the hub on the whole game's route, and the slot to resume once the next level has
+// marked its chapter.
+struct RouteVisit {
+    route::Visit visit;
+    int resumeInNext;
+};
+
+const RouteVisit kRouteVisits[] = {
+    {{"Intro", afterTheIntro, route::poklopToSnekoun, "OdchodSnekoun", "Snekoun", "Poklop", route::kAfterTheFreshHub,
+      {"Poklop"}},
+     2},
+    // The ladder marks the hub's chapter again.
+    {{"Snekoun", afterSnekoun, route::poklopToSopouch, "OdchodZebrik", "Sopouch", "Poklop", route::kAfterTheLadder,
+      {"Poklop"}},
+     3},
+    // The departure run marks none.
+    {{"Budoar", afterBudoar, route::poklopToPlanina, "Planina", "Planina", "Poklop", route::kAfterBudoar, {}}, 7},
+};
+
+class PoklopRoute : public PlaythroughPoklop, public ::testing::WithParamInterface<RouteVisit> {};
+
+TEST_P(PoklopRoute, PlaysFromTheStateTheEarlierVisitsLeaveToItsExit) {
+    route::playVisit(h, "Poklop", GetParam().visit);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(pellimor::States::resumeLevel, GetParam().resumeInNext);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlaythroughPoklop, PoklopRoute, ::testing::ValuesIn(kRouteVisits));
 
 // ----------------------------------------------------------------------------- the aphid
 

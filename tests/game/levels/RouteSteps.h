@@ -1,9 +1,8 @@
 #pragma once
-// What the route files of the fridge room, the engine room and the sewer wait for (hot spots
-// switched on, labels, a level's exit fade as the level graph names it), and for their tests the
-// check of that exit and the state each visit of the route leaves. A route's steps report their
-// moments (a label come, a touch made) to an optional look, where a level's own test checks the
-// state at that moment; the whole route passes none.
+// What the route files wait for (hot spots switched on, labels, a level's exit fade as the level
+// graph names it), and for their tests the check of that exit and the state each visit of the
+// route leaves. A route's steps report their moments (a label come, a touch made) to an optional
+// look, where a level's own test checks the state at that moment; the whole route passes none.
 #include "game/levels/LevelHarness.h"
 
 #include "states/StatesKompotarna.h"
@@ -47,6 +46,14 @@ struct RouteState {
 void setRouteState(const RouteState& state);
 
 // The state as the route leaves it after each visit that changes it, in the route's order.
+// The title and the intro: the intro's chapter (slot 0).
+inline constexpr RouteState kAfterTheIntro{0, 0, {}};
+// The hub's fresh visit: its chapter (slot 1).
+inline constexpr RouteState kAfterTheFreshHub{1, 1, {}};
+// Snekoun: its chapter (slot 2).
+inline constexpr RouteState kAfterSnekoun{2, 2, {}};
+// The hub's ladder marks the hub's chapter again: slot 1 to resume.
+inline constexpr RouteState kAfterTheLadder{2, 1, {}};
 // Poklop, Snekoun and Sopouch have marked their chapters (slot 3); none touches the puzzle state.
 inline constexpr RouteState kBeforeTheFall{3, 3, {}};
 // The fridge room's fall in: its chapter (slot 4), the splitter in the socket, the hatch open.
@@ -66,6 +73,8 @@ inline constexpr RouteState kAfterTheMotor{
 inline constexpr RouteState kBackThroughTheFridgeRoom{5, 4, kAfterTheMotor.kompotarna};
 // The pear room: the alien's repair is over.
 inline constexpr RouteState kAfterThePearRoom{5, 4, kAfterTheLitSewer.kompotarna};
+// The boudoir: its chapter (slot 6). The hub's departure run marks none.
+inline constexpr RouteState kAfterBudoar{6, 6, kAfterThePearRoom.kompotarna};
 
 struct Visit {
     const char* marker;   // the entry marker

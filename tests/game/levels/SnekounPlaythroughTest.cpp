@@ -3,7 +3,12 @@
 // and sound groups; the pump's presses; the puzzle's decision labels; and leaving while the slide,
 // the cover's fade, the spill line's timer and a drag are under way.
 #include "game/levels/LevelHarness.h"
+#include "game/levels/RouteScript.h"
+#include "game/levels/RouteSteps.h"
+#include "game/levels/Routes.h"
+#include "game/levels/SnekounRoute.h"
 
+#include "States.h"
 #include "core/Assets.h"
 #include "core/FrameClock.h"
 #include "display/Hvezdy.h"
@@ -26,6 +31,7 @@ namespace {
 using leveltest::Harness;
 using pellimor::Snekoun;
 using pellimor::TimelineMovie;
+namespace route = leveltest::route;
 
 std::shared_ptr<Snekoun> enterSnekoun(Harness& h, const std::string& marker = "Poklop") {
     if (!h.enter("Snekoun", marker)) return nullptr;
@@ -36,30 +42,12 @@ double pivot(const Snekoun& level) {
     return level._layerScene->pivotX();
 }
 
-bool sliding() {
-    return Snekoun::sSlideTween && pellimor::frameClock().contains(Snekoun::sSlideTween.get());
-}
-
 // The view held still at a pivot x, as if it had scrolled there and settled.
 void holdViewAt(Snekoun& level, double p) {
     if (Snekoun::sSlideTween) pellimor::frameClock().remove(Snekoun::sSlideTween.get());
     level.sideScroll = p;
     level.sideScrollV = 0;
     level._layerScene->setPivotX(p);
-}
-
-// Frames until the picture has scrolled to its target and no slide runs.
-bool settle(Harness& h, const Snekoun& level) {
-    return h.runUntil([&] { return !sliding() && std::abs(pivot(level) - level.sideScroll) < 0.5; },
-                      "the scroll to settle", 900);
-}
-
-// A one-finger drag across the picture by `dx` stage units, from `fromX` at the stage's middle height.
-void dragPicture(Harness& h, double fromX, double dx) {
-    const double y = 360;
-    h.pressAt(platform::Point{fromX, y});
-    h.moveTo(platform::Point{fromX + dx, y}, 6);
-    h.release();
 }
 
 const std::vector<std::string> kInner{"Kladka1", "Kladka2", "Horak", "Kotel", "Spunt1", "Spunt2", "Spunt3"};
@@ -72,120 +60,112 @@ TEST(PlaythroughSnekoun, FromThePlugToTheBrewTheSnailSleepsAndTheHammerLeadsBack
     EXPECT_EQ(h.record.loopsStarted(), std::vector<std::string>{"Snekoun/PoklopSnekounTimpani"});
     EXPECT_FALSE(level->objKladivo->visible());
 
-    // Into the boiler room: the cover opens and the inner hot spots come on.
-    h.tap("P0");
-    EXPECT_FALSE(h.sensor("P0")->enabled());
-    EXPECT_TRUE(sliding()) << "the view slides to the boiler";
-    ASSERT_TRUE(h.runUntilLabel("Kryt0")) << h.report();
-    for (const std::string& name : kInner) EXPECT_TRUE(h.sensor(name)->enabled()) << name;
-    ASSERT_TRUE(h.runUntil([&] { return level->objKryt->alpha() == 0; }, "the cover to fade out"));
-
-    // The third plug falls; the gnome takes it to the hole while the big creature's trunk is out.
-    h.tap("Spunt3");
-    EXPECT_FALSE(h.sensor("Spunt3")->enabled());
-    ASSERT_TRUE(h.runUntilLabel("Spunt3")) << h.report();
-    EXPECT_TRUE(h.sensor("Spunt")->enabled());
-    const int fallen = level->animSpunt3->currentFrame();
-    h.frames(10);
-    EXPECT_EQ(level->animSpunt3->currentFrame(), fallen) << "the plug's fall stops on the ground";
-    ASSERT_TRUE(h.runUntil([&] { return !level->animSkret->isPlaying(); }, "the gnome to stand"));
-    h.tap("Spunt");
-    ASSERT_TRUE(h.runUntilLabel("BereSpunt")) << h.report();
-    EXPECT_TRUE(level->bVzalSpunt);
-    EXPECT_FALSE(level->animSpunt3->visible());
-    ASSERT_TRUE(h.runUntilLabel("Kryt1")) << h.report();
-    for (const std::string& name : kInner) EXPECT_FALSE(h.sensor(name)->enabled()) << name;
-    ASSERT_TRUE(settle(h, *level));
-    EXPECT_NEAR(pivot(*level), 50, 0.5);
-    ASSERT_TRUE(h.runUntil([&] { return !level->animSkret->isPlaying(); }, "the gnome at the hole"));
-    ASSERT_TRUE(h.runUntilLabel("Dira1")) << h.report();
-    h.tap("Dira");
-    ASSERT_TRUE(h.runUntilLabel("SpuntDira")) << h.report();
-    auto* hole = dynamic_cast<TimelineMovie*>(level->_layerScene->getChildByName("SpuntDira"));
-    ASSERT_TRUE(hole);
-    EXPECT_EQ(hole->currentFrame(), 2) << "the plug sits in the hole";
-    ASSERT_TRUE(h.runUntilLabel("Ucpany")) << h.report();
-    EXPECT_TRUE(level->bzaspuntoval);
-    ASSERT_TRUE(h.runUntilLabel("Kryt0")) << h.report();
-    // The cover opened again: every plug answers again, the fallen one too.
-    for (const std::string& name : kInner) EXPECT_TRUE(h.sensor(name)->enabled()) << name;
-
-    // Two strokes of the pump send the water into the boiler now.
-    ASSERT_TRUE(settle(h, *level));
-    dragPicture(h, 200, 900);
-    EXPECT_DOUBLE_EQ(level->sideScroll, 50);
-    ASSERT_TRUE(settle(h, *level));
-    for (int stroke = 0; stroke < 2; ++stroke) {
-        h.tap("Pumpa");
-        EXPECT_TRUE(level->zoomEnabled());
-        ASSERT_TRUE(h.runUntilLabel("Pump")) << h.report();
-        ASSERT_TRUE(h.runUntil([&] { return !level->animPumpa->isPlaying(); }, "the stroke to end"));
-    }
-    EXPECT_EQ(level->animVytok->currentFrame(), 3);
-    ASSERT_TRUE(h.runUntilLabel("VodaVKotli")) << h.report();
-    EXPECT_TRUE(level->bVoda);
-    ASSERT_TRUE(h.runUntilLabel("Vytok")) << h.report();
-    EXPECT_EQ(level->animVytok->currentFrame(), 1);
-
-    // The poppy head jumps while a chimney flap is open: its seeds fall into the boiler.
-    dragPicture(h, 1000, -900);
-    EXPECT_DOUBLE_EQ(level->sideScroll, 850);
-    ASSERT_TRUE(settle(h, *level));
-    h.tap("Op1");
-    EXPECT_FALSE(h.sensor("Op1")->enabled());
-    ASSERT_TRUE(h.runUntilLabel("Op2")) << h.report();
-    EXPECT_EQ(level->animMakovice->currentFrame(), 2);
-    h.tap("Op2");
-    EXPECT_TRUE(level->bSkok);
-    h.tap("Kladka1");
-    ASSERT_TRUE(h.runUntilLabel("Komin1")) << h.report();
-    EXPECT_TRUE(level->bKomin);
-    ASSERT_TRUE(h.runUntilLabel("Mak1")) << h.report();
-    EXPECT_EQ(level->animMak1->currentFrame(), 2);
-    ASSERT_TRUE(h.runUntilLabel("VKotli")) << h.report();
-    EXPECT_TRUE(level->bMak);
-    EXPECT_EQ(level->animMak1->currentFrame(), 1);
-    ASSERT_TRUE(h.runUntilLabel("Op1")) << h.report();
-    EXPECT_TRUE(h.sensor("Op1")->enabled());
-
-    // The burner cooks the brew; the first bubbling makes the gnome giggle.
-    ASSERT_TRUE(settle(h, *level));
-    h.tap("Horak");
-    ASSERT_TRUE(h.runUntilLabel("Zahorel")) << h.report();
-    EXPECT_TRUE(level->bUvareno);
-    ASSERT_TRUE(h.runUntilLabel("Bublal")) << h.report();
-    EXPECT_TRUE(h.record.hasSound("Snekoun/SkretHihi3"));
-
-    // The tap draws the brew into the bucket; the snail drinks it and falls asleep.
-    h.tap("Kohoutek");
-    EXPECT_EQ(level->animKohoutek->currentFrame(), 3);
-    EXPECT_FALSE(level->bVoda || level->bMak || level->bUvareno);
-    ASSERT_TRUE(h.runUntilLabel("Opiat")) << h.report();
-    EXPECT_EQ(level->kybl, 2);
-    ASSERT_TRUE(h.runUntilLabel("Vytek")) << h.report();
-    EXPECT_EQ(level->animKohoutek->currentFrame(), 1);
-    ASSERT_TRUE(h.runUntilLabel("TestKad")) << h.report();
-    EXPECT_EQ(level->animSnek->currentFrame(), 3);
-    EXPECT_EQ(level->kybl, 0);
-    EXPECT_FALSE(h.sensor("Snek")->enabled());
-    ASSERT_TRUE(h.runUntilLabel("Spi")) << h.report();
-    EXPECT_EQ(level->animSnek->currentFrame(), 4);
-    EXPECT_TRUE(level->objKladivo->visible());
-    ASSERT_TRUE(h.sensor("Kladivo")->enabled());
-
-    // The hammer, and out.
-    ASSERT_TRUE(settle(h, *level));
-    h.tap("Kladivo");
-    EXPECT_FALSE(h.sensor("Kladivo")->enabled());
-    ASSERT_TRUE(h.runUntilLabel("BereKladivo")) << h.report();
-    EXPECT_FALSE(level->objKladivo->visible());
-    ASSERT_TRUE(h.runUntilLabel("Odchod")) << h.report();
+    const auto innerOn = [&](bool on) {
+        for (const std::string& name : kInner) EXPECT_EQ(h.sensor(name)->enabled(), on) << name;
+    };
+    ASSERT_TRUE(route::play(
+        h, route::snekounSteps(),
+        {
+            // Into the boiler room: the cover opens and the inner hot spots come on.
+            {"tap P0",
+             [&] {
+                 EXPECT_FALSE(h.sensor("P0")->enabled());
+                 EXPECT_TRUE(route::snekounSliding()) << "the view slides to the boiler";
+             }},
+            {"label Kryt0", [&] { innerOn(true); }},
+            // The third plug falls; the gnome takes it to the hole while the big creature's trunk is out.
+            {"tap Spunt3", [&] { EXPECT_FALSE(h.sensor("Spunt3")->enabled()); }},
+            {"label Spunt3",
+             [&] {
+                 EXPECT_TRUE(h.sensor("Spunt")->enabled());
+                 const int fallen = level->animSpunt3->currentFrame();
+                 h.frames(10);
+                 EXPECT_EQ(level->animSpunt3->currentFrame(), fallen) << "the plug's fall stops on the ground";
+             }},
+            {"label BereSpunt",
+             [&] {
+                 EXPECT_TRUE(level->bVzalSpunt);
+                 EXPECT_FALSE(level->animSpunt3->visible());
+             }},
+            {"label Kryt1", [&] { innerOn(false); }},
+            {"the scroll settled", [&] { EXPECT_NEAR(pivot(*level), 50, 0.5); }},
+            {"label SpuntDira",
+             [&] {
+                 auto* hole = dynamic_cast<TimelineMovie*>(level->_layerScene->getChildByName("SpuntDira"));
+                 ASSERT_TRUE(hole);
+                 EXPECT_EQ(hole->currentFrame(), 2) << "the plug sits in the hole";
+             }},
+            {"label Ucpany", [&] { EXPECT_TRUE(level->bzaspuntoval); }},
+            // The cover opened again: every plug answers again, the fallen one too.
+            {"label Kryt0", [&] { innerOn(true); }},
+            // Two strokes of the pump send the water into the boiler now.
+            {"scroll to the pump", [&] { EXPECT_DOUBLE_EQ(level->sideScroll, 50); }},
+            {"tap Pumpa", [&] { EXPECT_TRUE(level->zoomEnabled()); }},
+            {"tap Pumpa", [&] { EXPECT_TRUE(level->zoomEnabled()); }},
+            {"the stroke ended", [&] { EXPECT_EQ(level->animVytok->currentFrame(), 3); }},
+            {"label VodaVKotli", [&] { EXPECT_TRUE(level->bVoda); }},
+            {"label Vytok", [&] { EXPECT_EQ(level->animVytok->currentFrame(), 1); }},
+            // The poppy head jumps while a chimney flap is open: its seeds fall into the boiler.
+            {"scroll to the snail", [&] { EXPECT_DOUBLE_EQ(level->sideScroll, 850); }},
+            {"tap Op1", [&] { EXPECT_FALSE(h.sensor("Op1")->enabled()); }},
+            {"label Op2", [&] { EXPECT_EQ(level->animMakovice->currentFrame(), 2); }},
+            {"tap Op2", [&] { EXPECT_TRUE(level->bSkok); }},
+            {"label Komin1", [&] { EXPECT_TRUE(level->bKomin); }},
+            {"label Mak1", [&] { EXPECT_EQ(level->animMak1->currentFrame(), 2); }},
+            {"label VKotli",
+             [&] {
+                 EXPECT_TRUE(level->bMak);
+                 EXPECT_EQ(level->animMak1->currentFrame(), 1);
+             }},
+            {"label Op1", [&] { EXPECT_TRUE(h.sensor("Op1")->enabled()); }},
+            // The burner cooks the brew; the first bubbling makes the gnome giggle.
+            {"label Zahorel", [&] { EXPECT_TRUE(level->bUvareno); }},
+            {"label Bublal", [&] { EXPECT_TRUE(h.record.hasSound("Snekoun/SkretHihi3")); }},
+            // The tap draws the brew into the bucket; the snail drinks it and falls asleep.
+            {"tap Kohoutek",
+             [&] {
+                 EXPECT_EQ(level->animKohoutek->currentFrame(), 3);
+                 EXPECT_FALSE(level->bVoda || level->bMak || level->bUvareno);
+             }},
+            {"label Opiat", [&] { EXPECT_EQ(level->kybl, 2); }},
+            {"label Vytek", [&] { EXPECT_EQ(level->animKohoutek->currentFrame(), 1); }},
+            {"label TestKad",
+             [&] {
+                 EXPECT_EQ(level->animSnek->currentFrame(), 3);
+                 EXPECT_EQ(level->kybl, 0);
+                 EXPECT_FALSE(h.sensor("Snek")->enabled());
+             }},
+            {"label Spi",
+             [&] {
+                 EXPECT_EQ(level->animSnek->currentFrame(), 4);
+                 EXPECT_TRUE(level->objKladivo->visible());
+                 ASSERT_TRUE(h.sensor("Kladivo")->enabled());
+             }},
+            // The hammer, and out.
+            {"tap Kladivo", [&] { EXPECT_FALSE(h.sensor("Kladivo")->enabled()); }},
+            {"label BereKladivo", [&] { EXPECT_FALSE(level->objKladivo->visible()); }},
+        }));
     h.expectExitFade(1.4, "Poklop", "Snekoun", true);
     EXPECT_EQ(h.record.chapterMarks, std::vector<std::string>{"Snekoun"});
     ASSERT_TRUE(h.runUntilLevel("Poklop")) << h.report();
     EXPECT_EQ(h.global().lastScenePosition, "Snekoun");
 }
 
+
+// Left by the title, the intro and the fresh hub.
+void afterTheFreshHub() {
+    route::setRouteState(route::kAfterTheFreshHub);
+}
+
+TEST(PlaythroughSnekoun, TheRouteFromTheFreshHubPlaysToTheExitBackToTheHub) {
+    Harness h;
+    route::playVisit(h, "Snekoun",
+                     {"Poklop", afterTheFreshHub, route::snekounToPoklop, "Odchod", "Poklop", "Snekoun",
+                      route::kAfterSnekoun, {"Snekoun"}});
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(h.record.chapterMarks, std::vector<std::string>{"Snekoun"}) << "back from Snekoun the hub marks none";
+    EXPECT_EQ(pellimor::States::resumeLevel, 2);
+}
 
 TEST(PlaythroughSnekoun, EveryEntryStartsAtTheRightEndWithTheChapterAndTheNineHotSpots) {
     for (const std::string marker : {"Poklop", ""}) {
@@ -238,7 +218,7 @@ TEST(PlaythroughSnekoun, AOneFingerDragScrollsThePictureWithinItsEnds) {
         h.moveTo(platform::Point{c.fromX + c.dx, 360}, 6);
         EXPECT_DOUBLE_EQ(level->sideScroll, c.target);
         h.release();
-        ASSERT_TRUE(settle(h, *level));
+        ASSERT_TRUE(route::snekounSettle(h, *level));
         EXPECT_NEAR(pivot(*level), c.target, 0.5) << "the picture follows through the scroll's steps";
     }
 }
@@ -276,7 +256,7 @@ TEST(PlaythroughSnekoun, APressWhileAnotherFingerIsDownStopsTheScrollUntilTheNex
     touches.enqueue(1, platform::TouchPhase::Ended, 700, 360);
     touches.enqueue(2, platform::TouchPhase::Ended, 800, 360);
     h.frame();
-    dragPicture(h, 400, 300);
+    route::snekounDragPicture(h, 400, 300);
     EXPECT_DOUBLE_EQ(level->sideScroll, 550);
 }
 
@@ -286,11 +266,11 @@ TEST(PlaythroughSnekoun, ADragStopsASlideAndASlideReplacesTheDragsTargetUntilThe
     ASSERT_TRUE(level);
     level->slideCam(50, 6);
     h.frames(30);
-    ASSERT_TRUE(sliding());
+    ASSERT_TRUE(route::snekounSliding());
     const double startedAt = pivot(*level);
     h.pressAt(platform::Point{400, 360});
     h.moveTo(platform::Point{500, 360}, 4);
-    EXPECT_FALSE(sliding()) << "the drag stopped the slide";
+    EXPECT_FALSE(route::snekounSliding()) << "the drag stopped the slide";
     EXPECT_DOUBLE_EQ(level->sideScroll, std::clamp(startedAt - 100, 50.0, 850.0));
     const double dragged = level->sideScroll;
     h.frames(60);
@@ -298,7 +278,7 @@ TEST(PlaythroughSnekoun, ADragStopsASlideAndASlideReplacesTheDragsTargetUntilThe
 
     // A slide during the drag takes over until the finger moves again.
     level->slideCam(690, 0.5);
-    ASSERT_TRUE(h.runUntil([] { return !sliding(); }, "the slide to end"));
+    ASSERT_TRUE(h.runUntil([] { return !route::snekounSliding(); }, "the slide to end"));
     EXPECT_DOUBLE_EQ(level->sideScroll, 690);
     h.moveTo(platform::Point{520, 360}, 1);
     EXPECT_DOUBLE_EQ(level->sideScroll, std::clamp(startedAt - 120, 50.0, 850.0));
@@ -338,7 +318,7 @@ TEST(PlaythroughSnekoun, EachLayoutCallStepsTheScrollOnceAndTheStarsKeepTheirDri
     EXPECT_NEAR(stars->pivotX(), starsBefore + 0.052 * (50 - 850) / 10, 1e-9);
     EXPECT_NEAR(level->sideScrollV, 0.03 * 0.052 * (50 - 850), 1e-9);
 
-    ASSERT_TRUE(settle(h, *level));
+    ASSERT_TRUE(route::snekounSettle(h, *level));
     const double drifted = stars->pivotX();
     EXPECT_NEAR(drifted - starsBefore, (pivot(*level) - 850) / 10, 1);
     h.global().unloadScene();
@@ -508,7 +488,7 @@ TEST(PlaythroughSnekoun, TapsThatDoNotFitAnswerWithALineOrDoNothing) {
         h.tap(name);
         EXPECT_TRUE(h.sensor(name)->enabled()) << name;
     }
-    EXPECT_FALSE(sliding());
+    EXPECT_FALSE(route::snekounSliding());
     level->animSkret->stop();
 
     struct Case {
@@ -599,11 +579,11 @@ TEST(PlaythroughSnekoun, LeavingDuringASlideTheCoversFadeAndADragEndsThemWithThe
     level->slideCam(50, 6);
     level->tweenKryt(0);
     h.frames(5);
-    ASSERT_TRUE(sliding());
+    ASSERT_TRUE(route::snekounSliding());
     auto kryt = level->objKryt;
     ASSERT_TRUE(pellimor::frameClock().containsTweens(kryt.get()));
     h.global().unloadScene();
-    EXPECT_FALSE(sliding()) << "the slide ends with the level";
+    EXPECT_FALSE(route::snekounSliding()) << "the slide ends with the level";
     EXPECT_FALSE(pellimor::frameClock().containsTweens(kryt.get()));
     const double alpha = kryt->alpha();
     h.frames(30);
@@ -692,7 +672,7 @@ TEST(PlaythroughSnekoun, TheBigSnoutTakesTheSmallOneOrLiftsItsTrunkOverTheHole) 
     h.tap("NosalVelky");
     EXPECT_EQ(level->animNosalVelky->currentFrame(), 2) << "the small one waits: the big one takes it";
     EXPECT_FALSE(h.sensor("NosalVelky")->enabled());
-    EXPECT_TRUE(sliding());
+    EXPECT_TRUE(route::snekounSliding());
     ASSERT_TRUE(h.runUntilLabel("Vzal")) << h.report();
     EXPECT_FALSE(level->animNosalMaly->visible());
     ASSERT_TRUE(h.runUntilLabel("Pustil")) << h.report();

@@ -2,7 +2,12 @@
 // and the cocoon to the fridge room; the riding beetle hot spots and where beetle 1 falls; the
 // level's own rule for releases; the cobweb's press; and leaving while its timers run.
 #include "game/levels/LevelHarness.h"
+#include "game/levels/RouteScript.h"
+#include "game/levels/RouteSteps.h"
+#include "game/levels/Routes.h"
+#include "game/levels/SopouchRoute.h"
 
+#include "States.h"
 #include "display/ISensor.h"
 #include "display/TimelineMovie.h"
 #include "platform/display/TouchProcessor.h"
@@ -18,6 +23,7 @@ namespace {
 
 using leveltest::Harness;
 using pellimor::TimelineMovie;
+namespace route = leveltest::route;
 
 std::shared_ptr<pellimor::Sopouch> enterSopouch(Harness& h) {
     if (!h.enter("Sopouch", "Poklop")) return nullptr;
@@ -46,28 +52,50 @@ TEST(PlaythroughSopouch, TheGnomeRidesThePipesIntoTheCocoonAndOnToTheFridgeRoom)
     EXPECT_EQ(h.record.loopsStarted(), std::vector<std::string>{"Sopouch/Sopouch"});
     EXPECT_FALSE(h.sensor("P0")->enabled());
 
-    ASSERT_TRUE(h.runUntilLabel("SkretDole")) << h.report();
-    ASSERT_TRUE(h.sensor("P0")->enabled());
-    h.tap("P0");
-    EXPECT_EQ(level->animSkret->currentFrame(), 2);
-    EXPECT_FALSE(h.sensor("P0")->enabled());
-    ASSERT_TRUE(h.runUntilLabel("KrajRoury")) << h.report();
-    h.tap("Poskok");
-    EXPECT_EQ(level->animSkret->currentFrame(), 3);
-    EXPECT_EQ(level->animRoury->currentFrame(), 3);
-    ASSERT_TRUE(h.runUntilLabel("ZlomenaTrubka")) << h.report();
-    EXPECT_EQ(level->animRoury->currentFrame(), 2) << "the pipe breaks";
-    ASSERT_TRUE(h.runUntilLabel("KokonDole")) << h.report();
-    h.tap("Kokon");
-    EXPECT_EQ(level->animSkret->currentFrame(), 4);
-    for (const char* name : {"P0", "Lenoch", "Kamen", "Poskok", "Kokon", "Pavucina", "Hlava", "Klik3"})
-        EXPECT_FALSE(h.sensor(name)->enabled()) << name;
-    EXPECT_TRUE(h.sensor("BG")->enabled());
-
-    ASSERT_TRUE(h.runUntilLabel("Odchod")) << h.report();
+    ASSERT_TRUE(route::play(
+        h, route::sopouchSteps(),
+        {
+            {"the gnome down", [&] { EXPECT_TRUE(h.record.hasLabel("SkretDole")); }},
+            {"tap P0",
+             [&] {
+                 EXPECT_EQ(level->animSkret->currentFrame(), 2);
+                 EXPECT_FALSE(h.sensor("P0")->enabled());
+             }},
+            {"tap Poskok",
+             [&] {
+                 EXPECT_EQ(level->animSkret->currentFrame(), 3);
+                 EXPECT_EQ(level->animRoury->currentFrame(), 3);
+             }},
+            {"label ZlomenaTrubka",
+             [&] { EXPECT_EQ(level->animRoury->currentFrame(), 2) << "the pipe breaks"; }},
+            {"tap Kokon",
+             [&] {
+                 EXPECT_EQ(level->animSkret->currentFrame(), 4);
+                 for (const char* name : {"P0", "Lenoch", "Kamen", "Poskok", "Kokon", "Pavucina", "Hlava", "Klik3"})
+                     EXPECT_FALSE(h.sensor(name)->enabled()) << name;
+                 EXPECT_TRUE(h.sensor("BG")->enabled());
+             }},
+        }));
     h.expectExitFade(3, "Kompotarna", "Sopouch", true);
     ASSERT_TRUE(h.runUntilLevel("Kompotarna")) << h.report();
     EXPECT_EQ(h.global().lastScenePosition, "Sopouch");
+}
+
+// Left by the title, the intro, the fresh hub, Snekoun and the hub's ladder.
+void afterTheHubsLadder() {
+    route::setRouteState(route::kAfterTheLadder);
+}
+
+TEST(PlaythroughSopouch, TheRouteFromTheHubsLadderPlaysToTheExitToTheFridgeRoom) {
+    Harness h;
+    route::playVisit(h, "Sopouch",
+                     {"Poklop", afterTheHubsLadder, route::sopouchToKompotarna, "Odchod", "Kompotarna", "Sopouch",
+                      route::kBeforeTheFall, {"Sopouch"}});
+    if (HasFatalFailure()) return;
+    // The fridge room marks its chapter.
+    EXPECT_EQ(h.record.chapterMarks, (std::vector<std::string>{"Sopouch", "Kompotarna"}));
+    EXPECT_EQ(pellimor::States::resumeLevel, 4);
+    EXPECT_EQ(pellimor::States::maxLevel, 4);
 }
 
 TEST(PlaythroughSopouch, BeetleOneFallsNearOrFarByHowFarAlongItsRouteItWas) {
