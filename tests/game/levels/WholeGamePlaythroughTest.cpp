@@ -114,12 +114,56 @@ const StatesKompotarna kKitchenFresh{};
 const StatesMajak kLighthouseFresh{};
 const StatesTuleni kShoreFresh{};
 
+// The fridge room's fall in: the splitter in the socket, the hatch open.
+const StatesKompotarna kAfterTheFall{.poklop = true, .rozdvojka = 2};
+// The engine room's first visit: the battery taken.
+const StatesKompotarna kAfterTheBattery{.poklop = true, .rozdvojka = 2, .baterka = true};
+// The lit sewer: the water closed, its own hatch open.
+const StatesKompotarna kAfterTheLitSewer{
+    .poklop = true, .rozdvojka = 2, .baterka = true, .vodaZavrena = true, .poklop2 = true};
+// The engine room's motor: the alien repairs it.
+const StatesKompotarna kAfterTheMotor{.poklop = true, .rozdvojka = 2, .baterka = true, .vodaZavrena = true,
+                                      .poklop2 = true, .ufonOpravuje = true};
+// The pear room: the alien's repair is over.
+const StatesKompotarna kAfterThePearRoom = kAfterTheLitSewer;
+
 // The route from the title to the end and back to the intro.
 const std::vector<Change>& theRoute() {
     static const std::vector<Change> route{
         {"Logo", leveltest::route::logoToIntro, "LogoPryc", "Intro", {"Intro"}, {0, 0}, kKitchenFresh,
          kLighthouseFresh, kShoreFresh},
         {"Intro", leveltest::route::introToPoklop, "RaketyMizi", "Poklop", {"Poklop"}, {1, 1}, kKitchenFresh,
+         kLighthouseFresh, kShoreFresh},
+        {"Poklop", leveltest::route::poklopToSnekoun, "OdchodSnekoun", "Snekoun", {"Snekoun"}, {2, 2},
+         kKitchenFresh, kLighthouseFresh, kShoreFresh},
+        {"Snekoun", leveltest::route::snekounToPoklop, "Odchod", "Poklop", {}, {2, 2}, kKitchenFresh,
+         kLighthouseFresh, kShoreFresh},
+        // The ladder marks the hub's chapter again.
+        {"Poklop", leveltest::route::poklopToSopouch, "OdchodZebrik", "Sopouch", {"Poklop", "Sopouch"}, {3, 3},
+         kKitchenFresh, kLighthouseFresh, kShoreFresh},
+        {"Sopouch", leveltest::route::sopouchToKompotarna, "Odchod", "Kompotarna", {"Kompotarna"}, {4, 4},
+         kKitchenFresh, kLighthouseFresh, kShoreFresh},
+        // The fridge room's fall in: the splitter in the socket, the hatch open.
+        {"Kompotarna", leveltest::route::kompotarnaToStrojovna, "OdchodKompot", "Strojovna", {}, {4, 4},
+         kAfterTheFall, kLighthouseFresh, kShoreFresh},
+        {"Strojovna", leveltest::route::strojovnaToKompotarna, "OdchodLednicka", "Kompotarna", {"Kompotarna"},
+         {4, 4}, kAfterTheBattery, kLighthouseFresh, kShoreFresh},
+        {"Kompotarna", leveltest::route::kompotarnaToKanalizace, "OdchodKanal", "Kanalizace", {"Kanalizace"},
+         {5, 5}, kAfterTheBattery, kLighthouseFresh, kShoreFresh},
+        {"Kanalizace", leveltest::route::kanalizaceToStrojovna, "OdchodStrojovna", "Strojovna", {}, {5, 5},
+         kAfterTheLitSewer, kLighthouseFresh, kShoreFresh},
+        {"Strojovna", leveltest::route::strojovnaToKanalizace, "OdchodKanal", "Kanalizace", {}, {5, 5},
+         kAfterTheMotor, kLighthouseFresh, kShoreFresh},
+        // Up through the fridge room its chapter is marked again.
+        {"Kanalizace", leveltest::route::kanalizaceToKompotarna, "OdchodLednicka", "Kompotarna", {"Kompotarna"},
+         {5, 4}, kAfterTheMotor, kLighthouseFresh, kShoreFresh},
+        {"Kompotarna", leveltest::route::kompotarnaBackToStrojovna, "OdchodKompot", "Strojovna", {}, {5, 4},
+         kAfterTheMotor, kLighthouseFresh, kShoreFresh},
+        {"Strojovna", leveltest::route::strojovnaToBudoar, "OdchodBudoar", "Budoar", {"Budoar"}, {6, 6},
+         kAfterThePearRoom, kLighthouseFresh, kShoreFresh},
+        {"Budoar", leveltest::route::budoarToPoklop, "Odchod", "Poklop", {}, {6, 6}, kAfterThePearRoom,
+         kLighthouseFresh, kShoreFresh},
+        {"Poklop", leveltest::route::poklopToPlanina, "Planina", "Planina", {"Planina"}, {7, 7}, kAfterThePearRoom,
          kLighthouseFresh, kShoreFresh},
     };
     return route;
