@@ -20,8 +20,57 @@ double finiteOr0(double x) {
 }
 } // namespace
 
+// Blocks of the one size a channel with its shared count takes; up to kKept released ones are kept
+// for the next channels.
+class Mixer::ChannelStore {
+public:
+    static constexpr std::size_t kKept = 2 * kVoices;
+
+    ChannelStore() { mFree.reserve(kKept); }
+    ~ChannelStore() {
+        for (void* block : mFree)
+            ::operator delete(block);
+    }
+    ChannelStore(const ChannelStore&) = delete;
+    ChannelStore& operator=(const ChannelStore&) = delete;
+
+    void* take(std::size_t bytes) {
+        if (bytes == mBlockBytes && !mFree.empty()) {
+            void* block = mFree.back();
+            mFree.pop_back();
+            return block;
+        }
+        if (mBlockBytes == 0) mBlockBytes = bytes;
+        return ::operator new(bytes);
+    }
+    void give(void* block, std::size_t bytes) noexcept {
+        if (bytes == mBlockBytes && mFree.size() < kKept)
+            mFree.push_back(block);
+        else
+            ::operator delete(block);
+    }
+
+private:
+    std::size_t mBlockBytes = 0;
+    std::vector<void*> mFree;
+};
+
+template <class T> struct Mixer::ChannelAllocator {
+    using value_type = T;
+    std::shared_ptr<ChannelStore> store;
+
+    explicit ChannelAllocator(std::shared_ptr<ChannelStore> s) : store(std::move(s)) {}
+    template <class U> ChannelAllocator(const ChannelAllocator<U>& other) : store(other.store) {}
+    T* allocate(std::size_t n) { return static_cast<T*>(store->take(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { store->give(p, n * sizeof(T)); }
+    template <class U> bool operator==(const ChannelAllocator<U>& other) const {
+        return store == other.store;
+    }
+};
+
 Mixer::Mixer(CompletionQueue& completions, std::unique_ptr<AudioOutput> output)
-    : mCompletions(completions), mOutput(std::move(output)), mToken(std::make_shared<Token>(Token{this})) {
+    : mCompletions(completions), mOutput(std::move(output)), mToken(std::make_shared<Token>(Token{this})),
+      mChannelStore(std::make_shared<ChannelStore>()) {
     mFinished.reserve(kVoices * 2);
     mDelivering.reserve(kVoices * 2);
     mPrevious = gCurrent;
@@ -90,7 +139,8 @@ std::shared_ptr<SoundChannel> Mixer::play(std::shared_ptr<const PcmBuffer> pcm, 
     const SoundTransform t = transform ? *transform : SoundTransform{};
     float gains[4];
     computeGains(t, gains);
-    auto channel = std::make_shared<SoundChannel>(SoundChannel::Passkey{}, *this, voice, pcm, t);
+    auto channel = std::allocate_shared<SoundChannel>(ChannelAllocator<SoundChannel>(mChannelStore),
+                                                      SoundChannel::Passkey{}, *this, voice, pcm, t);
     Voice& v = mVoices[voice];
     {
         std::lock_guard lock(mLock);

@@ -76,6 +76,11 @@ private:
     struct Token {
         Mixer* mixer;
     };
+    // The channels' storage, recycled: a sound started in a steady frame takes the block of a
+    // channel released before instead of a new one. Game thread only; each channel keeps the store
+    // alive, so a channel may outlive the mixer.
+    class ChannelStore;
+    template <class T> struct ChannelAllocator;
 
     // Game thread, for SoundChannel.
     double voicePositionMs(int voice) const;
@@ -97,6 +102,7 @@ private:
     std::atomic<bool> mNews{false};
     std::atomic<std::uint64_t> mRendered{0};
     std::shared_ptr<Token> mToken;
+    std::shared_ptr<ChannelStore> mChannelStore;
     std::vector<std::shared_ptr<SoundChannel>> mFinished;   // ended, event not yet dispatched
     std::vector<std::shared_ptr<SoundChannel>> mDelivering; // kept to reuse its capacity
     Mixer* mPrevious = nullptr;

@@ -1,7 +1,8 @@
 // The game on the demo archive, end to end, drawn by OpenGL ES on SDL's offscreen driver: start-up
 // through the loader, the title, a tap on it once its animation waits, the intro's shots cut by the
 // labels of its own animations, the kennel tap while the aliens pull, and the fade to the hub with
-// the marker "Intro". The frames at the title and in the intro are compared with references.
+// the marker "Intro". The frames at the title and in the intro are compared with references, and so
+// is each level's frame shortly after its fade-in (data/README.md says how to write them again).
 #include "Main.h"
 #include "Pellimor2.h"
 #include "States.h"
@@ -27,6 +28,7 @@
 #include "scenes/Intro.h"
 #include "scenes/Logo.h"
 #include "scenes/Poklop.h"
+#include "support/EveryLevel.h"
 #include "support/GameReset.h"
 #include "support/ScreenshotCompare.h"
 #include "support/TempDir.h"
@@ -42,8 +44,10 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -201,6 +205,60 @@ TEST_F(DemoRun, FromTheTitleThroughTheIntroToTheHub) {
     }
     EXPECT_EQ(cuts, (std::vector<std::string>{"Logo", "Domek", "Vesmir", "Leti", "Vesmir", "Intro"}));
     EXPECT_TRUE(errors.empty()) << dump();
+}
+
+// Each level's first frames after its fade-in, against its reference in data/levels: entered through
+// the root once the title shows, as a fresh entry or a menu slot load leaves it (no marker) unless
+// a marker is named. The random source is fixed and the clock is the runtime's virtual one, so the
+// frame after a fixed count is the same on every run.
+struct LevelShot {
+    std::string_view level;
+    std::string_view marker;
+};
+
+void PrintTo(const LevelShot& shot, std::ostream* out) {
+    *out << shot.level;
+}
+
+const LevelShot kLevelShots[] = {
+    {"Logo", ""},    {"Intro", ""},      {"Poklop", ""},     {"Snekoun", ""},
+    {"Sopouch", ""}, {"Kompotarna", ""}, {"Kanalizace", ""}, {"Strojovna", "Kompotarna"},
+    {"Budoar", ""},  {"Planina", ""},    {"Les", ""},        {"Nora", ""},
+    {"Majak", ""},   {"Tuleni", ""},     {"Konec", "Majak"},
+};
+
+// Frames drawn after the end of the fade-in, before the one compared.
+constexpr int kFramesAfterFadeIn = 30;
+
+class DemoLevel : public DemoRun, public ::testing::WithParamInterface<LevelShot> {
+protected:
+    bool levelShown(std::string_view level) const { return gametest::levelShown(level, main->root().get()); }
+};
+
+TEST_P(DemoLevel, FirstFramesMatchTheReference) {
+    const LevelShot& shot = GetParam();
+    rt.random().seed(0x1E7E1);
+    ASSERT_TRUE(
+        runUntil([&] { return scene<pellimor::Logo>() && pellimor::Global::instance().guiMenu; }, 900))
+        << dump();
+    if (shot.level != pellimor::Global::currentLevel) {
+        pellimor::Global::instance().lastScenePosition = std::string(shot.marker);
+        main->root()->loadLevel(shot.level);
+    }
+    ASSERT_TRUE(runUntil([&] { return levelShown(shot.level); }, 900)) << dump();
+    rt.step(kFramesAfterFadeIn);
+    ASSERT_TRUE(levelShown(shot.level)) << dump();
+    const std::string problem = testsupport::checkAgainstReference(
+        screenshot(), kReferences / "levels" / (std::string(shot.level) + ".png"));
+    EXPECT_TRUE(problem.empty()) << problem;
+    EXPECT_TRUE(errors.empty()) << dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, DemoLevel, ::testing::ValuesIn(kLevelShots), gametest::RowLevelName{});
+
+// The table names each level of the game once, in the game's order.
+TEST(DemoLevelShots, NameEveryLevel) {
+    gametest::expectEveryLevelOnce(std::span<const LevelShot>(kLevelShots));
 }
 
 } // namespace
