@@ -96,6 +96,7 @@ void checkChange(Harness& h, const Change& c, std::size_t marksBefore) {
 
     ASSERT_TRUE(h.runUntilLevel(c.to, 1200));
     EXPECT_EQ(h.record.scenesLoaded.back(), c.to);
+    EXPECT_EQ(h.global().lastScenePosition, exit->marker) << "the next level found the exit's marker";
     EXPECT_FALSE(pellimor::Assets::isFileLoaded(c.from)) << "the packs of " << c.from << " unloaded";
     EXPECT_TRUE(pellimor::Assets::isFileLoaded(c.to)) << "the packs of " << c.to << " loaded";
     EXPECT_TRUE(pellimor::Assets::isFileLoaded("Univerzal"));
