@@ -2,11 +2,14 @@
 // to the title, whose resume slot then leads to the intro; the cut markers, the chapter mark, the
 // credits' star tweens and what leaving in the middle of them does.
 #include "game/levels/LevelHarness.h"
+#include "game/levels/RouteSupport.h"
+#include "game/levels/Routes.h"
 
 #include "States.h"
 #include "display/Hvezdy.h"
 #include "display/TimelineMovie.h"
 #include "scenes/Konec.h"
+#include "scenes/MajakNames.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +20,7 @@
 namespace {
 
 using leveltest::Harness;
+namespace route = leveltest::route;
 using Fade = leveltest::Record::Fade;
 
 // The last fade to black recorded.
@@ -48,6 +52,28 @@ pellimor::TimelineMovie* creditsShot(const Harness& h) {
 void playToTheCredits(Harness& h) {
     ASSERT_TRUE(h.enter("Konec", "Majak"));
     ASSERT_TRUE(h.runUntilLabel("Titulky", 2400)) << h.report();
+}
+
+// The state the lighthouse's second visit leaves as it flies the gnome and the sailor off, with the
+// zoom its camera settled at: the ending sets no camera of its own and shows the picture at it.
+void afterTheFlight() {
+    route::setRouteState(route::kAfterTheFlight);
+    pellimor::States::lastSceneZoom = pellimor::majak::kZoom;
+}
+
+TEST(PlaythroughKonec, FromTheLighthouseTheEndingPlaysByItselfToTheTitle) {
+    Harness h;
+    ASSERT_TRUE(h.enter("Konec", "Majak", afterTheFlight));
+    EXPECT_DOUBLE_EQ(h.level<pellimor::Konec>()->scalePercent, pellimor::majak::kZoom);
+    ASSERT_TRUE(route::konecToLogo(h));
+    h.expectExitFade(3.8, "Logo", "Konec", false);
+    route::expectExit(h, "Konec", "Konec2");
+    EXPECT_TRUE(h.record.scenesLoaded.empty()) << "nothing loaded before the exit";
+    ASSERT_TRUE(route::untilLoadOf(h, "Logo")) << h.report();
+    EXPECT_EQ(route::currentRouteState(), route::kAfterTheEnding);
+    EXPECT_EQ(h.record.chapterMarks, std::vector<std::string>{"Konec"});
+    ASSERT_TRUE(h.runUntilLevel("Logo")) << h.report();
+    EXPECT_EQ(h.global().lastScenePosition, "Konec");
 }
 
 TEST(PlaythroughKonec, TheCutsShowEachShotWithItsMarkersAndStars) {

@@ -3,6 +3,8 @@
 // the drops by the holder's id, the taps by frame, the mushroom window and its cap, and leaving in
 // the middle of a drag, the pant's timer and the camera's move.
 #include "game/levels/LevelHarness.h"
+#include "game/levels/RouteSupport.h"
+#include "game/levels/Routes.h"
 
 #include "core/Assets.h"
 #include "display/ISensor.h"
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,11 +24,13 @@ namespace {
 
 using leveltest::DropRule;
 using leveltest::Harness;
+namespace route = leveltest::route;
 using pellimor::Les;
 using pellimor::TimelineMovie;
 
-std::shared_ptr<Les> enterLes(Harness& h, const std::string& marker) {
-    if (!h.enter("Les", marker)) return nullptr;
+std::shared_ptr<Les> enterLes(Harness& h, const std::string& marker,
+                              const std::function<void()>& prepare = {}) {
+    if (!h.enter("Les", marker, prepare)) return nullptr;
     return h.level<Les>();
 }
 
@@ -61,86 +66,34 @@ platform::Point stageOf(Les& level, double x, double y) {
     return out;
 }
 
-// The forest's first visit up to the dog's way into the burrow.
-void bellPipeAndBurrow(Harness& h, Les& level) {
-    ASSERT_TRUE(h.runUntilLabel("PsikDStop", 900)) << h.report();
-    EXPECT_EQ(level.animPesD->currentFrame(), 3);
-    EXPECT_TRUE(h.sensor("Pes")->enabled());
-    look(h, level, 0);
-    h.drag("Rolnicka1", "Vetev", DropRule::RaisedByPicture);
-    EXPECT_EQ(level.animRolNaVetvi, level.animRol1);
-    ASSERT_TRUE(h.runUntilLabel("StrakaRolnicka")) << h.report();
-    EXPECT_FALSE(level.animRolNaVetvi);
-    ASSERT_TRUE(h.runUntilLabel("FajfkaDole")) << h.report();
-    EXPECT_TRUE(h.sensor("Fajfka")->enabled());
-    EXPECT_FALSE(level.animFaja->isPlaying());
-    h.drag("Fajfka", "Muzik", DropRule::RaisedByPicture);
-    EXPECT_EQ(level.animMuzik->currentFrame(), 2);
-    EXPECT_FALSE(level.animFaja->visible());
-    EXPECT_FALSE(h.sensor("Fajfka")->enabled());
-    EXPECT_FALSE(h.sensor("Muzik")->enabled());
-    EXPECT_TRUE(h.sensor("Nora")->enabled());
-    EXPECT_FALSE(level.dragHolder());
-    h.tap("Nora");
-    EXPECT_EQ(level.animPesD->currentFrame(), 4);
-    EXPECT_FALSE(h.sensor("Pes")->enabled());
-    EXPECT_FALSE(h.sensor("Nora")->enabled());
-    ASSERT_TRUE(h.runUntilLabel("PsikDKoren")) << h.report();
-    EXPECT_EQ(level.animPesNora->currentFrame(), 2);
-    ASSERT_TRUE(h.runUntilLabel("KorenVchazi")) << h.report();
-    h.expectExitFade(1.3, "Nora", "Les", true);
-}
-
-// The second visit, from the dog's return to the lighthouse.
-void tobaccoFireflyAndAway(Harness& h, Les& level) {
-    EXPECT_EQ(level.animSkret->currentFrame(), 3);
-    EXPECT_EQ(level.animMuzik->currentFrame(), 6);
-    EXPECT_EQ(level.animPesNora->currentFrame(), 3) << "the dog at the burrow, once the fade-in ended";
-    ASSERT_TRUE(h.runUntilLabel("PustilTabak")) << h.report();
-    EXPECT_EQ(level.animPesD->currentFrame(), 6);
-    EXPECT_TRUE(h.sensor("Tabak")->enabled());
-    EXPECT_FALSE(h.sensor("Pes")->enabled());
-    h.rt.stepFor(1000); // the tobacco lands
-    h.drag("Tabak", "Muzik", DropRule::RaisedByPicture);
-    EXPECT_EQ(level.animMuzik->currentFrame(), 3);
-    EXPECT_FALSE(level.animTabakZem->visible());
-    EXPECT_FALSE(h.sensor("Tabak")->enabled());
-    EXPECT_FALSE(h.sensor("Muzik")->enabled());
-    EXPECT_FALSE(level.bLampLoop);
-    ASSERT_TRUE(h.runUntilLabel("Rozevre")) << h.report();
-    EXPECT_FALSE(h.sensor("Lampion")->enabled());
-    ASSERT_TRUE(h.runUntilLabel("Kouri")) << h.report();
-    EXPECT_EQ(level.animMuzik->currentFrame(), 4);
-    EXPECT_TRUE(level.animMuzik->touchable());
-    ASSERT_TRUE(h.runUntilLabel("KouriLoop")) << h.report();
-    EXPECT_EQ(level.animMuzik->currentFrame(), 4) << "he smokes on until the firefly goes";
-    ASSERT_TRUE(h.runUntil([&] { return h.sensor("Svetlucha") != nullptr; }, "the firefly", 600));
-    h.tap("Svetlucha");
-    EXPECT_TRUE(level.bOdlet);
-    EXPECT_TRUE(h.record.hasSound("Les/SvetluskaOdlet"));
-    ASSERT_TRUE(h.runUntilLabel("KouriLoop")) << h.report();
-    EXPECT_EQ(level.animMuzik->currentFrame(), 5);
-    ASSERT_TRUE(h.runUntilLabel("Odchod")) << h.report();
-    EXPECT_EQ(level.animSkret->currentFrame(), 4);
-    EXPECT_EQ(level.animPesD->currentFrame(), 7);
-    ASSERT_TRUE(h.runUntilLabel("SkretOdchazi")) << h.report();
-    h.expectExitFade(0.8, "Majak", "Les", true);
-}
-
 TEST(PlaythroughLes, FromEachEntryToTheExitItLeadsTo) {
     struct Row {
         const char* marker;
-        void (*play)(Harness&, Les&);
+        route::RouteState before; // what the visits before this one leave
+        bool (*play)(Harness&);
+        const char* label; // the exit
+        double time;
         const char* next;
+        route::RouteState after;
     };
-    for (const Row& row : {Row{"Planina", &bellPipeAndBurrow, "Nora"}, Row{"Nora", &tobaccoFireflyAndAway, "Majak"}}) {
+    const Row rows[] = {
+        {"Planina", route::kAfterThePlain, &route::lesToNora, "KorenVchazi", 1.3, "Nora",
+         route::kAfterTheForest},
+        {"Nora", route::kAfterTheBurrow, &route::lesToMajak, "SkretOdchazi", 0.8, "Majak",
+         route::kAfterTheForestsSecondVisit},
+    };
+    for (const Row& row : rows) {
         SCOPED_TRACE(row.marker);
         Harness h;
-        auto level = enterLes(h, row.marker);
+        auto level = enterLes(h, row.marker, [&] { route::setRouteState(row.before); });
         ASSERT_TRUE(level) << h.report();
         EXPECT_EQ(h.record.chapterMarks, std::vector<std::string>{"Les"});
         EXPECT_EQ(h.record.loopsStarted(), std::vector<std::string>{"Les/LesLoop"});
-        row.play(h, *level);
+        ASSERT_TRUE(row.play(h));
+        h.expectExitFade(row.time, row.next, "Les", true);
+        route::expectExit(h, "Les", row.label);
+        ASSERT_TRUE(route::untilLoadOf(h, row.next)) << h.report();
+        EXPECT_EQ(route::currentRouteState(), row.after);
         ASSERT_TRUE(h.runUntilLevel(row.next)) << h.report();
         EXPECT_EQ(h.global().lastScenePosition, "Les");
     }
@@ -148,31 +101,48 @@ TEST(PlaythroughLes, FromEachEntryToTheExitItLeadsTo) {
 
 TEST(PlaythroughLes, ForestBurrowForestAndOnToTheLighthouse) {
     Harness h;
-    auto les = enterLes(h, "Planina");
+    auto les = enterLes(h, "Planina", [] { route::setRouteState(route::kAfterThePlain); });
     ASSERT_TRUE(les) << h.report();
-    bellPipeAndBurrow(h, *les);
+    ASSERT_TRUE(route::lesToNora(h));
+    h.expectExitFade(1.3, "Nora", "Les", true);
     ASSERT_TRUE(h.runUntilLevel("Nora")) << h.report();
-    auto nora = h.level<pellimor::Nora>();
-    ASSERT_TRUE(nora);
-    ASSERT_TRUE(h.runUntilLabel("PesStoji", 900)) << h.report();
-    for (const char* hotSpot : {"Pes", "Voda", "Pes", "Voda", "Pes"}) {
-        h.tap(hotSpot);
-        ASSERT_TRUE(h.runUntilLabel("PesStoji")) << h.report();
-    }
-    ASSERT_TRUE(h.runUntil([&] { return h.sensor("Jezevec")->enabled(); }, "the badger awake", 900));
-    h.drag("Kost", "Jezevec", DropRule::RaisedByPicture);
-    h.tap("Tabak");
-    h.tap("Tabak");
-    ASSERT_TRUE(h.runUntilLabel("PesOdchod")) << h.report();
+    ASSERT_TRUE(route::noraToLes(h));
     ASSERT_TRUE(h.runUntilLevel("Les")) << h.report();
     EXPECT_EQ(h.global().lastScenePosition, "Nora");
     les = h.level<Les>();
     ASSERT_TRUE(les);
     EXPECT_TRUE(les->bLampLoop) << "the forest is built afresh";
     EXPECT_FALSE(les->bOdlet);
-    tobaccoFireflyAndAway(h, *les);
+    EXPECT_EQ(les->animSkret->currentFrame(), 3);
+    EXPECT_EQ(les->animMuzik->currentFrame(), 6);
+    EXPECT_EQ(les->animPesNora->currentFrame(), 3) << "the dog at the burrow, once the fade-in ended";
+    ASSERT_TRUE(route::lesToMajak(h));
+    h.expectExitFade(0.8, "Majak", "Les", true);
     ASSERT_TRUE(h.runUntilLevel("Majak")) << h.report();
     EXPECT_EQ(h.record.chapterMarks, (std::vector<std::string>{"Les", "Nora", "Les", "Majak"}));
+}
+
+// Started a while after the level is shown, each visit's route still plays: eight seconds into the
+// second visit the lantern's last loop ends in the other order.
+TEST(PlaythroughLes, EachRoutePlaysWhenEverItStarts) {
+    struct Row {
+        const char* marker;
+        route::RouteState before;
+        bool (*play)(Harness&);
+        const char* label;
+    };
+    const Row rows[] = {{"Planina", route::kAfterThePlain, &route::lesToNora, "KorenVchazi"},
+                        {"Nora", route::kAfterTheBurrow, &route::lesToMajak, "SkretOdchazi"}};
+    for (const Row& row : rows) {
+        for (const double lateMs : {3000.0, 8000.0}) {
+            SCOPED_TRACE(std::string(row.marker) + " " + std::to_string(lateMs));
+            Harness h;
+            ASSERT_TRUE(enterLes(h, row.marker, [&] { route::setRouteState(row.before); })) << h.report();
+            h.rt.stepFor(lateMs);
+            ASSERT_TRUE(row.play(h));
+            route::expectExit(h, "Les", row.label);
+        }
+    }
 }
 
 TEST(PlaythroughLes, TheMenuAndThePlainGiveTheSameArrivalAndTheBurrowItsOwn) {

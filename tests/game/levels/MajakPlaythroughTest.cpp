@@ -3,6 +3,8 @@
 // the cupboard, the kettle and the coffee test, the balloon cascade, the charges of the bellows, the
 // state shared with the seals, and leaving the level in the middle of its timers, tweens and drags.
 #include "game/levels/LevelHarness.h"
+#include "game/levels/RouteSupport.h"
+#include "game/levels/Routes.h"
 
 #include "States.h"
 #include "display/Hvezdy.h"
@@ -12,6 +14,7 @@
 #include "platform/animation/Juggler.h"
 #include "platform/audio/SoundChannel.h"
 #include "scenes/Majak.h"
+#include "scenes/MajakNames.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +27,7 @@ namespace {
 
 using leveltest::DropRule;
 using leveltest::Harness;
+namespace route = leveltest::route;
 using pellimor::Global;
 using pellimor::Majak;
 using pellimor::States;
@@ -151,15 +155,12 @@ TEST_F(PlaythroughMajak, AFreshEntryResetsBothLevelsStateReportsTheChapterAndSta
 }
 
 TEST_F(PlaythroughMajak, FreshTheBalloonFetchedAtStop0LeadsOutToTheSeals) {
-    ASSERT_TRUE(enterAtStop0());
-    h.tap("Balonek");
-    EXPECT_EQ(gnomeFrame(), 8);
-    EXPECT_EQ(m->nextAnim, "BereBalon");
-    EXPECT_EQ(on(), (Names{"BG", "Namornik", "Lano", "Zvonecek", "Otvor", "Dmychadlo", "Pumpa"}));
-    ASSERT_TRUE(h.runUntilLabel("VzalBal"));
-    EXPECT_EQ(m->animBalonek->currentFrame(), 3);
-    EXPECT_EQ(States::Majak.balonek, 3);
-    ASSERT_TRUE(h.runUntilLabel("OdchodTuleni"));
+    // As the forest's second visit sends the gnome here.
+    ASSERT_TRUE(enter("Les", [] { route::setRouteState(route::kAfterTheForestsSecondVisit); }));
+    ASSERT_TRUE(route::majakToTuleni(h));
+    route::expectExit(h, "Majak", "OdchodTuleni");
+    ASSERT_TRUE(route::untilLoadOf(h, "Tuleni")) << h.report();
+    EXPECT_EQ(route::currentRouteState(), route::kAfterTheLighthouseOut);
     expectExit("Tuleni", 0.8);
     EXPECT_EQ(States::Majak.balonek, 3) << "the balloon goes to the seals with the gnome";
     EXPECT_EQ(h.record.chapterMarks, std::vector<std::string>{"Majak"});
@@ -209,107 +210,15 @@ TEST_F(PlaythroughMajak, FromTheSealsEverythingIsOffUntilTheArrivalAndTheStateIs
 // The whole second half: the full balloon onto the pump, the ship lowered and refuelled, the coffee,
 // the sailor's call and the flight.
 TEST_F(PlaythroughMajak, FromTheSealsWithTheFullBalloonToTheFlight) {
-    ASSERT_TRUE(enter("TuleniBalon", [] {
-        States::Majak.balonek = 3;
-        States::Tuleni.balonek = 2;
-    }));
+    // As the seals send the gnome back with the balloon they filled.
+    ASSERT_TRUE(enter("TuleniBalon", [] { route::setRouteState(route::kAfterTheSeals); }));
     EXPECT_EQ(gnomeFrame(), 11);
     EXPECT_EQ(on(), Names{"BG"});
-    ASSERT_TRUE(h.runUntilLabel("NaA"));
-    EXPECT_EQ(gnomeFrame(), 12);
-    EXPECT_EQ(on(), (Names{"BG", "SkBalon", "Balonek", "Pumpa", "Dmychadlo"})) << "no walk point yet";
-
-    h.drag("SkBalon", "Pumpa", DropRule::RaisedByPicture);
-    EXPECT_FALSE(h.currentScene()->dragHolder());
-    EXPECT_EQ(States::Majak.balonek, 2);
-    EXPECT_EQ(m->animBalonek->currentFrame(), 2);
-    EXPECT_EQ(m->skretPozice, 0);
-    EXPECT_FALSE(isOn("SkBalon"));
-    EXPECT_FALSE(isOn("Balonek2"));
-    EXPECT_TRUE(h.record.hasSound("Majak/BalonNasazeni2"));
-
-    h.tap("Pumpa");
-    ASSERT_TRUE(h.runUntilLabel("Nasaty"));
-    EXPECT_EQ(States::Majak.nasaty, 3);
-    ASSERT_TRUE(h.runUntilLabel("Vypusteny"));
-    EXPECT_EQ(States::Majak.balonek, 1);
-    EXPECT_EQ(m->animBalonek->currentFrame(), 1);
-
-    h.tap("P1");
-    EXPECT_EQ(gnomeFrame(), 4);
-    ASSERT_TRUE(h.runUntilLabel("NaB"));
-    EXPECT_EQ(m->skretPozice, 2);
-    EXPECT_EQ(h.sensor("P1")->cursor(), "button");
-    h.tap("P1");
-    EXPECT_EQ(gnomeFrame(), 13);
-    EXPECT_EQ(m->animLod->currentFrame(), 3);
-    EXPECT_TRUE(m->bLodDole);
-    h.tap("Dmychadlo");
-    ASSERT_TRUE(h.runUntilLabel("Dmych1"));
-    EXPECT_TRUE(States::Majak.natankoval);
-    EXPECT_EQ(States::Majak.nasaty, 2);
-    EXPECT_EQ(m->animHadice->currentFrame(), 3);
-    ASSERT_TRUE(h.runUntilLabel("Natankovano"));
-    auto* tank = dynamic_cast<TimelineMovie*>(firstMovie(m->animLod.get())->getChildByName("LodObj"));
-    ASSERT_TRUE(tank);
-    EXPECT_EQ(tank->currentFrame(), 2);
-    ASSERT_TRUE(h.runUntilLabel("LodStoupa"));
-    EXPECT_FALSE(m->bLodDole);
-
-    // Into the lighthouse for the coffee.
-    h.tap("P5");
-    EXPECT_EQ(gnomeFrame(), 5);
-    EXPECT_EQ(m->nextAnim, "P5");
-    ASSERT_TRUE(h.runUntilLabel("NaD"));
-    EXPECT_EQ(m->skretPozice, 5);
-    EXPECT_DOUBLE_EQ(m->sprMajak->alpha(), 0) << "the wall faded as the gnome went in";
-    h.tap("Skrin");
-    runFor(0.8);
-    h.tap("Kohoutek");
-    ASSERT_TRUE(h.runUntilLabel("Kohoutek"));
-    ASSERT_TRUE(h.runUntilLabel("Voda"));
-    h.tap("Kafe");
-    ASSERT_TRUE(h.runUntilLabel("Kafe"));
-    EXPECT_TRUE(m->bVoda && m->bKafe && !m->bBordel);
-    ASSERT_TRUE(isOn("Konvice"));
-    h.drag("Konvice", "Ohen", DropRule::RaisedByPicture);
-    EXPECT_TRUE(h.record.hasSound("Majak/SkloVziti1"));
-    EXPECT_EQ(m->animKonvice->currentFrame(), 3);
-    EXPECT_EQ(States::Majak.konev, 3);
-    ASSERT_TRUE(h.runUntilLabel("Vari"));
-    EXPECT_TRUE(m->bVaril);
-    EXPECT_TRUE(h.record.hasSound("Majak/BublaniE32"));
-    EXPECT_TRUE(h.record.hasSound("Majak/BublaniE33"));
-
-    h.tap("Lano");
-    ASSERT_TRUE(h.runUntilLabel("Zaklon1"));
-    EXPECT_EQ(sailorFrame(), 2);
-    h.drag("OhenKonev", "Namornik", DropRule::RaisedByPicture);
-    EXPECT_TRUE(States::Majak.napity);
-    EXPECT_EQ(m->animKonvice->currentFrame(), 4);
-    EXPECT_FALSE(m->sndBub1) << "the boiling sounds end when the kettle leaves the fire";
-    ASSERT_TRUE(h.runUntilLabel("Vylita"));
-    ASSERT_TRUE(h.runUntilLabel("ZaklonTest"));
-    EXPECT_EQ(sailorFrame(), 4);
-    EXPECT_FALSE(m->bVoda || m->bKafe || m->bVaril || m->bBordel);
-    ASSERT_TRUE(h.runUntilLabel("Vzbuzeny"));
-    EXPECT_EQ(sailorFrame(), 5);
-
-    // The sailor, awake with the ship refuelled, goes; the gnome comes down after him.
-    h.tap("Namornik");
-    EXPECT_EQ(sailorFrame(), 7);
-    EXPECT_EQ(gnomeFrame(), 3);
-    EXPECT_EQ(m->nextAnim, "DKon");
-    EXPECT_EQ(on(), Names{"BG"});
-    ASSERT_TRUE(h.runUntilLabel("Vstal"));
-    EXPECT_TRUE(m->bCekaNaOdchod) << "he waits while the gnome walks";
-    ASSERT_TRUE(h.runUntilLabel("NaA"));
-    EXPECT_FALSE(m->bCekaNaOdchod);
-    EXPECT_EQ(sailorFrame(), 8);
-    EXPECT_EQ(gnomeFrame(), 15);
-    ASSERT_TRUE(h.runUntilLabel("OdletPryc"));
-    EXPECT_EQ(m->iNastup, 2);
-    EXPECT_EQ(m->animLod->currentFrame(), 6);
+    ASSERT_TRUE(route::majakToKonec(h));
+    route::expectExit(h, "Majak", "OdletPryc");
+    ASSERT_TRUE(route::untilLoadOf(h, "Konec")) << h.report();
+    EXPECT_EQ(route::currentRouteState(), route::kAfterTheFlight);
+    EXPECT_NEAR(States::lastSceneZoom, pellimor::majak::kZoom, 1e-9) << "the zoom the ending inherits";
     expectExit("Konec", 0.8);
     EXPECT_TRUE(h.record.chapterMarks.empty());
     EXPECT_TRUE(States::Majak.natankoval);
@@ -365,9 +274,8 @@ TEST_F(PlaythroughMajak, BoardingFromStop2AlsoWorksOnAShipBuiltRefuelled) {
 }
 
 TEST_F(PlaythroughMajak, TheStateGoesToTheSealsAndBackAndAMenuLoadResetsIt) {
-    ASSERT_TRUE(enterAtStop0());
-    h.tap("Balonek");
-    ASSERT_TRUE(h.runUntilLabel("OdchodTuleni"));
+    ASSERT_TRUE(enter("Les"));
+    ASSERT_TRUE(route::majakToTuleni(h));
     ASSERT_TRUE(h.runUntilLevel("Tuleni"));
     EXPECT_EQ(States::Majak.balonek, 3);
     // The seals fill the balloon; their exit with it comes back here.

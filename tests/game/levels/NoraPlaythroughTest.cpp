@@ -2,6 +2,8 @@
 // badger and the tobacco back to the forest; the count of wettings, the dog's taps, the bone's drops,
 // the fade that names no level, and leaving while the camera's timer runs.
 #include "game/levels/LevelHarness.h"
+#include "game/levels/RouteSupport.h"
+#include "game/levels/Routes.h"
 
 #include "display/ISensor.h"
 #include "display/TimelineMovie.h"
@@ -17,6 +19,7 @@ namespace {
 
 using leveltest::DropRule;
 using leveltest::Harness;
+namespace route = leveltest::route;
 using pellimor::Nora;
 
 std::shared_ptr<Nora> enterNora(Harness& h) {
@@ -24,36 +27,20 @@ std::shared_ptr<Nora> enterNora(Harness& h) {
     return h.level<Nora>();
 }
 
-// A tap on the standing dog or the water, then frames until he stands again.
-void tapAndWaitUntilHeStands(Harness& h, const std::string& hotSpot) {
-    h.tap(hotSpot);
-    ASSERT_TRUE(h.runUntilLabel("PesStoji")) << h.report();
-}
-
 TEST(PlaythroughNora, TheDogWetsTheBoneFreeTheBadgerTakesItAndTheDogLeavesWithTheTobacco) {
     Harness h;
-    auto level = enterNora(h);
-    ASSERT_TRUE(level) << h.report();
+    // As the forest's first visit sends the dog in.
+    ASSERT_TRUE(h.enter("Nora", "Les", [] { route::setRouteState(route::kAfterTheForest); })) << h.report();
+    auto level = h.level<Nora>();
+    ASSERT_TRUE(level);
     EXPECT_EQ(h.record.chapterMarks, std::vector<std::string>{"Nora"});
     EXPECT_EQ(h.record.loopsStarted(), std::vector<std::string>{"Nora/MusicJezevec"});
     EXPECT_FALSE(level->sprKost->visible());
-    // Spit, drink, spit, drink, spit: three wettings.
-    for (const char* hotSpot : {"Pes", "Voda", "Pes", "Voda", "Pes"}) tapAndWaitUntilHeStands(h, hotSpot);
-    EXPECT_EQ(level->nZaliti, 3);
-    EXPECT_TRUE(level->sprKost->visible());
-    EXPECT_TRUE(h.sensor("Kost")->enabled());
-    ASSERT_TRUE(h.runUntil([&] { return h.sensor("Jezevec")->enabled(); }, "the badger awake", 900));
-    h.drag("Kost", "Jezevec", DropRule::RaisedByPicture);
-    EXPECT_EQ(level->animJezevec->currentFrame(), 7);
-    EXPECT_FALSE(h.sensor("Kost")->enabled());
-    EXPECT_FALSE(level->sprKost->visible());
-    h.tap("Tabak");
-    EXPECT_EQ(level->animTabak->currentFrame(), 2);
-    h.tap("Tabak");
-    EXPECT_EQ(level->animPes->currentFrame(), 6);
-    ASSERT_TRUE(h.runUntilLabel("PesOdchod")) << h.report();
-    EXPECT_EQ(level->animTabak->currentFrame(), 3);
+    ASSERT_TRUE(route::noraToLes(h));
     h.expectExitFade(1.3, "Les", "Nora", true);
+    route::expectExit(h, "Nora", "PesOdchod");
+    ASSERT_TRUE(route::untilLoadOf(h, "Les")) << h.report();
+    EXPECT_EQ(route::currentRouteState(), route::kAfterTheBurrow);
     ASSERT_TRUE(h.runUntilLevel("Les")) << h.report();
     EXPECT_EQ(h.global().lastScenePosition, "Nora");
 }

@@ -2,6 +2,8 @@
 // fall, the waiting beetle and the dog's walk to the forest; the small beetle's drops, the pipes'
 // pause, the swing window, and leaving in the middle of a drag.
 #include "game/levels/LevelHarness.h"
+#include "game/levels/RouteSupport.h"
+#include "game/levels/Routes.h"
 
 #include "core/FrameClock.h"
 #include "display/ISensor.h"
@@ -21,6 +23,7 @@ namespace {
 
 using leveltest::DropRule;
 using leveltest::Harness;
+namespace route = leveltest::route;
 
 std::shared_ptr<pellimor::Planina> enterPlanina(Harness& h) {
     if (!h.enter("Planina", "Poklop")) return nullptr;
@@ -33,7 +36,9 @@ int count(const std::vector<std::string>& names, const std::string& name) {
 
 TEST(PlaythroughPlanina, FromTheParachutesToTheForest) {
     Harness h;
-    auto level = enterPlanina(h);
+    // As the hub's departure run brings the gnome here; it marks no chapter of its own.
+    ASSERT_TRUE(h.enter("Planina", "Poklop", [] { route::setRouteState(route::kAfterBudoar); }));
+    auto level = h.level<pellimor::Planina>();
     ASSERT_TRUE(level);
     EXPECT_EQ(h.record.chapterMarks, std::vector<std::string>{"Planina"});
     EXPECT_EQ(h.record.loopsStarted(), (std::vector<std::string>{"Planina/MusicPadak", "Planina/AtmoPlanina"}));
@@ -41,28 +46,25 @@ TEST(PlaythroughPlanina, FromTheParachutesToTheForest) {
     EXPECT_EQ(level->sensorKlikSkret->displayObject().parent(),
               static_cast<platform::DisplayObjectContainer*>(level->sprKlikSkret.get()));
 
-    // The dog may come out; the gnome comes down from his parachute to the pole and swings.
-    h.tap("PesPadak");
-    EXPECT_TRUE(level->bPesVen);
-    EXPECT_FALSE(h.sensor("PesPadak")->enabled());
-    h.tap("KlikSkret");
-    EXPECT_FALSE(level->sensorKlikSkret->displayObject().parent()) << "the tap takes the gnome's hot spot off";
-    ASSERT_TRUE(h.runUntilLabel("PesVenku")) << h.report();
-    EXPECT_TRUE(h.sensor("Sloup")->enabled());
-    ASSERT_TRUE(h.runUntilLabel("SloupHoup")) << h.report();
-    h.tap("Sloup");
-    // He falls inside the swing window; the dog catches him.
-    ASSERT_TRUE(h.runUntil([&] { return !level->animSkret->visible(); }, "the gnome's fall", 900)) << h.report();
-    EXPECT_FALSE(h.sensor("Sloup")->enabled());
-    ASSERT_TRUE(h.runUntilLabel("SkretDole")) << h.report();
-    EXPECT_TRUE(level->bSkretDole);
-    ASSERT_TRUE(h.runUntil([&] { return level->bBroukCeka; }, "the beetle waiting", 900)) << h.report();
-    h.tap("BroukCeka");
-    EXPECT_EQ(level->animPes->currentFrame(), 4);
-    EXPECT_EQ(level->animBroucek->currentFrame(), 3);
-    ASSERT_TRUE(h.runUntilLabel("Odchod")) << h.report();
+    ASSERT_TRUE(route::planinaToLes(h));
     h.expectExitFade(1.4, "Les", "Planina", true);
+    route::expectExit(h, "Planina", "Odchod");
+    ASSERT_TRUE(route::untilLoadOf(h, "Les")) << h.report();
+    EXPECT_EQ(route::currentRouteState(), route::kAfterThePlain);
     ASSERT_TRUE(h.runUntilLevel("Les")) << h.report();
+}
+
+// Started a while after the level is shown, the route finds the dog and the gnome wherever their
+// own timelines took them: after a second the gnome falls before the dog is out by the pole.
+TEST(PlaythroughPlanina, TheRouteToTheForestPlaysWhenEverItStarts) {
+    for (const double lateMs : {1000.0, 15000.0}) {
+        SCOPED_TRACE(lateMs);
+        Harness h;
+        ASSERT_TRUE(h.enter("Planina", "Poklop", [] { route::setRouteState(route::kAfterBudoar); }));
+        h.rt.stepFor(lateMs);
+        ASSERT_TRUE(route::planinaToLes(h));
+        route::expectExit(h, "Planina", "Odchod");
+    }
 }
 
 TEST(PlaythroughPlanina, TheWaitingBeetleAsksForTheGnomeFirst) {

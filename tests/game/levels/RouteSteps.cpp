@@ -76,6 +76,24 @@ void setRouteState(const RouteState& state) {
     pellimor::States::maxLevel = state.maxLevel;
     pellimor::States::resumeLevel = state.resumeLevel;
     pellimor::States::Kompotarna = state.kompotarna;
+    pellimor::States::Majak = state.majak;
+    pellimor::States::Tuleni = state.tuleni;
+}
+
+RouteState currentRouteState() {
+    return {pellimor::States::maxLevel, pellimor::States::resumeLevel, pellimor::States::Kompotarna,
+            pellimor::States::Majak, pellimor::States::Tuleni};
+}
+
+std::ostream& operator<<(std::ostream& out, const RouteState& s) {
+    const pellimor::StatesKompotarna& k = s.kompotarna;
+    return out << "{slots up to " << s.maxLevel << ", resume " << s.resumeLevel << ", kitchen {poklop "
+               << k.poklop << ", rozdvojka " << k.rozdvojka << ", baterka " << k.baterka << ", vodaZavrena "
+               << k.vodaZavrena << ", poklop2 " << k.poklop2 << ", ufonOpravuje " << k.ufonOpravuje
+               << "}, lighthouse {balonek " << s.majak.balonek << ", natankoval " << s.majak.natankoval
+               << ", napity " << s.majak.napity << ", nasaty " << s.majak.nasaty << ", konev "
+               << s.majak.konev << "}, seals {balonek " << s.tuleni.balonek << ", vidle " << s.tuleni.vidle
+               << ", fukNavic " << s.tuleni.fukNavic << "}}";
 }
 
 void playVisit(Harness& h, const std::string& level, const Visit& visit) {
@@ -84,9 +102,7 @@ void playVisit(Harness& h, const std::string& level, const Visit& visit) {
     ASSERT_TRUE(visit.play(h));
     expectExit(h, level, visit.exitLabel);
     EXPECT_TRUE(h.record.hasLabel(visit.exitLabel));
-    EXPECT_EQ(pellimor::States::Kompotarna, visit.atExit.kompotarna);
-    EXPECT_EQ(pellimor::States::maxLevel, visit.atExit.maxLevel);
-    EXPECT_EQ(pellimor::States::resumeLevel, visit.atExit.resumeLevel);
+    EXPECT_EQ(currentRouteState(), visit.atExit);
     EXPECT_EQ(h.record.chapterMarks, visit.chapterMarks);
     ASSERT_TRUE(h.runUntilLevel(visit.next)) << h.report();
     EXPECT_EQ(h.global().lastScenePosition, visit.nextMarker);

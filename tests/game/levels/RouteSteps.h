@@ -6,9 +6,12 @@
 #include "game/levels/LevelHarness.h"
 
 #include "states/StatesKompotarna.h"
+#include "states/StatesMajak.h"
+#include "states/StatesTuleni.h"
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,14 +39,22 @@ bool runUntilExit(Harness& h, std::string_view level, std::string_view label, in
 void expectExit(const Harness& h, std::string_view level, std::string_view label);
 
 // ---- a visit of the route in its level's own test
-// What the visits before leave that these levels read and write: the save slots (the highest
-// unlocked, the one to resume) and the puzzle state the three levels share.
+// What the visits before leave that the levels read and write: the save slots (the highest
+// unlocked, the one to resume), the puzzle state the kitchen's three levels share, and the one the
+// lighthouse and the seals share.
 struct RouteState {
     std::int32_t maxLevel;
     std::int32_t resumeLevel;
     pellimor::StatesKompotarna kompotarna;
+    pellimor::StatesMajak majak{};
+    pellimor::StatesTuleni tuleni{};
+
+    bool operator==(const RouteState&) const = default;
 };
 void setRouteState(const RouteState& state);
+// The state the game holds now.
+RouteState currentRouteState();
+std::ostream& operator<<(std::ostream& out, const RouteState& state);
 
 // The state as the route leaves it after each visit that changes it, in the route's order.
 // The title and the intro: the intro's chapter (slot 0).
@@ -75,6 +86,29 @@ inline constexpr RouteState kBackThroughTheFridgeRoom{5, 4, kAfterTheMotor.kompo
 inline constexpr RouteState kAfterThePearRoom{5, 4, kAfterTheLitSewer.kompotarna};
 // The boudoir: its chapter (slot 6). The hub's departure run marks none.
 inline constexpr RouteState kAfterBudoar{6, 6, kAfterThePearRoom.kompotarna};
+// The plain: its chapter (slot 7). From here on no level touches the kitchen's puzzle state.
+inline constexpr RouteState kAfterThePlain{7, 7, kAfterBudoar.kompotarna};
+// The forest's first visit: its chapter (slot 8).
+inline constexpr RouteState kAfterTheForest{8, 8, kAfterBudoar.kompotarna};
+// The burrow: its chapter (slot 9).
+inline constexpr RouteState kAfterTheBurrow{9, 9, kAfterBudoar.kompotarna};
+// The forest's second visit: its chapter again, slot 8 to resume with slot 9 still unlocked.
+inline constexpr RouteState kAfterTheForestsSecondVisit{9, 8, kAfterBudoar.kompotarna};
+// The lighthouse fresh (its state and the seals' start over): its chapter (slot 10), its balloon
+// taken along to the seals.
+inline constexpr RouteState kAfterTheLighthouseOut{10, 10, kAfterBudoar.kompotarna, {.balonek = 3}};
+// The seals: their chapter (slot 11) at the fitting, the pitchfork down by the barrel, the balloon
+// filled and handed over with no gas wasted.
+inline constexpr RouteState kAfterTheSeals{11, 11, kAfterBudoar.kompotarna, {.balonek = 3}, {.vidle = 2}};
+// The lighthouse with the full balloon, no chapter: the balloon emptied into the pump, the ship
+// refuelled by one of its three charges, the coffee drunk, the kettle back on the fire after the
+// pour.
+inline constexpr RouteState kAfterTheFlight{
+    11, 11, kAfterBudoar.kompotarna,
+    {.balonek = 1, .natankoval = true, .napity = true, .nasaty = 2, .konev = 3}, kAfterTheSeals.tuleni};
+// The ending: its resume slot (12), which no menu slot shows.
+inline constexpr RouteState kAfterTheEnding{11, 12, kAfterBudoar.kompotarna, kAfterTheFlight.majak,
+                                            kAfterTheFlight.tuleni};
 
 struct Visit {
     const char* marker;   // the entry marker

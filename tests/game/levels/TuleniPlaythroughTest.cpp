@@ -5,6 +5,8 @@
 // (also under a random source that keeps giving one value); leaving during the delayed lines and the
 // drag.
 #include "game/levels/LevelHarness.h"
+#include "game/levels/RouteSupport.h"
+#include "game/levels/Routes.h"
 
 #include "States.h"
 #include "display/ISensor.h"
@@ -22,6 +24,7 @@ namespace {
 
 using leveltest::DropRule;
 using leveltest::Harness;
+namespace route = leveltest::route;
 using pellimor::States;
 using pellimor::TimelineMovie;
 using pellimor::Tuleni;
@@ -58,43 +61,11 @@ protected:
     }
     // The voice limiter lets the next line through.
     void quiet() { h.rt.stepFor(600); }
-    // The pump presses once the bubble is caught: until its stroke is done.
-    void pumpCaughtBubble() {
-        ASSERT_TRUE(h.runUntil([&] { return level->nasataBublina != nullptr; }, "a caught bubble"));
-        ASSERT_TRUE(on("Pumpa"));
-        h.tap("Pumpa");
-        EXPECT_FALSE(on("Pumpa"));
-        ASSERT_TRUE(h.runUntilLabel("Tlacil")) << h.report();
-        EXPECT_EQ(level->nasataBublina, nullptr);
-        EXPECT_TRUE(on("Pumpa"));
-    }
-    // The pipe one place to the right by the right lever.
-    void pipeRight() {
-        const int before = frame(level->animTrubka);
-        h.tap("OvladacR");
-        EXPECT_EQ(frame(level->animOvladacR), 3);
-        // The pipe's travel and the lever's return end about together.
-        ASSERT_TRUE(h.runUntil([&] { return frame(level->animTrubka) == before + 1 && frame(level->animOvladacR) == 1; },
-                               "the pipe moved on and the lever back"))
-            << h.report();
-    }
     // From standing on the ground: up to the barrel, with the pitchfork down.
     void upToTheBarrel() {
         h.tap("P1");
         ASSERT_TRUE(h.runUntilLabel("Sud")) << h.report();
         EXPECT_EQ(level->skretPozice, Tuleni::pozSud);
-    }
-    // One shovel of food at the barrel; the eater comes from `random`, its bubble is caught by the
-    // pipe standing under it and pressed into the balloon up to the fill label.
-    void feedAndFill(double random, const std::string& fill) {
-        h.fixRandom({random});
-        h.tap("VidleSud");
-        EXPECT_EQ(frame(level->animSkret), 4);
-        ASSERT_TRUE(h.runUntilLabel("Hnuj1")) << h.report();
-        pumpCaughtBubble();
-        ASSERT_TRUE(h.runUntil([&] { return level->balonekStav == fill; }, fill)) << h.report();
-        ASSERT_TRUE(h.runUntil([&] { return level->skretPozice == Tuleni::pozSud && on("VidleSud"); },
-                               "the shovelling ends"));
     }
 
     Harness h;
@@ -125,74 +96,55 @@ TEST_F(PlaythroughTuleni, FromTheLighthouseP3LeavesForTheLighthouseWithNothingCh
 }
 
 TEST_F(PlaythroughTuleni, TheLighthousesBalloonIsFittedFilledByThreeBubblesAndCarriedBack) {
-    ASSERT_TRUE(enter("Majak", [] { States::Majak.balonek = 3; })) << h.report();
-    EXPECT_EQ(frame(level->animBalonek), 1);
-    EXPECT_EQ(frame(level->animVidle), 1);
-    // The fitting on the chimney, with the chapter.
-    h.tap("Kominek");
-    EXPECT_EQ(frame(level->animSkret), 2);
-    EXPECT_EQ(level->skretPozice, Tuleni::pozNasazuje);
-    ASSERT_TRUE(h.runUntilLabel("Nasazuje")) << h.report();
-    EXPECT_EQ(States::Tuleni.balonek, 3);
-    ASSERT_TRUE(h.runUntilLabel("Nasazeny"));
-    EXPECT_EQ(frame(level->animBalonek), 3);
-    EXPECT_EQ(h.record.chapterMarks, std::vector<std::string>{"Tuleni"});
-    ASSERT_TRUE(h.runUntilLabel("Nasadil"));
-    EXPECT_EQ(level->skretPozice, Tuleni::pozStoji);
-    // The stalk, the tickle, the sneeze and the pitchfork falling.
-    h.tap("Steblo");
-    EXPECT_FALSE(level->animSteblo->visible());
-    ASSERT_TRUE(h.runUntilLabel("DrziSteblo"));
-    EXPECT_EQ(level->skretPozice, Tuleni::pozSteblo);
-    h.tap("Tulen");
-    EXPECT_EQ(frame(level->animSkret), 7);
-    ASSERT_TRUE(h.runUntilLabel("PodVidlakem"));
-    EXPECT_FALSE(level->animSkret->visible());
-    EXPECT_EQ(frame(level->animSkret2), 2);
-    ASSERT_TRUE(h.runUntilLabel("ResumeKych", 900)) << h.report();
-    ASSERT_TRUE(h.runUntilLabel("VidleDole"));
-    EXPECT_EQ(States::Tuleni.vidle, 2);
-    EXPECT_EQ(frame(level->animVidle), 2);
-    ASSERT_TRUE(h.runUntilLabel("Dosimral"));
-    EXPECT_TRUE(level->animSkret->visible());
-    EXPECT_EQ(frame(level->animSkret2), 1);
-    ASSERT_TRUE(h.runUntilLabel("VratilSteblo"));
-    EXPECT_TRUE(level->animSteblo->visible());
-    EXPECT_EQ(level->skretPozice, Tuleni::pozStoji);
-    EXPECT_TRUE(on("VidleSud"));
-    EXPECT_FALSE(on("Vidle"));
-    // Up at the barrel: three shovels, each eater's bubble caught under the pipe moved on.
-    upToTheBarrel();
-    pipeRight();
-    feedAndFill(0.5, "f1"); // eater 1, bubble 1
-    EXPECT_EQ(frame(level->animBalonek), 4);
-    EXPECT_EQ(level->posledniKrmeni, 1);
-    pipeRight();
-    feedAndFill(0.9, "f2"); // eater 2, bubble 2
-    EXPECT_EQ(level->posledniKrmeni, 2);
-    pipeRight();
-    feedAndFill(0.1, "f3"); // eater 3, the fifth seal, bubble 3
+    // As the lighthouse's first visit sends the gnome out with its balloon.
+    ASSERT_TRUE(enter("Majak", [] { route::setRouteState(route::kAfterTheLighthouseOut); })) << h.report();
+    // The eaters in turn: 1, 2 and then the fifth seal.
+    h.fixRandom({0.5, 0.9, 0.1});
+    ASSERT_TRUE(route::tuleniToMajak(h));
+    // Each eater's bubble rose and filled the next stage.
+    EXPECT_TRUE(leveltest::inOrder(h.record.labels,
+                                   {"Hnuj1", "Prd1", "f1", "Hnuj1", "Prd2", "f2", "Hnuj1", "Prd3", "f3"}))
+        << h.report();
     EXPECT_EQ(level->posledniKrmeni, 3);
-    EXPECT_EQ(States::Tuleni.balonek, 6);
-    EXPECT_EQ(States::Tuleni.fukNavic, 0);
-    // The full balloon onto the gnome at the barrel: he takes it and leaves.
-    ASSERT_TRUE(on("Balonek"));
-    h.drag("Balonek", "SkretSud", DropRule::Bare);
-    EXPECT_TRUE(h.record.hasSound("Tuleni/BalonSundani"));
-    EXPECT_EQ(level->dragHolder(), nullptr);
-    EXPECT_EQ(frame(level->animSkret), 9);
-    EXPECT_EQ(frame(level->animBalonek), 1);
-    EXPECT_TRUE(level->animVidle->visible());
-    EXPECT_TRUE(level->balonekStav.empty());
-    EXPECT_TRUE(enabledSensors().empty());
-    ASSERT_TRUE(h.runUntilLabel("OdchodBal")) << h.report();
     h.expectExitFade(0.8, "Majak", "TuleniBalon", true);
+    route::expectExit(h, "Tuleni", "OdchodBal");
+    ASSERT_TRUE(route::untilLoadOf(h, "Majak")) << h.report();
+    EXPECT_EQ(route::currentRouteState(), route::kAfterTheSeals);
     ASSERT_TRUE(h.runUntilLevel("Majak")) << h.report();
     EXPECT_EQ(h.global().lastScenePosition, "TuleniBalon");
     EXPECT_EQ(States::Tuleni.balonek, 1);
     EXPECT_EQ(States::Tuleni.vidle, 2);
     EXPECT_EQ(States::Majak.balonek, 3);
     EXPECT_EQ(h.record.chapterMarks, std::vector<std::string>{"Tuleni"});
+}
+
+// The route moves the pipe under whichever seal the draws send to the food, the far ones included.
+TEST_F(PlaythroughTuleni, TheBalloonFillsWhicheverSealsEatInTurn) {
+    struct Case {
+        const char* what;
+        std::vector<double> random; // empty: the runtime's own generator
+        int lastEater;              // 0: any
+    };
+    const Case cases[] = {
+        {"the far end first, then back along", {0.1, 0.5, 0.9}, 2}, // eaters 3, 1, 2
+        {"back from the far end to the first", {0.9, 0.1, 0.5}, 1}, // eaters 2, 3, 1
+        {"the runtime's draws", {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Harness run;
+        ASSERT_TRUE(run.enter("Tuleni", "Majak", [] { route::setRouteState(route::kAfterTheLighthouseOut); }));
+        auto seals = run.level<Tuleni>();
+        ASSERT_TRUE(seals);
+        run.fixRandom(c.random);
+        ASSERT_TRUE(route::tuleniToMajak(run));
+        EXPECT_EQ(States::Tuleni.fukNavic, 0) << "no bubble went to waste";
+        if (c.lastEater) {
+            EXPECT_EQ(seals->posledniKrmeni, c.lastEater);
+        }
+        ASSERT_TRUE(route::untilLoadOf(run, "Majak")) << run.report();
+        EXPECT_EQ(route::currentRouteState(), route::kAfterTheSeals);
+    }
 }
 
 TEST_F(PlaythroughTuleni, AMenuLoadStartsWithTheBalloonOnTheChimneyAndThePitchforkUp) {
