@@ -127,6 +127,13 @@ const StatesKompotarna kAfterTheMotor{.poklop = true, .rozdvojka = 2, .baterka =
                                       .poklop2 = true, .ufonOpravuje = true};
 // The pear room: the alien's repair is over.
 const StatesKompotarna kAfterThePearRoom = kAfterTheLitSewer;
+// The lighthouse left for the seals: its balloon taken along.
+const StatesMajak kBalloonTaken{.balonek = 3};
+// The seals: the pitchfork down by the barrel, the full balloon handed over with no gas wasted.
+const StatesTuleni kPitchforkDown{.vidle = 2};
+// The lighthouse's second visit: the balloon emptied into the pump, one of the three charges spent
+// on the ship, the coffee drunk, the kettle back on the fire.
+const StatesMajak kShipRefuelled{.balonek = 1, .natankoval = true, .napity = true, .nasaty = 2, .konev = 3};
 
 // The route from the title to the end and back to the intro.
 const std::vector<Change>& theRoute() {
@@ -144,7 +151,6 @@ const std::vector<Change>& theRoute() {
          kKitchenFresh, kLighthouseFresh, kShoreFresh},
         {"Sopouch", leveltest::route::sopouchToKompotarna, "Odchod", "Kompotarna", {"Kompotarna"}, {4, 4},
          kKitchenFresh, kLighthouseFresh, kShoreFresh},
-        // The fridge room's fall in: the splitter in the socket, the hatch open.
         {"Kompotarna", leveltest::route::kompotarnaToStrojovna, "OdchodKompot", "Strojovna", {}, {4, 4},
          kAfterTheFall, kLighthouseFresh, kShoreFresh},
         {"Strojovna", leveltest::route::strojovnaToKompotarna, "OdchodLednicka", "Kompotarna", {"Kompotarna"},
@@ -166,6 +172,27 @@ const std::vector<Change>& theRoute() {
          kLighthouseFresh, kShoreFresh},
         {"Poklop", leveltest::route::poklopToPlanina, "Planina", "Planina", {"Planina"}, {7, 7}, kAfterThePearRoom,
          kLighthouseFresh, kShoreFresh},
+        {"Planina", leveltest::route::planinaToLes, "Odchod", "Les", {"Les"}, {8, 8}, kAfterThePearRoom,
+         kLighthouseFresh, kShoreFresh},
+        {"Les", leveltest::route::lesToNora, "KorenVchazi", "Nora", {"Nora"}, {9, 9}, kAfterThePearRoom,
+         kLighthouseFresh, kShoreFresh},
+        // Back in the forest its chapter is marked again: slot 9 stays unlocked.
+        {"Nora", leveltest::route::noraToLes, "PesOdchod", "Les", {"Les"}, {9, 8}, kAfterThePearRoom,
+         kLighthouseFresh, kShoreFresh},
+        {"Les", leveltest::route::lesToMajak, "SkretOdchazi", "Majak", {"Majak"}, {10, 10}, kAfterThePearRoom,
+         kLighthouseFresh, kShoreFresh},
+        {"Majak", leveltest::route::majakToTuleni, "OdchodTuleni", "Tuleni", {}, {10, 10}, kAfterThePearRoom,
+         kBalloonTaken, kShoreFresh},
+        {"Tuleni", leveltest::route::tuleniToMajak, "OdchodBal", "Majak", {"Tuleni"}, {11, 11}, kAfterThePearRoom,
+         kBalloonTaken, kPitchforkDown},
+        {"Majak", leveltest::route::majakToKonec, "OdletPryc", "Konec", {}, {11, 11}, kAfterThePearRoom,
+         kShipRefuelled, kPitchforkDown},
+        // The ending's resume slot (12) is no menu slot: the file keeps the seals' one.
+        {"Konec", leveltest::route::konecToLogo, "Konec2", "Logo", {"Konec"}, {11, 11}, kAfterThePearRoom,
+         kShipRefuelled, kPitchforkDown},
+        // The title after the end leads to the intro, whose chapter mark saves slot 0 to resume.
+        {"Logo", leveltest::route::logoToIntro, "LogoPryc", "Intro", {"Intro"}, {11, 0}, kAfterThePearRoom,
+         kShipRefuelled, kPitchforkDown},
     };
     return route;
 }
