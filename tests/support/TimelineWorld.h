@@ -163,7 +163,8 @@ public:
         return s;
     }
 
-    // One shape buffer pair for a level: `vertices` vertices and the given indices.
+    // One shape buffer pair for a level: `vertices` vertices and the given indices, with copies kept
+    // in memory as the loader keeps them.
     std::shared_ptr<pellimor::AssetsPerLevel> shapeBuffers(const std::string& level, int vertices,
                                                            const std::vector<std::uint16_t>& indices,
                                                            const std::vector<float>& vertexData = {}) {
@@ -171,10 +172,10 @@ public:
         if (!record) record = std::make_shared<pellimor::AssetsPerLevel>(level);
         std::vector<float> data = vertexData;
         data.resize(static_cast<std::size_t>(vertices) * 6, 1.0f);
-        std::shared_ptr<platform::VertexBuffer> vb = platform::VertexBuffer::create(*gpu, vertices, 6);
+        std::shared_ptr<platform::VertexBuffer> vb = platform::VertexBuffer::create(*gpu, vertices, 6, true);
         vb->upload(data.data(), data.size() * 4);
         std::shared_ptr<platform::IndexBuffer> ib =
-            platform::IndexBuffer::create(*gpu, static_cast<int>(indices.size()));
+            platform::IndexBuffer::create(*gpu, static_cast<int>(indices.size()), true);
         ib->upload(indices.data(), indices.size() * 2);
         record->vertexBuffers.push_back(vb);
         record->indexBuffers.push_back(ib);

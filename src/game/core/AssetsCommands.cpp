@@ -312,7 +312,8 @@ void Assets::processCmdShapeBuffers() {
         const std::uint64_t bytes = std::uint64_t{v} * 24u;
         needBytes(bytes);
         TransientBlock block(heap(), readIntoHeap(static_cast<std::uint32_t>(bytes), false));
-        vb = platform::VertexBuffer::create(gpu(), static_cast<int>(v), 6);
+        // Copies kept in memory let consecutive shapes be drawn together.
+        vb = platform::VertexBuffer::create(gpu(), static_cast<int>(v), 6, true);
         vb->upload(block.data(), static_cast<std::size_t>(bytes));
     }
     for (auto& ib : indexBuffers) {
@@ -320,7 +321,7 @@ void Assets::processCmdShapeBuffers() {
         const std::uint64_t bytes = std::uint64_t{i} * 2u;
         needBytes(bytes);
         TransientBlock block(heap(), readIntoHeap(static_cast<std::uint32_t>(bytes), false));
-        ib = platform::IndexBuffer::create(gpu(), static_cast<int>(i));
+        ib = platform::IndexBuffer::create(gpu(), static_cast<int>(i), true);
         ib->upload(block.data(), static_cast<std::size_t>(bytes));
     }
     // An index past its vertex buffer would have the GPU read outside it.

@@ -8,9 +8,12 @@
 #include "platform/gpu/Painter.h"
 #include "platform/gpu/VertexBuffer.h"
 
+#include <stdexcept>
+#include <string>
+
 namespace pellimor {
 
-std::array<float, 4> TimelineShape2::sRenderAlpha = {1, 1, 1, 1};
+TimelineShape2::ProgramLookup TimelineShape2::sProgram;
 ClassPool<TimelineShape2, TimelineShape2::kPoolCapacity> TimelineShape2::sPool;
 
 namespace {
@@ -78,7 +81,7 @@ void TimelineShape2::toPool(const std::shared_ptr<TimelineShape2>& shape) {
 
 void TimelineShape2::resetForTests() {
     sPool.clear();
-    sRenderAlpha = {1, 1, 1, 1};
+    sProgram = {};
 }
 
 void TimelineShape2::completeDispose() {
@@ -106,20 +109,17 @@ void TimelineShape2::localBounds(platform::Rectangle& out) const {
 }
 
 void TimelineShape2::render(platform::Painter& painter, double parentAlpha) {
-    painter.flush();
-    sRenderAlpha = {1, 1, 1, static_cast<float>(parentAlpha * alpha())};
-    painter.context().require();
+    platform::GpuContext& context = painter.context();
+    context.require();
     // A buffer pair that is missing or has no storage (a restore under way) draws nothing.
     if (!mVertexBuffer || !mIndexBuffer || !mVertexBuffer->isValid() || !mIndexBuffer->isValid()) return;
-    painter.applyBlendMode(false);
-    painter.setProgram(PROGRAM_NAME);
-    painter.setVertexBufferAt(0, mVertexBuffer.get(), 0, platform::VertexFormat::Float2);
-    painter.setVertexBufferAt(1, mVertexBuffer.get(), 2, platform::VertexFormat::Float4);
-    painter.setVertexConstantsFromMatrix(0, painter.mvpMatrix(), true);
-    painter.setVertexConstants(4, sRenderAlpha.data(), 1);
-    painter.drawTriangles(*mIndexBuffer, static_cast<int>(firstIndex), static_cast<int>(numTriangles));
-    painter.setVertexBufferAt(0, nullptr);
-    painter.setVertexBufferAt(1, nullptr);
+    // The program is looked up by name only when the context's programs have changed.
+    if (sProgram.version != context.programsVersion())
+        sProgram = {context.programsVersion(), context.programHandle(PROGRAM_NAME)};
+    if (!sProgram.handle) throw std::invalid_argument("Unknown program: " + std::string(PROGRAM_NAME));
+    // Consecutive shapes go to the GPU together (see Painter::batchTriangles).
+    painter.batchTriangles(sProgram.handle, *mVertexBuffer, *mIndexBuffer, static_cast<int>(firstIndex),
+                           static_cast<int>(numTriangles), parentAlpha * alpha());
 }
 
 void TimelineShape2::registerPrograms() {

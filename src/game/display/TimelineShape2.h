@@ -2,7 +2,6 @@
 #include "display/ClassPool.h"
 #include "platform/display/DisplayObject.h"
 
-#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -19,7 +18,8 @@ class AssetsPerLevel;
 // A vector shape: a run of coloured triangles in one of its level's shape buffer pairs, drawn with
 // the program "TimelineShape2". Vertices are six floats (x, y, r, g, b, a, colour not premultiplied);
 // the program scales only their alpha by the render alpha. The buffers belong to the level's record;
-// a shape only refers to them.
+// a shape only refers to them. Consecutive shapes whose buffers keep a copy in memory are drawn in
+// one draw call.
 class TimelineShape2 : public platform::DisplayObject {
 public:
     static constexpr const char* PROGRAM_NAME = "TimelineShape2";
@@ -78,7 +78,12 @@ private:
     std::shared_ptr<AssetsPerLevel> mPerLevelData;
     std::int32_t mBufferNumber = 0;
 
-    static std::array<float, 4> sRenderAlpha;
+    // The program's handle and the version of the context's programs it was looked up in.
+    struct ProgramLookup {
+        std::uint64_t version = 0;
+        std::uint32_t handle = 0;
+    };
+    static ProgramLookup sProgram;
     static ClassPool<TimelineShape2, kPoolCapacity> sPool;
 };
 

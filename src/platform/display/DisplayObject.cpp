@@ -151,11 +151,6 @@ void DisplayObject::setRotation(double radians) {
     propertiesChanged();
 }
 
-const Matrix& DisplayObject::transformationMatrix() const {
-    ensureMatrix();
-    return mMatrix;
-}
-
 void DisplayObject::setTransformationMatrix(const Matrix& m) {
     mMatrix = m;
     mMatrixDirty = false;
@@ -333,12 +328,6 @@ DisplayObject* DisplayObject::hitTest(const Point& local) {
 }
 
 void DisplayObject::render(Painter&, double) {}
-
-bool DisplayObject::hasVisibleArea() const {
-    if (!mVisible || mAlpha <= 0) return false;
-    const Matrix& m = transformationMatrix();
-    return !(m.a == 0 && m.b == 0) && !(m.c == 0 && m.d == 0);
-}
 
 // --- life cycle ---------------------------------------------------------------------------------
 

@@ -72,7 +72,10 @@ public:
     void setSkewY(double v);
     void setRotation(double radians);
     // Relative to the parent: x' = a*x + c*y + tx, y' = b*x + d*y + ty.
-    const Matrix& transformationMatrix() const;
+    const Matrix& transformationMatrix() const {
+        if (mMatrixDirty) ensureMatrix(); // inline: the render walk asks every child
+        return mMatrix;
+    }
     void setTransformationMatrix(const Matrix& m);
     void setTransformationMatrix(double a, double b, double c, double d, double tx, double ty);
 
@@ -152,7 +155,11 @@ public:
     // product of the ancestors' alphas (the object multiplies its own).
     virtual void render(Painter& painter, double parentAlpha);
     // Whether render() has anything to draw: visible, alpha above 0, scale not 0.
-    bool hasVisibleArea() const;
+    bool hasVisibleArea() const {
+        if (!mVisible || mAlpha <= 0) return false;
+        const Matrix& m = transformationMatrix();
+        return !(m.a == 0 && m.b == 0) && !(m.c == 0 && m.d == 0);
+    }
     // Asks the cache for the fields a container's render walk reads first (matrix, flags, alpha,
     // filter and mask), so that they arrive while the child before is drawn.
     void prefetchRenderFields() const {

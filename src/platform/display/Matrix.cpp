@@ -4,22 +4,6 @@
 
 namespace platform {
 
-void Matrix::concat(const Matrix& m) {
-    double na = a * m.a + b * m.c;
-    double nb = a * m.b + b * m.d;
-    double nc = c * m.a + d * m.c;
-    double nd = c * m.b + d * m.d;
-    double ntx = tx * m.a + ty * m.c + m.tx;
-    double nty = tx * m.b + ty * m.d + m.ty;
-    setTo(na, nb, nc, nd, ntx, nty);
-}
-
-void Matrix::prepend(const Matrix& m) {
-    Matrix r = m;
-    r.concat(*this);
-    *this = r;
-}
-
 bool Matrix::invert() {
     double det = a * d - b * c;
     if (det == 0 || !std::isfinite(det)) return false;

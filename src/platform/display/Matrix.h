@@ -18,9 +18,16 @@ struct Matrix {
     void identity() { setTo(1, 0, 0, 1, 0, 0); }
     bool isIdentity() const { return a == 1 && b == 0 && c == 0 && d == 1 && tx == 0 && ty == 0; }
     // This transformation followed by m.
-    void concat(const Matrix& m);
-    // m followed by this transformation.
-    void prepend(const Matrix& m);
+    void concat(const Matrix& m) {
+        setTo(a * m.a + b * m.c, a * m.b + b * m.d, c * m.a + d * m.c, c * m.b + d * m.d, tx * m.a + ty * m.c + m.tx,
+              tx * m.b + ty * m.d + m.ty);
+    }
+    // m followed by this transformation (inline: the render walk does it for every child).
+    void prepend(const Matrix& m) {
+        Matrix r = m;
+        r.concat(*this);
+        *this = r;
+    }
     // False (and unchanged) for a singular matrix.
     bool invert();
     void translate(double dx, double dy) {

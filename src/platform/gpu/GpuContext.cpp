@@ -13,6 +13,11 @@
 
 namespace platform {
 
+namespace {
+// Counts changes to the program lists of every context, so that versions are never shared.
+std::uint64_t gProgramChanges = 0;
+} // namespace
+
 GpuResource::GpuResource(GpuContext* context) : mContext(context) {
     if (mContext) mContext->track(this);
 }
@@ -22,7 +27,7 @@ GpuResource::~GpuResource() {
 }
 
 GpuContext::GpuContext(std::unique_ptr<RenderBackend> backend, CompletionQueue* completions)
-    : mBackend(std::move(backend)), mCompletions(completions) {
+    : mBackend(std::move(backend)), mCompletions(completions), mProgramsVersion(++gProgramChanges) {
     if (!mBackend) throw std::invalid_argument("GpuContext needs a backend");
     mPainter = std::make_unique<Painter>(*this);
     // The framework's own restore: runs first among the listeners of its priority.
@@ -71,6 +76,7 @@ void GpuContext::loseContext() {
     mLost = true;
     mBackend->loseContext();
     mPrograms.clear();
+    mProgramsVersion = ++gProgramChanges;
     // Copy: a resource may untrack others from its handler.
     std::vector<GpuResource*> resources = mResources;
     for (GpuResource* r : resources)
@@ -135,14 +141,16 @@ void GpuContext::registerProgram(std::string_view name, const std::string& verte
     if (h == 0) throw std::runtime_error("Program \"" + std::string(name) + "\" failed: " + error);
     deleteProgram(name);
     mPrograms.push_back(Program{std::string(name), h});
+    mProgramsVersion = ++gProgramChanges;
 }
 
 void GpuContext::deleteProgram(std::string_view name) {
     for (auto it = mPrograms.begin(); it != mPrograms.end(); ++it) {
         if (it->name == name) {
-            if (hasContext()) mBackend->destroyProgram(it->handle);
             mPainter->programDeleted(it->handle);
+            if (hasContext()) mBackend->destroyProgram(it->handle);
             mPrograms.erase(it);
+            mProgramsVersion = ++gProgramChanges;
             return;
         }
     }

@@ -60,6 +60,9 @@ public:
                          const std::string& fragmentSource);
     void deleteProgram(std::string_view name);
     Handle programHandle(std::string_view name) const; // 0 when unknown
+    // Changes whenever a program is registered or deleted and with every loss, and no two contexts
+    // share a value: a handle looked up by name stays right while this stays the same.
+    std::uint64_t programsVersion() const { return mProgramsVersion; }
 
     // Where asynchronous completions go; the current runtime's queue when none was given.
     CompletionQueue* completions() const;
@@ -106,6 +109,7 @@ private:
     std::vector<Listener> mListeners;
     std::uint64_t mListenerOrder = 0;
     std::uint64_t mGeneration = 1;
+    std::uint64_t mProgramsVersion;
     bool mLost = false;
     bool mFrameBegun = false;
     bool mCapture = false;

@@ -5,15 +5,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace platform {
 
 // A static buffer of 16-bit vertex indices on the GPU, filled from bytes (little-endian u16). It
 // remembers the largest index written so that a draw can be checked against its vertex buffers.
-// Its owner rebuilds it after a context loss.
+// Its owner rebuilds it after a context loss. One made with `keepCopy` also keeps the indices
+// written in memory (see VertexBuffer).
 class IndexBuffer : public GpuResource {
 public:
-    static std::unique_ptr<IndexBuffer> create(GpuContext& context, int numIndices);
+    static std::unique_ptr<IndexBuffer> create(GpuContext& context, int numIndices, bool keepCopy = false);
     ~IndexBuffer() override;
 
     // Writes whole indices from bytes, starting at `startIndex`; an odd trailing byte is dropped.
@@ -26,6 +28,8 @@ public:
     int maxIndex() const { return mMaxIndex; }
     RenderBackend::Handle handle() const { return mHandle; }
     bool isValid() const { return mHandle != 0; }
+    // The indices written so far (zero where nothing was); null unless made with `keepCopy`.
+    const std::uint16_t* copy() const { return mCopy.empty() ? nullptr : mCopy.data(); }
 
 protected:
     IndexBuffer(GpuContext* context, int numIndices);
@@ -35,6 +39,7 @@ private:
     int mNumIndices;
     int mMaxIndex = -1;
     RenderBackend::Handle mHandle = 0;
+    std::vector<std::uint16_t> mCopy;
 };
 
 } // namespace platform

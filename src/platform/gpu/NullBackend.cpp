@@ -216,7 +216,7 @@ void NullBackend::setVertexAttribute(int index, Handle buffer, int byteOffset, V
 
 void NullBackend::drawTriangles(Handle indexBuffer, int firstIndex, int numTriangles) {
     if (!mHasContext) return;
-    DrawCall d = mState;
+    DrawCall& d = mDraws.emplace_back(mState); // made in place: the record is large
     d.program = mProgram;
     d.blend = mBlend;
     d.indexBuffer = indexBuffer;
@@ -224,7 +224,6 @@ void NullBackend::drawTriangles(Handle indexBuffer, int firstIndex, int numTrian
     d.numTriangles = numTriangles;
     if (const ProgramRecord* p = findProgram(mProgram))
         std::memcpy(d.constants.data(), p->constants.data(), sizeof(float) * d.constants.size());
-    mDraws.push_back(d);
 }
 
 } // namespace platform

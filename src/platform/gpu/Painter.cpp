@@ -7,6 +7,7 @@
 #include "platform/gpu/VertexBuffer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -82,6 +83,22 @@ void main() {
 )";
 
 constexpr int kStride = Painter::kFloatsPerVertex * 4;
+constexpr int kTriangleStride = Painter::kTriangleFloatsPerVertex * 4;
+// A batch of triangle runs: 16-bit indices reach 65,536 vertices.
+constexpr int kMaxRunBatchVertices = 65536;
+constexpr int kMaxRunBatchIndices = Painter::kMaxBatchQuads * 6;
+
+// Projection times a model-view: from that space to clip space.
+Matrix3D projected(const Matrix3D& projection, const Matrix& m) {
+    Matrix3D mv;
+    mv.set(0, 0, static_cast<float>(m.a));
+    mv.set(0, 1, static_cast<float>(m.c));
+    mv.set(0, 3, static_cast<float>(m.tx));
+    mv.set(1, 0, static_cast<float>(m.b));
+    mv.set(1, 1, static_cast<float>(m.d));
+    mv.set(1, 3, static_cast<float>(m.ty));
+    return Matrix3D::multiply(projection, mv);
+}
 } // namespace
 
 Painter::Painter(GpuContext& context) : mContext(context) {
@@ -105,6 +122,9 @@ void Painter::setProjection(double width, double height, int viewportX, int view
     mProjection.set(0, 3, -1.0f);
     mProjection.set(1, 1, static_cast<float>(-2.0 / mSpaceHeight));
     mProjection.set(1, 3, 1.0f);
+    for (int r = 0; r < 4; ++r)
+        mProjection.row(r, mBatchConstants + r * 4);
+    std::fill(mBatchConstants + 16, mBatchConstants + 20, 1.0f);
     mStack.clear();
     mState = State{};
 }
@@ -138,8 +158,16 @@ void Painter::clipPixels(const Rectangle& r, int out[4]) const {
     out[3] = std::max(0, static_cast<int>(b - t));
 }
 
+bool Painter::takeStateInto(BatchKey& key) const {
+    key.blend = mState.blend;
+    key.clip = mState.clip;
+    if (!mState.clip) return true;
+    clipPixels(mState.clipRect, key.clipRect);
+    return key.clipRect[2] != 0 && key.clipRect[3] != 0;
+}
+
 void Painter::prepareQuad(const BatchKey& key) {
-    if (mQuads > 0 && (!(key == mKey) || mQuads >= kMaxBatchQuads)) flush();
+    if ((mQuads > 0 && (!(key == mKey) || mQuads >= kMaxBatchQuads)) || mRuns > 0) flush();
     mKey = key;
     roomForQuad();
 }
@@ -191,12 +219,7 @@ void Painter::batchTexturedQuad(const Texture& texture, TextureSmoothing smoothi
         key.mip = mip;
         key.textured = true;
         key.premultiplied = premultiplied;
-        key.blend = mState.blend;
-        key.clip = mState.clip;
-        if (mState.clip) {
-            clipPixels(mState.clipRect, key.clipRect);
-            if (key.clipRect[2] == 0 || key.clipRect[3] == 0) return; // clipped away
-        }
+        if (!takeStateInto(key)) return;
         prepareQuad(key);
     }
     // The cheaper program draws a batch only when every quad in it allows it.
@@ -215,12 +238,7 @@ void Painter::batchTexturedQuad(const Texture& texture, TextureSmoothing smoothi
 void Painter::batchColoredQuad(float x0, float y0, float x1, float y1, std::uint32_t rgb, double alpha) {
     BatchKey key;
     key.textured = false;
-    key.blend = mState.blend;
-    key.clip = mState.clip;
-    if (mState.clip) {
-        clipPixels(mState.clipRect, key.clipRect);
-        if (key.clipRect[2] == 0 || key.clipRect[3] == 0) return;
-    }
+    if (!takeStateInto(key)) return;
     prepareQuad(key);
     const ColorTransform& ct = mState.color;
     float col[4] = {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, 1.0f};
@@ -240,7 +258,7 @@ void Painter::batchColoredQuad(float x0, float y0, float x1, float y1, std::uint
 bool Painter::ensureBatchResources() {
     if (!mContext.hasContext()) return false;
     RenderBackend& be = mContext.backend();
-    if (mResourceGeneration == mContext.generation() && mQuadIndices && mStream && mImageProgram &&
+    if (mResourceGeneration == mContext.generation() && mQuadIndices && mStream && mIndexStream && mImageProgram &&
         mAlphaImageProgram && mStraightImageProgram && mColorProgram)
         return true;
     contextLost(); // handles of an earlier context are gone
@@ -259,13 +277,14 @@ bool Painter::ensureBatchResources() {
     mQuadIndices = be.createBuffer(BufferKind::Index, indices.size() * 2, BufferUsage::Static);
     if (mQuadIndices) be.uploadBuffer(mQuadIndices, BufferKind::Index, 0, indices.data(), indices.size() * 2);
     mStream = be.createBuffer(BufferKind::Vertex, 0, BufferUsage::Stream);
+    mIndexStream = be.createBuffer(BufferKind::Index, 0, BufferUsage::Stream);
     std::string error;
     const std::string head = kImageFragmentHead;
     mImageProgram = be.createProgram(kBatchVertex, head + kImageFragment, error);
     mAlphaImageProgram = be.createProgram(kBatchVertex, head + kAlphaImageFragment, error);
     mStraightImageProgram = be.createProgram(kBatchVertex, head + kStraightImageFragment, error);
     mColorProgram = be.createProgram(kBatchVertex, kColorFragment, error);
-    if (!mQuadIndices || !mStream || !mImageProgram || !mAlphaImageProgram || !mStraightImageProgram ||
+    if (!mQuadIndices || !mStream || !mIndexStream || !mImageProgram || !mAlphaImageProgram || !mStraightImageProgram ||
         !mColorProgram)
         throw std::runtime_error("the painter's GPU resources could not be made: " + error);
     return true;
@@ -278,7 +297,13 @@ void Painter::applyViewportAndClip(bool clip, const int rect[4]) {
 }
 
 void Painter::flush() {
-    if (mQuads == 0) return;
+    if (mQuads > 0)
+        flushQuads();
+    else if (mRuns > 0)
+        flushTriangles();
+}
+
+void Painter::flushQuads() {
     const int quads = mQuads;
     mQuads = 0;
     if (!ensureBatchResources()) return;
@@ -290,38 +315,181 @@ void Painter::flush() {
                      : mKey.premultiplied ? mImageProgram
                                           : mStraightImageProgram;
     be.setProgram(program);
-    float rows[16];
-    for (int r = 0; r < 4; ++r)
-        mProjection.row(r, rows + r * 4);
-    be.setVertexConstants(0, rows, 4);
+    be.setVertexConstants(0, mBatchConstants, 4);
     be.setTexture(0, mKey.textured ? mKey.texture : 0, mKey.smoothing, mKey.mip);
-    // The stream's storage may have moved with this upload: its attributes are always sent.
-    mBackendAttributes[0] = mBackendAttributes[1] = mBackendAttributes[2] = mBackendAttributes[3] = {};
-    bindAttribute(0, mStream, 0, VertexFormat::Float2, kStride);
-    bindAttribute(1, mStream, 8, VertexFormat::Float2, kStride);
-    bindAttribute(2, mStream, 16, VertexFormat::Float4, kStride);
-    bindAttribute(3, mStream, 32, VertexFormat::Float4, kStride);
-    for (int i = 4; i < RenderBackend::kMaxAttributes; ++i)
-        bindAttribute(i, 0, 0, VertexFormat::Float4, 0);
-    mAttributes = {};
+    bindStream({VertexFormat::Float2, VertexFormat::Float2, VertexFormat::Float4, VertexFormat::Float4}, kStride);
     // The batch writes premultiplied colour whatever the texture holds.
-    be.setBlendFactors(blendFactorsFor(mKey.blend, true));
-    applyViewportAndClip(mKey.clip, mKey.clipRect);
-    be.drawTriangles(mQuadIndices, 0, quads * 2);
+    drawBatch(mQuadIndices, 0, quads * 2, true);
     mCustomProgram = 0;
+}
+
+int Painter::checkedTriangles(const IndexBuffer& indices, int firstIndex, int numTriangles) {
+    if (!indices.isValid()) throw MissingContextError();
+    if (firstIndex < 0 || firstIndex > indices.numIndices())
+        throw std::out_of_range("first index outside the index buffer");
+    if (numTriangles < 0) numTriangles = (indices.numIndices() - firstIndex) / 3;
+    if (static_cast<long long>(numTriangles) * 3 > indices.numIndices() - firstIndex)
+        throw std::out_of_range("triangles reach past the end of the index buffer");
+    return numTriangles;
+}
+
+void Painter::batchTriangles(Handle program, const VertexBuffer& vertices, const IndexBuffer& indices,
+                             int firstIndex, int numTriangles, double alpha) {
+    mContext.require();
+    if (!vertices.isValid()) throw MissingContextError();
+    if (vertices.floatsPerVertex() < kTriangleFloatsPerVertex)
+        throw std::out_of_range("vertex attribute reaches past the vertex");
+    if (!program) throw std::logic_error("drawTriangles needs a program: call setProgram first");
+    numTriangles = checkedTriangles(indices, firstIndex, numTriangles);
+    if (numTriangles == 0) return;
+    if (indices.maxIndex() >= vertices.numVertices())
+        throw std::out_of_range("an index reaches past the end of a vertex buffer");
+
+    BatchKey key;
+    key.triangleProgram = program;
+    if (!takeStateInto(key)) return;
+    TriangleRun run;
+    run.vertices = &vertices;
+    run.indices = &indices;
+    run.firstIndex = firstIndex;
+    run.numTriangles = numTriangles;
+    run.alpha = static_cast<float>(alpha);
+    run.modelView = mState.modelView;
+    const std::uint16_t* index = indices.copy();
+    bool batchable = index && vertices.copy();
+    if (batchable) {
+        const auto [lowest, highest] = std::minmax_element(index + firstIndex, index + firstIndex + numTriangles * 3);
+        run.lowest = *lowest;
+        run.highest = *highest;
+        batchable = run.highest - run.lowest < kMaxBatchedRunVertices;
+    }
+    if (mQuads > 0 || (mRuns > 0 && !(key == mKey))) flush();
+    if (mRuns > 0) {
+        const int pendingVertices =
+            mRuns == 1 ? mFirstRun.highest - mFirstRun.lowest + 1 : mRunVertices;
+        const int pendingIndices = mRuns == 1 ? mFirstRun.numTriangles * 3 : mRunIndexCount;
+        if (!batchable || pendingVertices + run.highest - run.lowest + 1 > kMaxRunBatchVertices ||
+            pendingIndices + numTriangles * 3 > kMaxRunBatchIndices)
+            flush();
+    }
+    mKey = key;
+    if (!batchable) {
+        drawRun(run);
+        return;
+    }
+    if (mRuns == 0) {
+        mFirstRun = run;
+    } else {
+        if (mRuns == 1) {
+            mRunVertices = mRunIndexCount = 0;
+            appendRun(mFirstRun);
+        }
+        appendRun(run);
+    }
+    ++mRuns;
+}
+
+void Painter::appendRun(const TriangleRun& run) {
+    const int span = run.highest - run.lowest + 1;
+    const int count = run.numTriangles * 3;
+    const std::size_t needFloats = static_cast<std::size_t>(mRunVertices + span) * kTriangleFloatsPerVertex;
+    if (mVertices.size() < needFloats) mVertices.resize(std::max(needFloats, mVertices.size() * 2));
+    const std::size_t needIndices = static_cast<std::size_t>(mRunIndexCount + count);
+    if (mRunIndices.size() < needIndices) mRunIndices.resize(std::max(needIndices, mRunIndices.size() * 2));
+
+    // The vertices the run reaches, moved as the program would move them and their alpha scaled.
+    const Matrix& m = run.modelView;
+    const int stride = run.vertices->floatsPerVertex();
+    const float* in = run.vertices->copy() + static_cast<std::size_t>(run.lowest) * stride;
+    float* out = mVertices.data() + static_cast<std::size_t>(mRunVertices) * kTriangleFloatsPerVertex;
+    for (int v = 0; v < span; ++v, in += stride, out += kTriangleFloatsPerVertex) {
+        const double x = in[0], y = in[1];
+        out[0] = static_cast<float>(m.a * x + m.c * y + m.tx);
+        out[1] = static_cast<float>(m.b * x + m.d * y + m.ty);
+        out[2] = in[2];
+        out[3] = in[3];
+        out[4] = in[4];
+        out[5] = in[5] * run.alpha;
+    }
+    const std::uint16_t* from = run.indices->copy() + run.firstIndex;
+    std::uint16_t* to = mRunIndices.data() + mRunIndexCount;
+    const int shift = mRunVertices - run.lowest;
+    for (int i = 0; i < count; ++i)
+        to[i] = static_cast<std::uint16_t>(from[i] + shift);
+    mRunVertices += span;
+    mRunIndexCount += count;
+}
+
+void Painter::flushTriangles() {
+    const int runs = mRuns;
+    mRuns = 0;
+    if (runs == 1) {
+        drawRun(mFirstRun);
+        return;
+    }
+    if (!ensureBatchResources()) return;
+    RenderBackend& be = mContext.backend();
+    be.uploadBuffer(mStream, BufferKind::Vertex, 0, mVertices.data(),
+                    static_cast<std::size_t>(mRunVertices) * kTriangleStride);
+    be.uploadBuffer(mIndexStream, BufferKind::Index, 0, mRunIndices.data(),
+                    static_cast<std::size_t>(mRunIndexCount) * 2);
+    be.setProgram(mKey.triangleProgram);
+    be.setVertexConstants(0, mBatchConstants, 5);
+    bindStream({VertexFormat::Float2, VertexFormat::Float4}, kTriangleStride);
+    drawBatch(mIndexStream, 0, mRunIndexCount / 3, false);
+    mCustomProgram = mKey.triangleProgram;
+}
+
+void Painter::bindStream(std::initializer_list<VertexFormat> formats, int stride) {
+    int index = 0, offset = 0;
+    for (VertexFormat format : formats) {
+        // The stream's storage may have moved with this upload: its attributes are always sent.
+        mBackendAttributes[static_cast<std::size_t>(index)] = {};
+        bindAttribute(index++, mStream, offset, format, stride);
+        offset += componentCount(format) * 4;
+    }
+    unbindAttributesFrom(index);
+}
+
+void Painter::unbindAttributesFrom(int first) {
+    // Only those the backend has bound.
+    for (unsigned stale = mBackendBound & ~((1u << first) - 1); stale; stale &= stale - 1)
+        bindAttribute(std::countr_zero(stale), 0, 0, VertexFormat::Float4, 0);
+    if (mCustomAttributes) mAttributes = {};
+    mCustomAttributes = false;
+}
+
+void Painter::drawBatch(Handle indices, int firstIndex, int numTriangles, bool premultiplied) {
+    RenderBackend& be = mContext.backend();
+    be.setBlendFactors(blendFactorsFor(mKey.blend, premultiplied));
+    applyViewportAndClip(mKey.clip, mKey.clipRect);
+    be.drawTriangles(indices, firstIndex, numTriangles);
     ++mDrawCount;
 }
 
+void Painter::drawRun(const TriangleRun& run) {
+    if (!mContext.hasContext()) return;
+    RenderBackend& be = mContext.backend();
+    if (mCustomProgram != mKey.triangleProgram) {
+        be.setProgram(mKey.triangleProgram);
+        mCustomProgram = mKey.triangleProgram;
+    }
+    const VertexBuffer& vb = *run.vertices;
+    bindAttribute(0, vb.handle(), 0, VertexFormat::Float2, vb.strideBytes());
+    bindAttribute(1, vb.handle(), 8, VertexFormat::Float4, vb.strideBytes());
+    unbindAttributesFrom(2);
+    float constants[20];
+    const Matrix3D mvp = projected(mProjection, run.modelView);
+    for (int r = 0; r < 4; ++r)
+        mvp.row(r, constants + r * 4);
+    constants[16] = constants[17] = constants[18] = 1.0f;
+    constants[19] = run.alpha;
+    be.setVertexConstants(0, constants, 5);
+    drawBatch(run.indices->handle(), run.firstIndex, run.numTriangles, false);
+}
+
 Matrix3D Painter::mvpMatrix() const {
-    const Matrix& m = mState.modelView;
-    Matrix3D mv;
-    mv.set(0, 0, static_cast<float>(m.a));
-    mv.set(0, 1, static_cast<float>(m.c));
-    mv.set(0, 3, static_cast<float>(m.tx));
-    mv.set(1, 0, static_cast<float>(m.b));
-    mv.set(1, 1, static_cast<float>(m.d));
-    mv.set(1, 3, static_cast<float>(m.ty));
-    return Matrix3D::multiply(mProjection, mv);
+    return projected(mProjection, mState.modelView);
 }
 
 void Painter::applyBlendMode(bool premultipliedAlpha) {
@@ -375,6 +543,7 @@ void Painter::setVertexBufferAt(int index, const VertexBuffer* buffer, int float
         throw std::out_of_range("vertex attribute reaches past the vertex");
     bindAttribute(index, buffer->handle(), floatOffset * 4, format, buffer->strideBytes());
     mAttributes[index] = BoundAttribute{buffer, floatOffset, comps};
+    mCustomAttributes = true;
 }
 
 void Painter::bindAttribute(int index, Handle buffer, int byteOffset, VertexFormat format, int stride) {
@@ -384,12 +553,21 @@ void Painter::bindAttribute(int index, Handle buffer, int byteOffset, VertexForm
     if (have == want) return;
     mContext.backend().setVertexAttribute(index, buffer, byteOffset, format, stride);
     have = want;
+    if (buffer)
+        mBackendBound |= 1u << index;
+    else
+        mBackendBound &= ~(1u << index);
 }
 
 void Painter::unbindStaleAttributes() {
     for (int i = 0; i < RenderBackend::kMaxAttributes; ++i)
         if (!mAttributes[i].buffer && mBackendAttributes[i].buffer)
             bindAttribute(i, 0, 0, VertexFormat::Float4, 0);
+}
+
+void Painter::bufferChanging(Handle buffer) {
+    // Runs joined by a second are copied already; a run alone is still read from its buffers.
+    if (mRuns == 1 && (mFirstRun.vertices->handle() == buffer || mFirstRun.indices->handle() == buffer)) flush();
 }
 
 void Painter::bufferDestroyed(Handle buffer) {
@@ -408,12 +586,7 @@ void Painter::setTextureAt(int sampler, const Texture* texture, TextureSmoothing
 void Painter::drawTriangles(const IndexBuffer& indices, int firstIndex, int numTriangles) {
     mContext.require();
     if (!mCustomProgram) throw std::logic_error("drawTriangles needs a program: call setProgram first");
-    if (!indices.isValid()) throw MissingContextError();
-    if (firstIndex < 0 || firstIndex > indices.numIndices())
-        throw std::out_of_range("first index outside the index buffer");
-    if (numTriangles < 0) numTriangles = (indices.numIndices() - firstIndex) / 3;
-    if (static_cast<long long>(numTriangles) * 3 > indices.numIndices() - firstIndex)
-        throw std::out_of_range("triangles reach past the end of the index buffer");
+    numTriangles = checkedTriangles(indices, firstIndex, numTriangles);
     if (numTriangles == 0) return;
     for (const BoundAttribute& a : mAttributes) {
         if (!a.buffer) continue;
@@ -435,16 +608,19 @@ void Painter::drawTriangles(const IndexBuffer& indices, int firstIndex, int numT
 }
 
 void Painter::contextLost() {
-    mQuadIndices = mStream = 0;
+    mQuadIndices = mStream = mIndexStream = 0;
     mImageProgram = mAlphaImageProgram = mStraightImageProgram = mColorProgram = 0;
     mCustomProgram = 0;
     mAttributes = {};
     mBackendAttributes = {};
+    mBackendBound = 0;
     mQuads = 0;
+    mRuns = 0;
     mResourceGeneration = 0;
 }
 
 void Painter::programDeleted(Handle program) {
+    if (mRuns > 0 && mKey.triangleProgram == program) flush(); // drawn while the program exists
     if (mCustomProgram == program) mCustomProgram = 0;
 }
 

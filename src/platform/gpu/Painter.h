@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -21,8 +22,9 @@ class VertexBuffer;
 
 // Draws display trees. It keeps stacks of the model-view matrix, the colour transform, the blend
 // mode and the clip rectangle (pushState/popState), and batches textured and coloured quads: one
-// draw call per run of equal texture, smoothing, blend mode, program and clip. Objects that draw
-// themselves flush the batch and use the custom-drawing calls below.
+// draw call per run of equal texture, smoothing, blend mode, program and clip; and consecutive runs
+// of coloured triangles (batchTriangles) under one program, blend mode and clip. Objects that draw
+// themselves otherwise flush the batch and use the custom-drawing calls below.
 class Painter {
 public:
     using Handle = RenderBackend::Handle;
@@ -65,6 +67,19 @@ public:
                            float y0, float x1, float y1, float u0, float v0, float u1, float v1,
                            double alpha);
     void batchColoredQuad(float x0, float y0, float x1, float y1, std::uint32_t rgb, double alpha);
+    // A run of triangles from a buffer pair whose vertices begin with x, y and a straight (not
+    // premultiplied) rgba colour, drawn by `program` with vc[0..3] the rows of the
+    // model-view-projection and vc[4] the colour multiplier (1, 1, 1, alpha), blended as straight
+    // colour in the current blend mode, under the current clip.
+    // Consecutive runs under one program, blend mode and clip are one draw call: the painter moves
+    // their vertices by their model-view and scales their alpha itself, and the program gets the
+    // projection and (1, 1, 1, 1). A run alone, from buffers without a kept copy, or spanning more
+    // than kMaxBatchedRunVertices vertices, is drawn from its own buffers. Raises what
+    // setVertexBufferAt and drawTriangles raise for the same draw.
+    void batchTriangles(Handle program, const VertexBuffer& vertices, const IndexBuffer& indices, int firstIndex,
+                        int numTriangles, double alpha);
+    static constexpr int kMaxBatchedRunVertices = 4096;
+    static constexpr int kTriangleFloatsPerVertex = 6; // x, y, rgba
     // Draws the pending batch.
     void flush();
     int pendingQuads() const { return mQuads; }
@@ -98,9 +113,12 @@ public:
 
     // Called by the context.
     void contextLost();
+    // A program is about to be deleted: a pending batch drawn by it is drawn now.
     void programDeleted(Handle program);
     // A vertex buffer's handle is gone (its name may come again for another buffer).
     void bufferDestroyed(Handle buffer);
+    // A buffer is about to be written or destroyed: a pending draw still reading it is made now.
+    void bufferChanging(Handle buffer);
 
 private:
     struct State {
@@ -119,12 +137,35 @@ private:
         BlendMode blend = BlendMode::Normal;
         bool clip = false;
         int clipRect[4] = {0, 0, 0, 0};
+        Handle triangleProgram = 0; // a batch of triangle runs; quads when 0
         bool operator==(const BatchKey&) const = default;
     };
+    // A run of triangles waiting in the batch: read from its buffers when the batch is drawn.
+    struct TriangleRun {
+        const VertexBuffer* vertices = nullptr;
+        const IndexBuffer* indices = nullptr;
+        int firstIndex = 0, numTriangles = 0;
+        int lowest = 0, highest = 0; // the vertices the run's indices reach
+        float alpha = 1;
+        Matrix modelView;
+    };
+    // The blend mode and clip of the current state; false when the clip shows nothing.
+    bool takeStateInto(BatchKey& key) const;
     void prepareQuad(const BatchKey& key);
     void roomForQuad();
     void writeVertex(float*& p, float x, float y, float u, float v, const float* mul, const float* off) const;
     bool ensureBatchResources();
+    static int checkedTriangles(const IndexBuffer& indices, int firstIndex, int numTriangles);
+    void flushQuads();
+    void flushTriangles();
+    void appendRun(const TriangleRun& run);
+    void drawRun(const TriangleRun& run);
+    // Points attributes 0, 1, ... at the stream's vertices of these formats, one after another, and
+    // lets go of the others.
+    void bindStream(std::initializer_list<VertexFormat> formats, int stride);
+    void unbindAttributesFrom(int first);
+    // Draws with the batch key's blend mode (for colour premultiplied or not) and clip.
+    void drawBatch(Handle indices, int firstIndex, int numTriangles, bool premultiplied);
     void clipPixels(const Rectangle& r, int out[4]) const;
     void applyViewportAndClip(bool clip, const int rect[4]);
 
@@ -134,6 +175,8 @@ private:
     double mSpaceWidth = 1, mSpaceHeight = 1;
     int mViewport[4] = {0, 0, 1, 1};
     Matrix3D mProjection;
+    // What the batches' programs get: the projection's rows in vc[0..3], then (1, 1, 1, 1).
+    float mBatchConstants[20] = {};
 
     // the batch
     std::vector<float> mVertices;
@@ -142,11 +185,17 @@ private:
     // Every quad of the batch premultiplied, under a transform that only scales alpha by at most 1.
     bool mBatchAlphaOnly = false;
     int mDrawCount = 0;
+    // the triangle runs of the batch: the first kept aside until a second joins it
+    int mRuns = 0;
+    TriangleRun mFirstRun;
+    int mRunVertices = 0;
+    std::vector<std::uint16_t> mRunIndices;
+    int mRunIndexCount = 0;
 
     // built-in resources of the current context
     std::uint64_t mResourceGeneration = 0;
     Handle mQuadIndices = 0;
-    Handle mStream = 0;
+    Handle mStream = 0, mIndexStream = 0;
     Handle mImageProgram = 0, mAlphaImageProgram = 0, mStraightImageProgram = 0, mColorProgram = 0;
 
     // custom drawing
@@ -157,6 +206,7 @@ private:
         int components = 0;
     };
     std::array<BoundAttribute, RenderBackend::kMaxAttributes> mAttributes{};
+    bool mCustomAttributes = false; // some of mAttributes may be set
     // What the backend has at each attribute. A binding equal to it is not sent again, and an
     // unbinding waits for the next draw, so that consecutive custom draws from one buffer (shapes)
     // do not unbind and bind it again in between.
@@ -168,6 +218,7 @@ private:
         bool operator==(const BackendAttribute&) const = default;
     };
     std::array<BackendAttribute, RenderBackend::kMaxAttributes> mBackendAttributes{};
+    unsigned mBackendBound = 0; // a bit for each attribute the backend has bound
     void bindAttribute(int index, Handle buffer, int byteOffset, VertexFormat format, int stride);
     void unbindStaleAttributes();
 };

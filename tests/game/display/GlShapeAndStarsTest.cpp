@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 using namespace pellimor;
@@ -59,6 +60,23 @@ protected:
     std::unique_ptr<platform::Framework> framework;
 };
 
+// A level record holding one shape buffer pair, its copies kept in memory (as the loader keeps them)
+// or not.
+std::shared_ptr<AssetsPerLevel> shapeRecord(platform::GpuContext& gpu, const std::vector<float>& vertices,
+                                            const std::vector<std::uint16_t>& indices, bool keepCopy) {
+    auto record = std::make_shared<AssetsPerLevel>("Univerzal");
+    std::shared_ptr<platform::VertexBuffer> vb = platform::VertexBuffer::create(
+        gpu, static_cast<int>(vertices.size() / TimelineShape2::kFloatsPerVertex), TimelineShape2::kFloatsPerVertex,
+        keepCopy);
+    vb->upload(vertices.data(), vertices.size() * 4);
+    std::shared_ptr<platform::IndexBuffer> ib =
+        platform::IndexBuffer::create(gpu, static_cast<int>(indices.size()), keepCopy);
+    ib->upload(indices.data(), indices.size() * 2);
+    record->vertexBuffers.push_back(vb);
+    record->indexBuffers.push_back(ib);
+    return record;
+}
+
 void rawBlock(const std::string& name, const packer::Bytes& bytes) {
     platform::MemoryHeap& heap = Assets::heap();
     platform::MemoryBlock block = heap.allocFront(static_cast<std::uint32_t>(bytes.size()), "Univerzal");
@@ -73,13 +91,7 @@ TEST_F(GlTimeline, AShapeAtHalfAlphaInAParentAtHalfAlphaScalesOnlyItsAlpha) {
     const std::vector<float> vertices = {0, 0, 1, 0.5f, 0, 1, W, 0, 1, 0.5f, 0, 1,
                                          W, H, 1, 0.5f, 0, 1, 0, H, 1, 0.5f, 0, 1};
     const std::vector<std::uint16_t> indices = {0, 1, 2, 0, 2, 3};
-    auto record = std::make_shared<AssetsPerLevel>("Univerzal");
-    std::shared_ptr<platform::VertexBuffer> vb = platform::VertexBuffer::create(*gpu, 4, 6);
-    vb->upload(vertices.data(), vertices.size() * 4);
-    std::shared_ptr<platform::IndexBuffer> ib = platform::IndexBuffer::create(*gpu, 6);
-    ib->upload(indices.data(), indices.size() * 2);
-    record->vertexBuffers.push_back(vb);
-    record->indexBuffers.push_back(ib);
+    auto record = shapeRecord(*gpu, vertices, indices, false);
     TimelineShape2::registerPrograms();
 
     auto root = std::make_shared<platform::Sprite>();
@@ -101,6 +113,70 @@ TEST_F(GlTimeline, AShapeAtHalfAlphaInAParentAtHalfAlphaScalesOnlyItsAlpha) {
     px = draw(*root);
     EXPECT_RGB(px.at(2, H - 6), 0x40200000) << "the second triangle: lower left";
     EXPECT_RGB(px.at(W - 2, 6), 0x00000000) << "the first is no longer drawn";
+}
+
+TEST_F(GlTimeline, ShapesDrawnTogetherLeaveTheSamePixelsAsEachDrawnAlone) {
+    // A fan of six triangles around (0, 0) in colours of different alphas, and the same shapes
+    // (moved, scaled, turned, faded, overlapping, one in a turned and faded parent) once from
+    // buffers that keep a copy (one draw call) and once from buffers that do not (one each).
+    std::vector<float> vertices = {0, 0, 1, 1, 1, 1};
+    for (int i = 0; i < 6; ++i) {
+        const double angle = i * 3.14159265358979 / 3;
+        vertices.insert(vertices.end(), {static_cast<float>(14 * std::cos(angle)), static_cast<float>(14 * std::sin(angle)),
+                                         (i % 3) / 2.0f, ((i + 1) % 3) / 2.0f, (i % 2) * 1.0f, 0.4f + 0.1f * i});
+    }
+    std::vector<std::uint16_t> indices;
+    for (std::uint16_t i = 1; i <= 6; ++i)
+        indices.insert(indices.end(), {0, i, static_cast<std::uint16_t>(i % 6 + 1)});
+    TimelineShape2::registerPrograms();
+    struct Placed {
+        std::uint32_t first, triangles;
+        double x, y, scale, rotation, alpha;
+    };
+    const std::vector<Placed> placed = {{0, 6, 16.3, 14.7, 1, 0, 1},    {3, 3, 30.5, 20.25, 1.5, 0.7, 0.6},
+                                        {2, 2, 44, 30.8, 0.8, -2, 0.9}, {0, 4, 24.6, 33.1, 1.2, 2.5, 0.5},
+                                        {4, 2, 50.2, 12.4, 1, 0.2, 1}};
+    auto picture = [&](bool keepCopy, int& draws) {
+        auto record = shapeRecord(*gpu, vertices, indices, keepCopy);
+        auto root = std::make_shared<platform::Sprite>();
+        auto parent = std::make_shared<platform::Sprite>();
+        parent->setRotation(0.1);
+        parent->setAlpha(0.8);
+        for (std::size_t k = 0; k < placed.size(); ++k) {
+            const Placed& p = placed[k];
+            auto shape = TimelineShape2::fromPool(record, 0, p.first * 3, p.triangles);
+            shape->setX(p.x);
+            shape->setY(p.y);
+            shape->setScale(p.scale);
+            shape->setRotation(p.rotation);
+            shape->setAlpha(p.alpha);
+            if (k == 2) root->addChild(parent); // the parent's shape lies between the root's
+            (k == 3 ? parent : root)->addChild(shape);
+        }
+        gpu->painter().resetDrawCount();
+        Pixels px = draw(*root);
+        draws = gpu->painter().drawCount();
+        return px;
+    };
+    int batchedDraws = 0, aloneDraws = 0;
+    const Pixels batched = picture(true, batchedDraws);
+    const Pixels alone = picture(false, aloneDraws);
+    EXPECT_EQ(batchedDraws, 1);
+    EXPECT_EQ(aloneDraws, static_cast<int>(placed.size()));
+    int lit = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            if ((alone.at(x, y) & 0xFFFFFF00) != 0) ++lit;
+    EXPECT_GT(lit, W * H / 4) << "the shapes cover much of the picture";
+    int differ = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            if (batched.at(x, y) != alone.at(x, y)) {
+                if (++differ <= 5)
+                    ADD_FAILURE() << "pixel " << x << "," << y << std::hex << " together 0x" << batched.at(x, y)
+                                  << " alone 0x" << alone.at(x, y);
+            }
+    EXPECT_EQ(differ, 0);
 }
 
 TEST_F(GlTimeline, TheStarFieldDrawsItsStarsOnTheirPathsAndTheSameAfterANewContext) {

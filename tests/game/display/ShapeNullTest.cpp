@@ -126,3 +126,17 @@ TEST(Shape, APooledShapeRefersToNoLevel) {
     EXPECT_EQ(again->firstIndex, 1u);
     EXPECT_EQ(again->perLevelData(), level);
 }
+
+TEST(Shape, DrawsWithTheProgramNowRegisteredUnderItsName) {
+    ShapeScene s;
+    const auto* first = s.draw();
+    ASSERT_NE(first, nullptr);
+    const platform::RenderBackend::Handle before = first->program;
+    s.w.gpu->deleteProgram(TimelineShape2::PROGRAM_NAME);
+    EXPECT_THROW(s.draw(), std::invalid_argument) << "no program of that name";
+    TimelineShape2::registerPrograms();
+    const auto* again = s.draw();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again->program, before);
+    EXPECT_EQ(again->program, s.w.gpu->programHandle(TimelineShape2::PROGRAM_NAME));
+}

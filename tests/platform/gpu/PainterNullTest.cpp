@@ -4,13 +4,17 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/gpu/GpuContext.h"
+#include "platform/gpu/IndexBuffer.h"
 #include "platform/gpu/NullBackend.h"
 #include "platform/gpu/Painter.h"
 #include "platform/gpu/Texture.h"
+#include "platform/gpu/VertexBuffer.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <string>
 
 using namespace platform;
 
@@ -166,4 +170,284 @@ TEST(PainterBatching, ClipRectanglesFromMasksSplitTheBatch) {
     EXPECT_EQ(calls[1].scissorRect[2], 8);
     mask->setScaleX(0); // a mask of no width shows nothing
     EXPECT_EQ(w.draw().size(), 1u);
+}
+
+// Runs of coloured triangles: which consecutive runs share a draw call, and that a shared draw
+// places and colours every vertex as the run drawn alone does.
+namespace {
+
+constexpr int kFloats = Painter::kTriangleFloatsPerVertex;
+
+// Draws a run of a buffer pair by a program, at its alpha times its parents'.
+class RunObject : public DisplayObject {
+public:
+    RunObject(RenderBackend::Handle program, std::shared_ptr<VertexBuffer> vb, std::shared_ptr<IndexBuffer> ib, int first,
+        int triangles)
+        : program(program), vb(std::move(vb)), ib(std::move(ib)), first(first), triangles(triangles) {}
+    void render(Painter& painter, double parentAlpha) override {
+        painter.batchTriangles(program, *vb, *ib, first, triangles, parentAlpha * alpha());
+    }
+    RenderBackend::Handle program;
+    std::shared_ptr<VertexBuffer> vb;
+    std::shared_ptr<IndexBuffer> ib;
+    int first, triangles;
+};
+
+// Runs of coloured triangles by a program of their own.
+struct RunWorld : NullWorld {
+    RenderBackend::Handle program;
+
+    RunWorld() {
+        gpu.registerProgram("Run", "void main() {}", "void main() {}");
+        program = gpu.programHandle("Run");
+        backend->setKeepStreamData(true);
+    }
+    // A buffer pair of `vertices` vertices (x, y, r, g, b, a), each a distinct point and colour.
+    std::pair<std::shared_ptr<VertexBuffer>, std::shared_ptr<IndexBuffer>>
+    buffers(int vertices, const std::vector<std::uint16_t>& indices, bool keepCopy = true) {
+        std::vector<float> data;
+        for (int v = 0; v < vertices; ++v) {
+            const float f = static_cast<float>(v);
+            data.insert(data.end(), {f * 7 - 3, f * f * 0.5f + 1, 0.1f * (v % 10), 0.5f, 1 - 0.05f * (v % 20),
+                                     0.25f + 0.0625f * (v % 12)});
+        }
+        std::shared_ptr<VertexBuffer> vb = VertexBuffer::create(gpu, vertices, kFloats, keepCopy);
+        vb->upload(data.data(), data.size() * 4);
+        std::shared_ptr<IndexBuffer> ib = IndexBuffer::create(gpu, static_cast<int>(indices.size()), keepCopy);
+        ib->upload(indices.data(), indices.size() * 2);
+        return {vb, ib};
+    }
+    std::shared_ptr<RunObject> run(int first, int triangles, bool keepCopy = true) {
+        auto [vb, ib] = buffers(8, {0, 1, 2, 2, 3, 0, 4, 5, 6, 7, 6, 5}, keepCopy);
+        return std::make_shared<RunObject>(program, vb, ib, first, triangles);
+    }
+};
+
+// Where a draw puts a vertex (x, y, ...) in clip space, by the rows of its vc[0..3].
+std::array<float, 2> clipSpace(const NullBackend::DrawCall& d, const float* vertex) {
+    std::array<float, 2> out{};
+    for (int r = 0; r < 2; ++r)
+        out[static_cast<std::size_t>(r)] = d.constants[r * 4] * vertex[0] + d.constants[r * 4 + 1] * vertex[1] +
+                                           d.constants[r * 4 + 3];
+    return out;
+}
+
+} // namespace
+
+TEST(PainterTriangles, ConsecutiveRunsShareADrawUnlessStateOrKindSeparatesThem) {
+    struct Case {
+        std::string name;
+        std::function<void(RunWorld&, RunObject& a, RunObject& b)> arrange;
+        std::size_t draws;
+    };
+    const std::vector<Case> cases = {
+        {"two runs in different places and alphas", [](RunWorld&, RunObject& a, RunObject& b) {
+             a.setX(10);
+             b.setRotation(0.5);
+             b.setAlpha(0.5);
+         }, 1},
+        {"the blend mode changes", [](RunWorld&, RunObject&, RunObject& b) { b.setBlendMode(BlendMode::Add); }, 2},
+        {"the second is clipped", [](RunWorld& w, RunObject&, RunObject& b) {
+             auto mask = std::make_shared<Quad>(8, 16);
+             b.setMask(mask);
+             w.stage->addChild(mask);
+         }, 2},
+        {"a quad between them", [](RunWorld& w, RunObject&, RunObject&) {
+             w.stage->addChildAt(std::make_shared<Quad>(4, 4), 1);
+         }, 3},
+        {"another program", [](RunWorld& w, RunObject&, RunObject& b) {
+             w.gpu.registerProgram("Other", "void main() {}", "void main() {}");
+             b.program = w.gpu.programHandle("Other");
+         }, 2},
+        {"buffers without a kept copy", [](RunWorld& w, RunObject&, RunObject& b) {
+             auto [vb, ib] = w.buffers(8, {0, 1, 2}, false);
+             b.vb = vb;
+             b.ib = ib;
+             b.first = 0;
+             b.triangles = 1;
+         }, 2},
+        {"a run reaching too many vertices", [](RunWorld& w, RunObject&, RunObject& b) {
+             auto [vb, ib] = w.buffers(Painter::kMaxBatchedRunVertices + 1,
+                                       {0, 1, static_cast<std::uint16_t>(Painter::kMaxBatchedRunVertices)});
+             b.vb = vb;
+             b.ib = ib;
+             b.first = 0;
+             b.triangles = 1;
+         }, 2},
+        {"the first is invisible", [](RunWorld&, RunObject& a, RunObject&) { a.setAlpha(0); }, 1},
+    };
+    for (const Case& c : cases) {
+        RunWorld w;
+        auto a = w.run(0, 2), b = w.run(6, 2);
+        w.stage->addChild(a);
+        w.stage->addChild(b);
+        c.arrange(w, *a, *b);
+        const auto& calls = w.draw();
+        EXPECT_EQ(calls.size(), c.draws) << c.name;
+        EXPECT_EQ(w.gpu.painter().drawCount(), static_cast<int>(c.draws)) << c.name;
+        for (const auto& d : calls) {
+            if (d.program == w.program) {
+                EXPECT_EQ(d.blend.source, BlendFactor::SourceAlpha) << c.name << ": straight colour";
+            }
+        }
+    }
+}
+
+TEST(PainterTriangles, ASharedDrawPlacesAndColoursEveryVertexAsTheRunDrawnAlone) {
+    // Three runs under different matrices and alphas, from two buffer pairs; the middle one inside
+    // a scaled and rotated parent. Drawn together, then each alone (a quad after each one).
+    RunWorld w;
+    auto [vb, ib] = w.buffers(8, {0, 1, 2, 2, 3, 0, 4, 5, 6, 7, 6, 5});
+    auto [vb2, ib2] = w.buffers(5, {4, 2, 3, 1, 0, 4});
+    auto first = std::make_shared<RunObject>(w.program, vb, ib, 3, 3);
+    auto second = std::make_shared<RunObject>(w.program, vb2, ib2, 0, 2);
+    auto third = std::make_shared<RunObject>(w.program, vb, ib, 0, 1);
+    first->setX(100.25);
+    first->setY(-20);
+    first->setAlpha(0.75);
+    auto parent = std::make_shared<Sprite>();
+    parent->setScale(2.5);
+    parent->setRotation(0.3);
+    parent->setX(400);
+    parent->setAlpha(0.5);
+    parent->addChild(second);
+    second->setScaleX(-1);
+    second->setAlpha(0.8);
+    third->setRotation(-1.2);
+    third->setY(300);
+    w.stage->addChild(first);
+    w.stage->addChild(parent);
+    w.stage->addChild(third);
+
+    const std::vector<NullBackend::DrawCall> together = w.draw();
+    ASSERT_EQ(together.size(), 1u);
+    const NullBackend::DrawCall shared = together[0];
+    EXPECT_EQ(shared.numTriangles, 6);
+    EXPECT_EQ(shared.program, w.program);
+    EXPECT_EQ(shared.constants[16], 1);
+    EXPECT_EQ(shared.constants[19], 1) << "the alpha is in the vertices";
+    const NullBackend::BufferRecord* streamed = w.backend->buffer(shared.attributeBuffers[0]);
+    const NullBackend::BufferRecord* indices = w.backend->buffer(shared.indexBuffer);
+    ASSERT_NE(streamed, nullptr);
+    ASSERT_NE(indices, nullptr);
+    EXPECT_EQ(shared.attributeOffsets[1], 8);
+    std::vector<float> batchVertices(streamed->streamed / 4);
+    std::memcpy(batchVertices.data(), streamed->data.data(), streamed->streamed);
+    std::vector<std::uint16_t> batchIndices(indices->streamed / 2);
+    std::memcpy(batchIndices.data(), indices->data.data(), indices->streamed);
+    ASSERT_EQ(batchIndices.size(), 18u);
+
+    // Each alone: a quad after every run ends its batch.
+    w.stage->addChildAt(std::make_shared<Quad>(1, 1), 1);
+    parent->addChild(std::make_shared<Quad>(1, 1));
+    w.stage->addChild(std::make_shared<Quad>(1, 1));
+    std::vector<NullBackend::DrawCall> alone;
+    for (const auto& d : w.draw())
+        if (d.program == w.program) alone.push_back(d);
+    ASSERT_EQ(alone.size(), 3u);
+
+    std::size_t k = 0; // the shared draw's index, triangle by triangle in drawing order
+    for (const auto& d : alone) {
+        const RunObject& run = d.indexBuffer == ib2->handle() ? *second : d.firstIndex == 3 ? *first : *third;
+        ASSERT_EQ(d.indexBuffer, run.ib->handle());
+        ASSERT_EQ(d.attributeBuffers[0], run.vb->handle());
+        const auto* source = reinterpret_cast<const float*>(w.backend->buffer(run.vb->handle())->data.data());
+        const auto* sourceIndices =
+            reinterpret_cast<const std::uint16_t*>(w.backend->buffer(run.ib->handle())->data.data());
+        for (int i = 0; i < d.numTriangles * 3; ++i, ++k) {
+            const float* original = source + sourceIndices[d.firstIndex + i] * kFloats;
+            const float* batched = batchVertices.data() + batchIndices[k] * kFloats;
+            const auto want = clipSpace(d, original), got = clipSpace(shared, batched);
+            EXPECT_NEAR(got[0], want[0], 1e-5) << "vertex " << k;
+            EXPECT_NEAR(got[1], want[1], 1e-5) << "vertex " << k;
+            for (int c = 0; c < 3; ++c)
+                EXPECT_EQ(batched[2 + c], original[2 + c]) << "vertex " << k;
+            EXPECT_EQ(batched[5], original[5] * d.constants[19]) << "vertex " << k << ": alpha scaled";
+        }
+    }
+    EXPECT_EQ(k, 18u);
+}
+
+TEST(PainterTriangles, AWaitingRunIsDrawnBeforeItsBuffersOrProgramChange) {
+    struct Case {
+        std::string name;
+        std::function<void(RunWorld&, RunObject&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"vertices written", [](RunWorld&, RunObject& r) {
+             const float v[6] = {1, 2, 3, 4, 5, 6};
+             r.vb->upload(v, sizeof v, 1);
+         }},
+        {"indices written", [](RunWorld&, RunObject& r) {
+             const std::uint16_t i[3] = {0, 0, 0};
+             r.ib->upload(i, sizeof i);
+         }},
+        {"vertex buffer disposed", [](RunWorld&, RunObject& r) { r.vb->dispose(); }},
+        {"index buffer disposed", [](RunWorld&, RunObject& r) { r.ib->dispose(); }},
+        {"program deleted", [](RunWorld& w, RunObject&) { w.gpu.deleteProgram("Run"); }},
+    };
+    for (const Case& c : cases) {
+        RunWorld w;
+        auto r = w.run(0, 2);
+        Painter& p = w.gpu.painter();
+        p.setProjection(800, 600, 0, 0, 800, 600);
+        w.backend->clearDrawCalls();
+        const RenderBackend::Handle indexBuffer = r->ib->handle();
+        r->render(p, 1.0);
+        EXPECT_TRUE(w.backend->drawCalls().empty()) << c.name << ": a run alone waits for the next";
+        c.change(w, *r);
+        ASSERT_EQ(w.backend->drawCalls().size(), 1u) << c.name;
+        const auto& d = w.backend->drawCalls()[0];
+        EXPECT_EQ(d.indexBuffer, indexBuffer) << c.name;
+        EXPECT_EQ(d.program, w.program) << c.name;
+        p.flush();
+        EXPECT_EQ(w.backend->drawCalls().size(), 1u) << c.name << ": drawn once";
+    }
+}
+
+TEST(PainterTriangles, BuffersKeepACopyOfWhatWasWrittenOnlyWhenAsked) {
+    RunWorld w;
+    auto kept = VertexBuffer::create(w.gpu, 3, 2, true);
+    const float v[4] = {1, 2, 3, 4};
+    kept->upload(v, sizeof v, 1);
+    ASSERT_NE(kept->copy(), nullptr);
+    EXPECT_EQ(std::vector<float>(kept->copy(), kept->copy() + 6), (std::vector<float>{0, 0, 1, 2, 3, 4}));
+    auto keptIndices = IndexBuffer::create(w.gpu, 4, true);
+    const std::uint16_t i[2] = {7, 9};
+    keptIndices->upload(i, sizeof i, 2);
+    ASSERT_NE(keptIndices->copy(), nullptr);
+    EXPECT_EQ(std::vector<std::uint16_t>(keptIndices->copy(), keptIndices->copy() + 4),
+              (std::vector<std::uint16_t>{0, 0, 7, 9}));
+    EXPECT_EQ(VertexBuffer::create(w.gpu, 3, 2)->copy(), nullptr);
+    EXPECT_EQ(IndexBuffer::create(w.gpu, 3)->copy(), nullptr);
+}
+
+TEST(PainterTriangles, BadRunsRaiseAsACustomDrawWould) {
+    RunWorld w;
+    auto [vb, ib] = w.buffers(4, {0, 1, 2, 3, 2, 1});
+    auto narrow = VertexBuffer::create(w.gpu, 4, 4, true);
+    Painter& p = w.gpu.painter();
+    EXPECT_THROW(p.batchTriangles(w.program, *vb, *ib, 7, 1, 1), std::out_of_range);
+    EXPECT_THROW(p.batchTriangles(w.program, *vb, *ib, 3, 2, 1), std::out_of_range);
+    EXPECT_THROW(p.batchTriangles(w.program, *narrow, *ib, 0, 1, 1), std::out_of_range);
+    EXPECT_THROW(p.batchTriangles(0, *vb, *ib, 0, 1, 1), std::logic_error);
+    auto [small, far] = w.buffers(3, {0, 1, 3});
+    EXPECT_THROW(p.batchTriangles(w.program, *small, *far, 0, 1, 1), std::out_of_range);
+    p.flush();
+    EXPECT_TRUE(w.backend->drawCalls().empty());
+}
+
+TEST(PainterTriangles, ARunWaitingWhenTheContextIsLostIsForgotten) {
+    RunWorld w;
+    auto r = w.run(0, 2);
+    Painter& p = w.gpu.painter();
+    p.setProjection(800, 600, 0, 0, 800, 600);
+    r->render(p, 1.0);
+    w.gpu.loseContext();
+    r.reset(); // its buffers go while no context exists
+    ASSERT_TRUE(w.gpu.createContext());
+    w.backend->clearDrawCalls();
+    p.flush();
+    EXPECT_TRUE(w.backend->drawCalls().empty());
+    EXPECT_EQ(p.drawCount(), 0);
 }
