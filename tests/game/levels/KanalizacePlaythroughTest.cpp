@@ -274,7 +274,9 @@ TEST(PlaythroughKanalizace, EveryLayoutTakesBothExitLabels) {
 
 // ----------------------------------------------------------------------------- the puzzle
 
-TEST(PlaythroughKanalizace, OnlyFiveSixTwoLetTheWheelPass) {
+// The dials, the wheel, the waters, the plugs and the hatch: suite PlaythroughKanalizacePuzzle.
+
+TEST(PlaythroughKanalizacePuzzle, OnlyFiveSixTwoLetTheWheelPass) {
     struct Case {
         int a, b, c;
         bool passes;
@@ -311,7 +313,7 @@ TEST(PlaythroughKanalizace, OnlyFiveSixTwoLetTheWheelPass) {
     }
 }
 
-TEST(PlaythroughKanalizace, ADialTurnsOneSettingAtATimeAndBackToOneAfterItsLast) {
+TEST(PlaythroughKanalizacePuzzle, ADialTurnsOneSettingAtATimeAndBackToOneAfterItsLast) {
     Harness h;
     auto level = enterLit(h);
     ASSERT_TRUE(level) << h.report();
@@ -324,7 +326,7 @@ TEST(PlaythroughKanalizace, ADialTurnsOneSettingAtATimeAndBackToOneAfterItsLast)
     EXPECT_EQ(level->animKB->currentFrame(), 1);
 }
 
-TEST(PlaythroughKanalizace, KoloEndLetsWaterBGoOnceAVisit) {
+TEST(PlaythroughKanalizacePuzzle, KoloEndLetsWaterBGoOnceAVisit) {
     Harness h;
     auto level = enterLit(h);
     ASSERT_TRUE(level) << h.report();
@@ -337,7 +339,7 @@ TEST(PlaythroughKanalizace, KoloEndLetsWaterBGoOnceAVisit) {
     EXPECT_EQ(level->animVodaB->currentFrame(), 1);
 }
 
-TEST(PlaythroughKanalizace, TheFirstTapOnTheTapClosesTheWaterAndEveryLaterOneSaysNo) {
+TEST(PlaythroughKanalizacePuzzle, TheFirstTapOnTheTapClosesTheWaterAndEveryLaterOneSaysNo) {
     for (const bool closedBefore : {false, true}) {
         SCOPED_TRACE(closedBefore ? "closed on an earlier visit" : "open");
         Harness h;
@@ -363,7 +365,7 @@ TEST(PlaythroughKanalizace, TheFirstTapOnTheTapClosesTheWaterAndEveryLaterOneSay
     }
 }
 
-TEST(PlaythroughKanalizace, TheLeverDrainsOnlyFromRestAndForGoodOnlyOnceTheWaterIsClosed) {
+TEST(PlaythroughKanalizacePuzzle, TheLeverDrainsOnlyFromRestAndForGoodOnlyOnceTheWaterIsClosed) {
     struct Case {
         int water;     // water A's frame
         int lever;     // the lever's frame
@@ -395,7 +397,7 @@ TEST(PlaythroughKanalizace, TheLeverDrainsOnlyFromRestAndForGoodOnlyOnceTheWater
     }
 }
 
-TEST(PlaythroughKanalizace, TheClosedWaterTakesTheFlowOnAtTheSamePointAndTheOpenOneHidesTheTap) {
+TEST(PlaythroughKanalizacePuzzle, TheClosedWaterTakesTheFlowOnAtTheSamePointAndTheOpenOneHidesTheTap) {
     Harness h;
     auto level = enterLit(h);
     ASSERT_TRUE(level) << h.report();
@@ -417,7 +419,7 @@ TEST(PlaythroughKanalizace, TheClosedWaterTakesTheFlowOnAtTheSamePointAndTheOpen
     EXPECT_TRUE(closedFlow->isPlaying());
 }
 
-TEST(PlaythroughKanalizace, Voda2ArmsOneMoreDrainOfTheClosedWater) {
+TEST(PlaythroughKanalizacePuzzle, Voda2ArmsOneMoreDrainOfTheClosedWater) {
     Harness h;
     auto level = enterLit(h);
     ASSERT_TRUE(level) << h.report();
@@ -445,7 +447,7 @@ TEST(PlaythroughKanalizace, Voda2ArmsOneMoreDrainOfTheClosedWater) {
     EXPECT_TRUE(level->bVoda2);
 }
 
-TEST(PlaythroughKanalizace, TheUpperPlugReplaysOnlyPastFrameNinety) {
+TEST(PlaythroughKanalizacePuzzle, TheUpperPlugReplaysOnlyPastFrameNinety) {
     struct Case {
         const char* marker;
         int frame;
@@ -485,7 +487,7 @@ TEST(PlaythroughKanalizace, TheUpperPlugReplaysOnlyPastFrameNinety) {
     }
 }
 
-TEST(PlaythroughKanalizace, APokeOnTheUpperPlugSpeedsItUpForThreeSeconds) {
+TEST(PlaythroughKanalizacePuzzle, APokeOnTheUpperPlugSpeedsItUpForThreeSeconds) {
     // Frames the plug runs through in the first second after a poke at `frame` (or none), and in
     // the fourth. Its loop is 100 frames at 25 a second; the burst adds time to each tick, more for
     // the plain poke than for the replay, and is gone after 3 s.
@@ -520,7 +522,7 @@ TEST(PlaythroughKanalizace, APokeOnTheUpperPlugSpeedsItUpForThreeSeconds) {
     for (const Counts& counts : {plain, poked, replayed}) EXPECT_NEAR(counts.fourth, 25, 2);
 }
 
-TEST(PlaythroughKanalizace, APokeWhileWaterBHoldsNoPlugIsADontKnow) {
+TEST(PlaythroughKanalizacePuzzle, APokeWhileWaterBHoldsNoPlugIsADontKnow) {
     Harness h;
     auto level = enterLit(h);
     ASSERT_TRUE(level) << h.report();
@@ -531,7 +533,7 @@ TEST(PlaythroughKanalizace, APokeWhileWaterBHoldsNoPlugIsADontKnow) {
     EXPECT_FALSE(h.record.hasSound("Kanalizace/Spunt"));
 }
 
-TEST(PlaythroughKanalizace, TheGnomesLinesAtTheBallThePlugBelowAndTheClosedHatch) {
+TEST(PlaythroughKanalizacePuzzle, TheGnomesLinesAtTheBallThePlugBelowAndTheClosedHatch) {
     struct Case {
         const char* hotSpot;
         const char* voice;
@@ -553,7 +555,7 @@ TEST(PlaythroughKanalizace, TheGnomesLinesAtTheBallThePlugBelowAndTheClosedHatch
     }
 }
 
-TEST(PlaythroughKanalizace, OnALaterVisitTheHatchStaysShutButStillSendsTheGnome) {
+TEST(PlaythroughKanalizacePuzzle, OnALaterVisitTheHatchStaysShutButStillSendsTheGnome) {
     Harness h;
     ASSERT_TRUE(h.enter("Kanalizace", "Lednicka", [] {
         States::Kompotarna.baterka = true;
@@ -574,7 +576,7 @@ TEST(PlaythroughKanalizace, OnALaterVisitTheHatchStaysShutButStillSendsTheGnome)
     EXPECT_TRUE(h.record.voices.empty());
 }
 
-TEST(PlaythroughKanalizace, CoverFadesStartAnewAndKrytB1SwitchesThePlugOff) {
+TEST(PlaythroughKanalizacePuzzle, CoverFadesStartAnewAndKrytB1SwitchesThePlugOff) {
     Harness h;
     auto level = enterLit(h);
     ASSERT_TRUE(level) << h.report();
@@ -597,7 +599,9 @@ TEST(PlaythroughKanalizace, CoverFadesStartAnewAndKrytB1SwitchesThePlugOff) {
 
 // ----------------------------------------------------------------------------- layouts without the puzzle
 
-TEST(PlaythroughKanalizace, LabelsAndTheHatchFindNothingInTheLayoutsWithoutThem) {
+// The puzzle's labels and hatch where the layout lacks them: suite PlaythroughKanalizacePuzzle.
+
+TEST(PlaythroughKanalizacePuzzle, LabelsAndTheHatchFindNothingInTheLayoutsWithoutThem) {
     const char* labels[] = {"Skret1", "Skret2", "KohHubOn", "Kohout2On", "Voda1", "VypustA", "Voda2",
                             "PoklopOn", "KA", "KB", "KC", "KA1", "KB1", "KC1", "KrytA1", "KrytA0",
                             "KrytB1", "KrytB0", "TestKola", "KoloEnd", "SpuntNahore", "Neznamy"};

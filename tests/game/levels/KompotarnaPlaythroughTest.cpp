@@ -350,7 +350,10 @@ TEST(PlaythroughKompotarna, TheEntryByMarkerSplitterAndHatch) {
 
 // ----------------------------------------------------------------------------- the hole
 
-TEST(PlaythroughKompotarna, AThirdJunkFallWhileTwoAreUnderWayIsSilentButCounted) {
+// The touches, the hole's junk and the splitter's drag, down to the lamp: suite
+// PlaythroughKompotarnaTouch.
+
+TEST(PlaythroughKompotarnaTouch, AThirdJunkFallWhileTwoAreUnderWayIsSilentButCounted) {
     Room r;
     Harness& h = r.h;
     ASSERT_TRUE(r.enter("Sopouch"));
@@ -368,7 +371,7 @@ TEST(PlaythroughKompotarna, AThirdJunkFallWhileTwoAreUnderWayIsSilentButCounted)
     EXPECT_EQ(r.room->iMys, 6);
 }
 
-TEST(PlaythroughKompotarna, TheHoleAnswersByTheMouseAndTheFridge) {
+TEST(PlaythroughKompotarnaTouch, TheHoleAnswersByTheMouseAndTheFridge) {
     struct Case {
         int iMys;
         bool running;
@@ -399,7 +402,7 @@ TEST(PlaythroughKompotarna, TheHoleAnswersByTheMouseAndTheFridge) {
 }
 
 // Junk that the packs lack is skipped: no error, no sound, the count and the splitter as ever.
-TEST(PlaythroughKompotarna, JunkMissingFromThePacksIsSkippedAndStillCounted) {
+TEST(PlaythroughKompotarnaTouch, JunkMissingFromThePacksIsSkippedAndStillCounted) {
     Room r;
     Harness& h = r.h;
     {
@@ -434,7 +437,7 @@ TEST(PlaythroughKompotarna, JunkMissingFromThePacksIsSkippedAndStillCounted) {
 
 // ----------------------------------------------------------------------------- the splitter
 
-TEST(PlaythroughKompotarna, TheSplitterDroppedOffTheSocketComesBackWhereItLayWithTheNoLine) {
+TEST(PlaythroughKompotarnaTouch, TheSplitterDroppedOffTheSocketComesBackWhereItLayWithTheNoLine) {
     for (const char* to : {"BG", "Svetlo", "Dira", "Hak"}) {
         SCOPED_TRACE(to);
         Room r;
@@ -461,7 +464,7 @@ TEST(PlaythroughKompotarna, TheSplitterDroppedOffTheSocketComesBackWhereItLayWit
     }
 }
 
-TEST(PlaythroughKompotarna, TheSplittersPressHidesItAndOpensTheSocketOnlyForTheDrag) {
+TEST(PlaythroughKompotarnaTouch, TheSplittersPressHidesItAndOpensTheSocketOnlyForTheDrag) {
     Room r;
     Harness& h = r.h;
     ASSERT_TRUE(r.enter("Strojovna", state(false, 1)));
@@ -479,7 +482,7 @@ TEST(PlaythroughKompotarna, TheSplittersPressHidesItAndOpensTheSocketOnlyForTheD
 
 // ----------------------------------------------------------------------------- the cord, the socket, the door
 
-TEST(PlaythroughKompotarna, TheCordWithoutTheSplitterWaitsWhileHeldAndPlaysOnAtTheRelease) {
+TEST(PlaythroughKompotarnaTouch, TheCordWithoutTheSplitterWaitsWhileHeldAndPlaysOnAtTheRelease) {
     Room r;
     Harness& h = r.h;
     ASSERT_TRUE(r.enter("Strojovna"));
@@ -504,7 +507,7 @@ TEST(PlaythroughKompotarna, TheCordWithoutTheSplitterWaitsWhileHeldAndPlaysOnAtT
     EXPECT_TRUE(r.on("Snura"));
 }
 
-TEST(PlaythroughKompotarna, TheSocketHeldDarkensTheRoomUntilItsRelease) {
+TEST(PlaythroughKompotarnaTouch, TheSocketHeldDarkensTheRoomUntilItsRelease) {
     Room r;
     Harness& h = r.h;
     ASSERT_TRUE(r.enter("Strojovna"));
@@ -533,7 +536,7 @@ TEST(PlaythroughKompotarna, TheSocketHeldDarkensTheRoomUntilItsRelease) {
     EXPECT_EQ(h.record.voices.back(), kNo);
 }
 
-TEST(PlaythroughKompotarna, TheDoorOpenedAgainGivesTheDontKnowLineAndStaysOpenWhileHeld) {
+TEST(PlaythroughKompotarnaTouch, TheDoorOpenedAgainGivesTheDontKnowLineAndStaysOpenWhileHeld) {
     Room r;
     Harness& h = r.h;
     ASSERT_TRUE(r.enter("Strojovna"));
@@ -552,7 +555,7 @@ TEST(PlaythroughKompotarna, TheDoorOpenedAgainGivesTheDontKnowLineAndStaysOpenWh
 
 // ----------------------------------------------------------------------------- the hook, the hatch, the lamp
 
-TEST(PlaythroughKompotarna, TheHookWorksOnlyOnceTheRunningFridgeHasMovedOff) {
+TEST(PlaythroughKompotarnaTouch, TheHookWorksOnlyOnceTheRunningFridgeHasMovedOff) {
     struct Case {
         bool running, moved, works;
     };
@@ -574,7 +577,7 @@ TEST(PlaythroughKompotarna, TheHookWorksOnlyOnceTheRunningFridgeHasMovedOff) {
     }
 }
 
-TEST(PlaythroughKompotarna, TheHatchRefusesTheGnomeWhileTheAlienRepairs) {
+TEST(PlaythroughKompotarnaTouch, TheHatchRefusesTheGnomeWhileTheAlienRepairs) {
     Room r;
     Harness& h = r.h;
     ASSERT_TRUE(r.enter("Strojovna", state(true, 2, true)));
@@ -590,7 +593,7 @@ TEST(PlaythroughKompotarna, TheHatchRefusesTheGnomeWhileTheAlienRepairs) {
     EXPECT_FALSE(h.record.hasLabel("OdchodKanal"));
 }
 
-TEST(PlaythroughKompotarna, TheLampStirsTheMothsAndTheNextTestMuryIsHeard) {
+TEST(PlaythroughKompotarnaTouch, TheLampStirsTheMothsAndTheNextTestMuryIsHeard) {
     Room r;
     Harness& h = r.h;
     ASSERT_TRUE(r.enter("Strojovna"));

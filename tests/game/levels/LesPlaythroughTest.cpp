@@ -67,6 +67,8 @@ platform::Point stageOf(Les& level, double x, double y) {
     return out;
 }
 
+// ----------------------------------------------------------------------------- entries, exits and routes
+
 TEST(PlaythroughLes, FromEachEntryToTheExitItLeadsTo) {
     struct Row {
         const char* marker;
@@ -199,7 +201,11 @@ TEST(PlaythroughLes, EachEntryLeavesByEitherExitAndOdchodIsOnlyTheWalk) {
     }
 }
 
-TEST(PlaythroughLes, ABellOnTheBranchHangsAndTheOtherThenComesBack) {
+// ----------------------------------------------------------------------------- drags, drops and taps
+
+// The item drags by id, their drops and the taps: suite PlaythroughLesTouch.
+
+TEST(PlaythroughLesTouch, ABellOnTheBranchHangsAndTheOtherThenComesBack) {
     Harness h;
     auto level = enterLes(h, "Planina");
     ASSERT_TRUE(level);
@@ -243,7 +249,7 @@ TEST(PlaythroughLes, ABellOnTheBranchHangsAndTheOtherThenComesBack) {
     EXPECT_TRUE(h.sensor("Rolnicka2")->enabled());
 }
 
-TEST(PlaythroughLes, ItemsDroppedAnywhereButTheirTargetFallBackHome) {
+TEST(PlaythroughLesTouch, ItemsDroppedAnywhereButTheirTargetFallBackHome) {
     struct Row {
         const char* item;
         const char* to;
@@ -293,7 +299,7 @@ TEST(PlaythroughLes, ItemsDroppedAnywhereButTheirTargetFallBackHome) {
     }
 }
 
-TEST(PlaythroughLes, AnItemTakenBeforeItsLiftEndedIsLeftAsItWas) {
+TEST(PlaythroughLesTouch, AnItemTakenBeforeItsLiftEndedIsLeftAsItWas) {
     Harness h;
     auto level = enterLes(h, "Planina");
     ASSERT_TRUE(level);
@@ -307,7 +313,7 @@ TEST(PlaythroughLes, AnItemTakenBeforeItsLiftEndedIsLeftAsItWas) {
     EXPECT_DOUBLE_EQ(level->animFaja->y(), y);
 }
 
-TEST(PlaythroughLes, ADropActsOnlyOnTheHotSpotOfTheItemHeld) {
+TEST(PlaythroughLesTouch, ADropActsOnlyOnTheHotSpotOfTheItemHeld) {
     struct Row {
         const char* pressed;
         int holderId;
@@ -340,7 +346,7 @@ TEST(PlaythroughLes, ADropActsOnlyOnTheHotSpotOfTheItemHeld) {
     }
 }
 
-TEST(PlaythroughLes, ADropCountsAfterAPanButATapDoesNot) {
+TEST(PlaythroughLesTouch, ADropCountsAfterAPanButATapDoesNot) {
     Harness h;
     auto level = enterLes(h, "Planina");
     ASSERT_TRUE(level);
@@ -369,7 +375,7 @@ TEST(PlaythroughLes, ADropCountsAfterAPanButATapDoesNot) {
     EXPECT_EQ(h.record.voices.size(), 1u) << "the gnome's don't-know line";
 }
 
-TEST(PlaythroughLes, TheLittleManAnswersTapsOnlyAtFramesOneAndTwo) {
+TEST(PlaythroughLesTouch, TheLittleManAnswersTapsOnlyAtFramesOneAndTwo) {
     Harness h;
     auto level = enterLes(h, "Planina");
     ASSERT_TRUE(level);
@@ -396,7 +402,7 @@ TEST(PlaythroughLes, TheLittleManAnswersTapsOnlyAtFramesOneAndTwo) {
     }
 }
 
-TEST(PlaythroughLes, TheNestTapByTheMagpiesFrame) {
+TEST(PlaythroughLesTouch, TheNestTapByTheMagpiesFrame) {
     struct Row {
         int straka;
         bool bellHangs;
@@ -421,7 +427,7 @@ TEST(PlaythroughLes, TheNestTapByTheMagpiesFrame) {
     }
 }
 
-TEST(PlaythroughLes, TheDogPantsOncePerTimerAndGoesIntoTheBurrowOnceItIsOpen) {
+TEST(PlaythroughLesTouch, TheDogPantsOncePerTimerAndGoesIntoTheBurrowOnceItIsOpen) {
     Harness h;
     auto level = enterLes(h, "Planina");
     ASSERT_TRUE(level);
@@ -459,7 +465,7 @@ TEST(PlaythroughLes, TheDogPantsOncePerTimerAndGoesIntoTheBurrowOnceItIsOpen) {
     }
 }
 
-TEST(PlaythroughLes, TwoTapsOnTheFireflySoundTwice) {
+TEST(PlaythroughLesTouch, TwoTapsOnTheFireflySoundTwice) {
     Harness h;
     auto level = enterLes(h, "Nora");
     ASSERT_TRUE(level);
@@ -471,6 +477,8 @@ TEST(PlaythroughLes, TwoTapsOnTheFireflySoundTwice) {
     EXPECT_TRUE(level->bOdlet);
     EXPECT_EQ(count(h.record.soundNames(), "Les/SvetluskaOdlet"), 2);
 }
+
+// ----------------------------------------------------------------------------- the mushrooms
 
 TEST(PlaythroughLes, AMushroomStartsOnlyInsideItsWindow) {
     struct Row {
@@ -550,6 +558,8 @@ TEST(PlaythroughLes, TheListHoldsAtMostThirtyFiveMushroomsInGroupOrder) {
     h.tap("Lampion");
     h.tap("Muzik");
 }
+
+// ----------------------------------------------------------------------------- leaving mid-way
 
 TEST(PlaythroughLes, LeavingInTheMiddleOfADragThePantsTimerOrTheCamerasMove) {
     for (const char* when : {"lifting", "held", "pant", "camera"}) {

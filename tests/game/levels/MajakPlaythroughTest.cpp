@@ -339,7 +339,7 @@ TEST_P(PlaythroughMajakWalkTaps, ATapActsByTheStop) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ByStop, PlaythroughMajakWalkTaps,
+INSTANTIATE_TEST_SUITE_P(PlaythroughMajak, PlaythroughMajakWalkTaps,
                          ::testing::Values(WalkTap{0, "P1", 4, "", false}, WalkTap{0, "P2", 4, "", false},
                                            WalkTap{0, "P4", 6, "", true}, WalkTap{0, "P5", 2, "", false},
                                            WalkTap{2, "P0", 5, "", true}, WalkTap{2, "P3", 5, "", true},
@@ -376,7 +376,7 @@ TEST_P(PlaythroughMajakOpenCupboard, P1P2AndP4OnlyCloseItP5DoesNot) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Taps, PlaythroughMajakOpenCupboard,
+INSTANTIATE_TEST_SUITE_P(PlaythroughMajak, PlaythroughMajakOpenCupboard,
                          ::testing::Values(CupboardTap{"P1", true}, CupboardTap{"P2", true}, CupboardTap{"P4", true},
                                            CupboardTap{"P5", false}, CupboardTap{"Balonek", true}));
 
@@ -411,7 +411,7 @@ TEST_P(PlaythroughMajakArrivalA, NaAStartsThePendingWalk) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ByPending, PlaythroughMajakArrivalA,
+INSTANTIATE_TEST_SUITE_P(PlaythroughMajak, PlaythroughMajakArrivalA,
                          ::testing::Values(Arrival{"P1", false, 4, ""}, Arrival{"P2", false, 4, ""},
                                            Arrival{"P5", false, 2, ""}, Arrival{"P4", false, 6, ""},
                                            Arrival{"DKon", false, 15, ""}, Arrival{"BereBalon", false, 8, "BereBalon"},
@@ -475,7 +475,7 @@ TEST_P(PlaythroughMajakShortCuts, P4FromInsideTurnsTheWalkDownIntoTheWayOut) {
     expectExit("Tuleni", 0.8);
 }
 
-INSTANTIATE_TEST_SUITE_P(Both, PlaythroughMajakShortCuts,
+INSTANTIATE_TEST_SUITE_P(PlaythroughMajak, PlaythroughMajakShortCuts,
                          ::testing::Values(ShortCut{5, "KaZd", 5}, ShortCut{3, "KaZc", 51}));
 
 TEST_F(PlaythroughMajak, AShortCutWithoutTheWayOutPendingChangesNothing) {
@@ -518,7 +518,10 @@ TEST_F(PlaythroughMajak, TheOtherTapsOfTheLayout) {
 
 // ----------------------------------------------------------------------------- the cupboard and the kettle
 
-TEST_F(PlaythroughMajak, TheCupboardOpensAndClosesByItsTap) {
+// The cupboard, its ingredients, the kettle and the coffee: suite PlaythroughMajakCupboard.
+using PlaythroughMajakCupboard = PlaythroughMajak;
+
+TEST_F(PlaythroughMajakCupboard, TheCupboardOpensAndClosesByItsTap) {
     ASSERT_TRUE(enterAtStop0());
     arriveAt(5);
     h.tap("Skrin");
@@ -562,7 +565,7 @@ TEST_P(PlaythroughMajakIngredients, EachAddsItsContentWhenItsAnimationEnds) {
     EXPECT_TRUE(isOn("Konvice"));
 }
 
-INSTANTIATE_TEST_SUITE_P(All, PlaythroughMajakIngredients,
+INSTANTIATE_TEST_SUITE_P(PlaythroughMajakCupboard, PlaythroughMajakIngredients,
                          ::testing::Values(Ingredient{"Rum", true, false, true}, Ingredient{"Oil", true, false, true},
                                            Ingredient{"Kafe", false, true, false}, Ingredient{"Sul", false, false, true},
                                            Ingredient{"Chilli", false, false, true},
@@ -570,7 +573,7 @@ INSTANTIATE_TEST_SUITE_P(All, PlaythroughMajakIngredients,
 
 // A walk tap closes the cupboard while an ingredient's animation runs: its end still counts and
 // adds its content, but nothing in the hidden cupboard can be touched until it opens again.
-TEST_F(PlaythroughMajak, AnIngredientEndingAfterTheCupboardClosedLeavesItsHotSpotsOff) {
+TEST_F(PlaythroughMajakCupboard, AnIngredientEndingAfterTheCupboardClosedLeavesItsHotSpotsOff) {
     ASSERT_TRUE(enterAtStop0());
     openCupboardAtStop5();
     h.tap("Kafe");
@@ -606,7 +609,7 @@ TEST_F(PlaythroughMajak, AnIngredientEndingAfterTheCupboardClosedLeavesItsHotSpo
     }
 }
 
-TEST_F(PlaythroughMajak, AnIngredientTappedWhileTheKettleIsOutOnlyGetsAVoiceLine) {
+TEST_F(PlaythroughMajakCupboard, AnIngredientTappedWhileTheKettleIsOutOnlyGetsAVoiceLine) {
     ASSERT_TRUE(enterAtStop0());
     openCupboardAtStop5();
     h.drag("Konvice", "Ohen", DropRule::RaisedByPicture);
@@ -669,7 +672,7 @@ TEST_P(PlaythroughMajakKettleDrops, TheDropDecidesWhereTheKettleGoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Drops, PlaythroughMajakKettleDrops,
+    PlaythroughMajakCupboard, PlaythroughMajakKettleDrops,
     ::testing::Values(KettleDrop{"Konvice", "Ohen", false, true, 3, 3, false, false},
                       KettleDrop{"Konvice", "Ohen", false, false, 3, 3, false, false},
                       KettleDrop{"Konvice", "Namornik", false, true, 1, 1, true, false},
@@ -681,7 +684,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KettleDrop{"OhenKonev", "Namornik", true, false, 3, 3, false, true},
                       KettleDrop{"OhenKonev", "P6", false, false, 3, 3, false, false}));
 
-TEST_F(PlaythroughMajak, TheCupboardsKettleHotSpotStartsNoDragWhileTheKettleIsOut) {
+TEST_F(PlaythroughMajakCupboard, TheCupboardsKettleHotSpotStartsNoDragWhileTheKettleIsOut) {
     ASSERT_TRUE(enterAtStop0());
     openCupboardAtStop5();
     m->bZaklon = true;
@@ -703,7 +706,7 @@ TEST_F(PlaythroughMajak, TheCupboardsKettleHotSpotStartsNoDragWhileTheKettleIsOu
     h.release();
 }
 
-TEST_F(PlaythroughMajak, TheKettlePutIntoTheClosedCupboardStaysOutOfReachUntilItOpens) {
+TEST_F(PlaythroughMajakCupboard, TheKettlePutIntoTheClosedCupboardStaysOutOfReachUntilItOpens) {
     ASSERT_TRUE(enterAtStop0());
     openCupboardAtStop5();
     h.drag("Konvice", "Ohen", DropRule::RaisedByPicture);
@@ -747,7 +750,7 @@ TEST_P(PlaythroughMajakCarryInterrupted, ClosingTheCupboardPutsTheCarriedKettleB
     EXPECT_DOUBLE_EQ(m->animKonvice->scaleX(), 1) << "the lift no longer writes into the kettle";
 }
 
-INSTANTIATE_TEST_SUITE_P(Labels, PlaythroughMajakCarryInterrupted,
+INSTANTIATE_TEST_SUITE_P(PlaythroughMajakCupboard, PlaythroughMajakCarryInterrupted,
                          ::testing::Values(SailorCall{"Vstal"}, SailorCall{"Zvonek0"}));
 
 struct Taste {
@@ -773,12 +776,12 @@ TEST_P(PlaythroughMajakCoffeeTest, OnlyBoiledCoffeeWithNothingElseWakesHim) {
     EXPECT_EQ(m->bKafe, row.kafe && !row.napity);
 }
 
-INSTANTIATE_TEST_SUITE_P(Drinks, PlaythroughMajakCoffeeTest,
+INSTANTIATE_TEST_SUITE_P(PlaythroughMajakCupboard, PlaythroughMajakCoffeeTest,
                          ::testing::Values(Taste{true, true, true, false, 4}, Taste{true, true, true, true, 3},
                                            Taste{true, true, false, false, 3}, Taste{true, false, true, false, 3},
                                            Taste{true, false, false, true, 3}, Taste{false, true, true, false, 2}));
 
-TEST_F(PlaythroughMajak, ASpitOrAnUntouchedLeanSendsTheSailorBackToSleep) {
+TEST_F(PlaythroughMajakCupboard, ASpitOrAnUntouchedLeanSendsTheSailorBackToSleep) {
     ASSERT_TRUE(enterAtStop0());
     h.tap("Lano");
     ASSERT_TRUE(h.runUntilLabel("Zvonek1"));
@@ -800,7 +803,7 @@ TEST_F(PlaythroughMajak, ASpitOrAnUntouchedLeanSendsTheSailorBackToSleep) {
     EXPECT_FALSE(States::Majak.napity);
 }
 
-TEST_F(PlaythroughMajak, TakingTheKettleOffTheFireFadesTheBoilingSounds) {
+TEST_F(PlaythroughMajakCupboard, TakingTheKettleOffTheFireFadesTheBoilingSounds) {
     ASSERT_TRUE(enterAtStop0());
     openCupboardAtStop5();
     m->bVoda = true;
@@ -821,7 +824,7 @@ TEST_F(PlaythroughMajak, TakingTheKettleOffTheFireFadesTheBoilingSounds) {
     h.release();
 }
 
-TEST_F(PlaythroughMajak, ALaterBoilTakesTheChannelsOverAndLeavingFadesThem) {
+TEST_F(PlaythroughMajakCupboard, ALaterBoilTakesTheChannelsOverAndLeavingFadesThem) {
     ASSERT_TRUE(enterAtStop0());
     h.sendLabel("Vari");
     const auto first = m->sndBub1;
@@ -836,6 +839,9 @@ TEST_F(PlaythroughMajak, ALaterBoilTakesTheChannelsOverAndLeavingFadesThem) {
 }
 
 // ----------------------------------------------------------------------------- the balloon and the gas
+
+// The balloon, the pump, the bellows and the sailor's boarding: suite PlaythroughMajakBalloon.
+using PlaythroughMajakBalloon = PlaythroughMajak;
 
 struct BalloonTap {
     int balloon;   // the balloon's frame
@@ -889,7 +895,7 @@ TEST_P(PlaythroughMajakBalloonTaps, TheFirstCaseThatHoldsActs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cascade, PlaythroughMajakBalloonTaps,
+    PlaythroughMajakBalloon, PlaythroughMajakBalloonTaps,
     ::testing::Values(BalloonTap{2, 0, false, false, 0, "", "SkretNe_"},
                       BalloonTap{3, 0, false, false, 0, "", "SkretNevim1_"},
                       BalloonTap{1, 5, false, true, 0, "", ""},
@@ -923,7 +929,7 @@ TEST_P(PlaythroughMajakPendingFetch, TheFetchStartsAtStop0Stop3OrTheShortCut) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Labels, PlaythroughMajakPendingFetch,
+INSTANTIATE_TEST_SUITE_P(PlaythroughMajakBalloon, PlaythroughMajakPendingFetch,
                          ::testing::Values(PendingFetch{"NaA", 8, "BereBalon"}, PendingFetch{"Tocka1", 8, "BereBalon"},
                                            PendingFetch{"NaC", 9, ""}, PendingFetch{"NaB", 0, "BereBalon"},
                                            PendingFetch{"NaD", 0, "BereBalon"}));
@@ -955,10 +961,10 @@ TEST_P(PlaythroughMajakBalloonDrops, TheFullBalloonFitsOnlyOnThePump) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, PlaythroughMajakBalloonDrops,
+INSTANTIATE_TEST_SUITE_P(PlaythroughMajakBalloon, PlaythroughMajakBalloonDrops,
                          ::testing::Values("Balonek", "Pumpa", "Balonek2", "Namornik", "Lano"));
 
-TEST_F(PlaythroughMajak, ThePumpWithoutAFullBalloonAnswersLater) {
+TEST_F(PlaythroughMajakBalloon, ThePumpWithoutAFullBalloonAnswersLater) {
     ASSERT_TRUE(enterAtStop0());
     h.fixRandom({0.5}); // 1050 + 500 ms
     h.tap("Pumpa");
@@ -1000,12 +1006,12 @@ TEST_P(PlaythroughMajakStrokes, EachStrokeSpendsACharge) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Charges, PlaythroughMajakStrokes,
+INSTANTIATE_TEST_SUITE_P(PlaythroughMajakBalloon, PlaythroughMajakStrokes,
                          ::testing::Values(Stroke{3, false, 2, 2, false}, Stroke{3, true, 3, 2, true},
                                            Stroke{1, true, 3, 0, true}, Stroke{1, false, 2, 0, false},
                                            Stroke{0, true, 1, 0, false}, Stroke{0, false, 1, 0, false}));
 
-TEST_F(PlaythroughMajak, TheAwakeSailorTalksWhileTheShipIsNotRefuelled) {
+TEST_F(PlaythroughMajakBalloon, TheAwakeSailorTalksWhileTheShipIsNotRefuelled) {
     ASSERT_TRUE(enterAtStop0());
     m->animNamornik->gotoAndStop(5);
     h.tap("Namornik");
@@ -1018,7 +1024,7 @@ TEST_F(PlaythroughMajak, TheAwakeSailorTalksWhileTheShipIsNotRefuelled) {
     EXPECT_EQ(on(), kStop0) << "nothing went off";
 }
 
-TEST_F(PlaythroughMajak, AWaitingSailorIsReleasedByATapWhenTheGnomeStandsAtStop0) {
+TEST_F(PlaythroughMajakBalloon, AWaitingSailorIsReleasedByATapWhenTheGnomeStandsAtStop0) {
     ASSERT_TRUE(enterAtStop0());
     m->animNamornik->gotoAndStop(7);
     m->bCekaNaOdchod = true;
@@ -1086,6 +1092,7 @@ TEST_P(PlaythroughMajakLeaveDragging, LeavingDuringADragEndsIt) {
     EXPECT_FALSE(h.currentScene()->dragHolder());
 }
 
-INSTANTIATE_TEST_SUITE_P(Drags, PlaythroughMajakLeaveDragging, ::testing::Values("Konvice", "SkBalon"));
+INSTANTIATE_TEST_SUITE_P(PlaythroughMajak, PlaythroughMajakLeaveDragging,
+                         ::testing::Values("Konvice", "SkBalon"));
 
 } // namespace

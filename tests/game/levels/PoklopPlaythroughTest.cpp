@@ -219,7 +219,260 @@ TEST_F(PlaythroughPoklop, BackFromSnekounTheHubStandsAsLeftAndTheLadderLeadsOn) 
     expectExit("Sopouch", 2.3, "stopLoop(Poklop/PoklopPalmy, 2.8)");
 }
 
-TEST_F(PlaythroughPoklop, FromBudoarTheDepartureRunFliesToPlanina) {
+// ----------------------------------------------------------------------------- the whole game's route
+
+// The states the hub's visits of the route find, as the visits before them leave them.
+// Left by the title and the intro.
+void afterTheIntro() {
+    route::setRouteState(route::kAfterTheIntro);
+}
+// Left by the fresh hub and Snekoun.
+void afterSnekoun() {
+    route::setRouteState(route::kAfterSnekoun);
+}
+// Left by everything up to the boudoir: the hub's ladder, Sopouch, the fridge room, the sewer, the
+// engine room with its pear room, and Budoar.
+void afterBudoar() {
+    route::setRouteState(route::kAfterBudoar);
+}
+
+// One visit of the hub on the whole game's route, and the slot to resume once the next level has
+// marked its chapter.
+struct RouteVisit {
+    route::Visit visit;
+    int resumeInNext;
+};
+
+const RouteVisit kRouteVisits[] = {
+    {{"Intro", afterTheIntro, route::poklopToSnekoun, "OdchodSnekoun", "Snekoun", "Poklop", route::kAfterTheFreshHub,
+      {"Poklop"}},
+     2},
+    // The ladder marks the hub's chapter again.
+    {{"Snekoun", afterSnekoun, route::poklopToSopouch, "OdchodZebrik", "Sopouch", "Poklop", route::kAfterTheLadder,
+      {"Poklop"}},
+     3},
+    // The departure run marks none.
+    {{"Budoar", afterBudoar, route::poklopToPlanina, "Planina", "Planina", "Poklop", route::kAfterBudoar, {}}, 7},
+};
+
+class PoklopRoute : public PlaythroughPoklop, public ::testing::WithParamInterface<RouteVisit> {};
+
+TEST_P(PoklopRoute, PlaysFromTheStateTheEarlierVisitsLeaveToItsExit) {
+    route::playVisit(h, "Poklop", GetParam().visit);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(pellimor::States::resumeLevel, GetParam().resumeInNext);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlaythroughPoklop, PoklopRoute, ::testing::ValuesIn(kRouteVisits));
+
+// ----------------------------------------------------------------------------- the aphid
+
+// The hub's puzzle, the aphid here and the taps below: suite PlaythroughPoklopPuzzle.
+using PlaythroughPoklopPuzzle = PlaythroughPoklop;
+
+// One drop of the aphid, as a row: the state before, where it is picked up and dropped, and the
+// state after.
+struct Drop {
+    const char* what;
+    bool caught;      // the creeper has caught the gnome before the drag
+    bool placedFirst; // the aphid was dropped at the creeper before the drag
+    const char* from; // "Msice" or "MsiceDrop"
+    const char* to;   // the hot spot at the drop point
+    int aphidFrame;
+    bool msiceOn, dropOn;
+    bool hintWanted; // bSipkaMsice after the drop
+    int gnomeFrame;  // 3 once freed
+    double arrowAlphaEnd; // the aphid arrow's alpha 2 s later (-1: not looked at)
+};
+
+const Drop kDrops[] = {
+    {"before the catch onto the drop area: placed", false, false, "Msice", "MsiceDrop", 3, false, true, false, 1, 1},
+    {"before the catch onto the creeper: placed", false, false, "Msice", "Slahoun", 3, false, true, false, 1, 1},
+    {"before the catch onto empty ground: home", false, false, "Msice", "BG", 1, true, false, true, 1, 1},
+    {"a placed aphid onto empty ground: home", false, true, "MsiceDrop", "BG", 1, true, false, false, 1, -1},
+    {"caught, onto the creeper: freed", true, false, "Msice", "Slahoun", 3, false, false, false, 3, -1},
+    {"caught, onto the drop area: freed", true, false, "Msice", "MsiceDrop", 3, false, false, false, 3, -1},
+    {"caught, onto a curiosity: hint retired, home", true, false, "Msice", "C8", 1, true, false, false, 1, 0},
+    {"caught, onto empty ground: the arrow comes back", true, false, "Msice", "BG", 1, true, false, true, 1, 1},
+};
+
+class PoklopDrops : public PlaythroughPoklop, public ::testing::WithParamInterface<Drop> {};
+
+TEST_P(PoklopDrops, TheAphidLandsByTheDropTable) {
+    const Drop& d = GetParam();
+    ASSERT_TRUE(enter("Intro"));
+    if (d.placedFirst) h.drag("Msice", "MsiceDrop", DropRule::RaisedByPicture);
+    if (d.caught) {
+        ASSERT_TRUE(h.runUntilLabel("Lapeny"));
+    } else {
+        ASSERT_FALSE(hub->bSkretLapeny) << "the drag must come before the catch";
+    }
+    h.drag(d.from, d.to, DropRule::RaisedByPicture);
+    EXPECT_FALSE(hub->dragHolder());
+    EXPECT_EQ(hub->animMsice->currentFrame(), d.aphidFrame);
+    EXPECT_EQ(on("Msice"), d.msiceOn);
+    EXPECT_EQ(on("MsiceDrop"), d.dropOn);
+    EXPECT_EQ(hub->bSipkaMsice, d.hintWanted);
+    EXPECT_EQ(hub->animSkret->currentFrame(), d.gnomeFrame);
+    EXPECT_TRUE(hub->zoomEnabled()) << "the end of the drag gives the zoom back";
+    if (d.gnomeFrame == 3) {
+        EXPECT_FALSE(on("Slahoun"));
+        ASSERT_FALSE(h.record.sounds.empty());
+        EXPECT_EQ(h.record.sounds.back().name, "Poklop/Msicazere");
+        EXPECT_DOUBLE_EQ(h.record.sounds.back().volume, 0.4);
+    }
+    if (d.aphidFrame == 1) {
+        EXPECT_EQ(h.record.voices.size(), 1u) << "the refusal under the voice limiter";
+    }
+    if (d.arrowAlphaEnd >= 0) {
+        runFor(2.1);
+        EXPECT_DOUBLE_EQ(hub->animSipkaMsice->alpha(), d.arrowAlphaEnd) << d.what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PlaythroughPoklopPuzzle, PoklopDrops, ::testing::ValuesIn(kDrops));
+
+TEST_F(PlaythroughPoklopPuzzle, AnAphidPlacedBeforeTheCatchFreesTheGnomeAtTheCatch) {
+    ASSERT_TRUE(enter("Intro"));
+    h.drag("Msice", "MsiceDrop", DropRule::RaisedByPicture);
+    ASSERT_EQ(hub->animMsice->currentFrame(), 3);
+    ASSERT_TRUE(h.runUntilLabel("Lapeny"));
+    EXPECT_TRUE(hub->bSkretLapeny);
+    EXPECT_EQ(hub->animSkret->currentFrame(), 3);
+    EXPECT_FALSE(on("Slahoun"));
+    EXPECT_FALSE(on("MsiceDrop"));
+    EXPECT_EQ(soundCount("Poklop/Msicazere"), 1);
+    EXPECT_FALSE(hub->animSipkaMsice->isPlaying()) << "no hint for a gnome freed at once";
+    ASSERT_TRUE(h.runUntilLabel("Pusteny"));
+    EXPECT_TRUE(on("P0"));
+    EXPECT_TRUE(on("Robot"));
+}
+
+TEST_F(PlaythroughPoklopPuzzle, TheAphidArrowFadesOutWhileTheCaughtGnomesAphidIsCarried) {
+    ASSERT_TRUE(enter("Intro"));
+    // Before the catch a drag leaves the arrow alone.
+    h.press("Msice");
+    runFor(1);
+    EXPECT_DOUBLE_EQ(hub->animSipkaMsice->alpha(), 1);
+    h.release();
+    ASSERT_TRUE(h.runUntilLabel("Lapeny"));
+    EXPECT_TRUE(hub->animSipkaMsice->isPlaying());
+    h.press("Msice");
+    runFor(1);
+    EXPECT_GT(hub->animSipkaMsice->alpha(), 0.3);
+    EXPECT_LT(hub->animSipkaMsice->alpha(), 0.7);
+    runFor(1.1);
+    EXPECT_DOUBLE_EQ(hub->animSipkaMsice->alpha(), 0);
+    h.release();
+    // Dropped on the spot it came from: no real attempt, the arrow comes back.
+    runFor(2.1);
+    EXPECT_DOUBLE_EQ(hub->animSipkaMsice->alpha(), 1);
+    EXPECT_TRUE(hub->bSipkaMsice);
+}
+
+TEST_F(PlaythroughPoklopPuzzle, ARetiredHintHidesTheArrowAtItsNextTurn) {
+    ASSERT_TRUE(enter("Intro"));
+    ASSERT_TRUE(h.runUntilLabel("Lapeny"));
+    h.drag("Msice", "C8", DropRule::RaisedByPicture);
+    ASSERT_FALSE(hub->bSipkaMsice);
+    ASSERT_TRUE(h.runUntilLabel("TestSipkaMsice"));
+    EXPECT_FALSE(hub->animSipkaMsice->visible());
+    // With the arrow hidden a later drag on empty ground leaves its alpha alone.
+    h.drag("Msice", "BG", DropRule::RaisedByPicture);
+    EXPECT_FALSE(hub->animSipkaMsice->visible());
+}
+
+TEST_F(PlaythroughPoklopPuzzle, ARefusedDropSoonAfterAnotherVoiceLineStaysSilent) {
+    ASSERT_TRUE(enter("Intro"));
+    h.global().rekniNe();
+    const std::size_t voices = h.record.voices.size();
+    h.drag("Msice", "BG", DropRule::RaisedByPicture, 0.3);
+    EXPECT_EQ(h.record.voices.size(), voices);
+    EXPECT_EQ(soundCount("Poklop/Msicazere"), 0);
+    runFor(0.6);
+    h.drag("Msice", "BG", DropRule::RaisedByPicture, 0.3);
+    EXPECT_EQ(soundCount("Poklop/Msicazere"), 1);
+}
+
+// ----------------------------------------------------------------------------- taps
+
+TEST_F(PlaythroughPoklopPuzzle, EachCuriosityPlaysOnceAVisitAndAllAreLiveAfterAReturn) {
+    ASSERT_TRUE(enter("Intro"));
+    for (const std::string& name : kCuriosities) {
+        SCOPED_TRACE(name);
+        auto movie = std::dynamic_pointer_cast<TimelineMovie>(
+            hub->_layerScene->getChildByName(name)->sharedFromThis());
+        ASSERT_TRUE(movie);
+        EXPECT_FALSE(movie->isPlaying());
+        h.tap(name);
+        EXPECT_TRUE(movie->isPlaying());
+        EXPECT_FALSE(on(name));
+    }
+    h.global().loadScene("Poklop");
+    h.global().lastScenePosition = "Snekoun";
+    ASSERT_TRUE(h.runUntilLevel("Poklop"));
+    for (const std::string& name : kCuriosities) EXPECT_TRUE(on(name)) << name;
+}
+
+TEST_F(PlaythroughPoklopPuzzle, TheRobotSaysNoUntilTheGnomeStandsByIt) {
+    ASSERT_TRUE(enter("Intro"));
+    ASSERT_TRUE(h.runUntilLabel("Lapeny"));
+    h.drag("Msice", "Slahoun", DropRule::RaisedByPicture);
+    ASSERT_TRUE(h.runUntilLabel("Pusteny"));
+    ASSERT_TRUE(on("Robot"));
+    const std::size_t voices = h.record.voices.size();
+    runFor(0.6);
+    h.tap("Robot");
+    EXPECT_EQ(h.record.voices.size(), voices + 1);
+    EXPECT_TRUE(on("Robot"));
+    EXPECT_FALSE(hub->animSkret2->isPlaying());
+}
+
+TEST_F(PlaythroughPoklopPuzzle, TappingTheCreeperSpeedsTheStruggleAndTheNextTurnStartsItOver) {
+    ASSERT_TRUE(enter("Intro"));
+    ASSERT_TRUE(h.runUntilLabel("Lapeny"));
+    auto* body = dynamic_cast<TimelineMovie*>(hub->animSkret->childAt(0));
+    ASSERT_TRUE(body);
+    auto* struggle = dynamic_cast<TimelineMovie*>(body->childAt(0));
+    ASSERT_TRUE(struggle);
+    // Each turn of the struggle asks at its frame 3 whether to start over.
+    ASSERT_TRUE(h.runUntilLabel("TestPomoc"));
+    EXPECT_EQ(struggle->currentFrame(), 4) << "no tap: the struggle goes on";
+    h.fixRandom({0.5});
+    h.tap("Slahoun");
+    EXPECT_TRUE(hub->bPomoc);
+    EXPECT_GT(struggle->speedUpExtra(), 0);
+    EXPECT_TRUE(on("Slahoun"));
+    ASSERT_TRUE(h.runUntilLabel("TestPomoc"));
+    // Back at frame 1 (sped up, it may have built frame 2 in the same tick) instead of on to 4.
+    EXPECT_LE(struggle->currentFrame(), 2) << "the tap's turn starts over";
+    EXPECT_FALSE(hub->bPomoc);
+    ASSERT_TRUE(h.runUntilLabel("TestPomoc"));
+    EXPECT_EQ(struggle->currentFrame(), 4);
+}
+
+TEST_F(PlaythroughPoklopPuzzle, TheCockpitWaitsForTheGnomeAtItsFirstFrame) {
+    ASSERT_TRUE(enter("Intro"));
+    ASSERT_TRUE(h.runUntilLabel("Lapeny"));
+    h.drag("Msice", "Slahoun", DropRule::RaisedByPicture);
+    ASSERT_TRUE(h.runUntilLabel("Pusteny"));
+    h.tap("P0");
+    ASSERT_EQ(hub->animSkret->currentFrame(), 4);
+    EXPECT_FALSE(on("P0"));
+    EXPECT_FALSE(hub->animSipka->isPlaying());
+    ASSERT_TRUE(h.runUntilLabel("RaketaDole"));
+    ASSERT_TRUE(on("Kokpit"));
+    h.tap("Kokpit");
+    EXPECT_TRUE(on("Kokpit")) << "the gnome is still walking (frame 4)";
+    EXPECT_FALSE(hub->animKokpit->isPlaying());
+}
+
+// ----------------------------------------------------------------------------- the departure run
+
+// From the boudoir through the cuts to space: suite PlaythroughPoklopDeparture.
+using PlaythroughPoklopDeparture = PlaythroughPoklop;
+
+TEST_F(PlaythroughPoklopDeparture, FromBudoarTheDepartureRunFliesToPlanina) {
     ASSERT_TRUE(enter("Budoar"));
     EXPECT_TRUE(hub->bOdlet);
     EXPECT_TRUE(h.record.chapterMarks.empty());
@@ -309,254 +562,7 @@ TEST_F(PlaythroughPoklop, FromBudoarTheDepartureRunFliesToPlanina) {
         << "the run marks no chapter of the hub";
 }
 
-// ----------------------------------------------------------------------------- the whole game's route
-
-// The states the hub's visits of the route find, as the visits before them leave them.
-// Left by the title and the intro.
-void afterTheIntro() {
-    route::setRouteState(route::kAfterTheIntro);
-}
-// Left by the fresh hub and Snekoun.
-void afterSnekoun() {
-    route::setRouteState(route::kAfterSnekoun);
-}
-// Left by everything up to the boudoir: the hub's ladder, Sopouch, the fridge room, the sewer, the
-// engine room with its pear room, and Budoar.
-void afterBudoar() {
-    route::setRouteState(route::kAfterBudoar);
-}
-
-// One visit of the hub on the whole game's route, and the slot to resume once the next level has
-// marked its chapter.
-struct RouteVisit {
-    route::Visit visit;
-    int resumeInNext;
-};
-
-const RouteVisit kRouteVisits[] = {
-    {{"Intro", afterTheIntro, route::poklopToSnekoun, "OdchodSnekoun", "Snekoun", "Poklop", route::kAfterTheFreshHub,
-      {"Poklop"}},
-     2},
-    // The ladder marks the hub's chapter again.
-    {{"Snekoun", afterSnekoun, route::poklopToSopouch, "OdchodZebrik", "Sopouch", "Poklop", route::kAfterTheLadder,
-      {"Poklop"}},
-     3},
-    // The departure run marks none.
-    {{"Budoar", afterBudoar, route::poklopToPlanina, "Planina", "Planina", "Poklop", route::kAfterBudoar, {}}, 7},
-};
-
-class PoklopRoute : public PlaythroughPoklop, public ::testing::WithParamInterface<RouteVisit> {};
-
-TEST_P(PoklopRoute, PlaysFromTheStateTheEarlierVisitsLeaveToItsExit) {
-    route::playVisit(h, "Poklop", GetParam().visit);
-    if (HasFatalFailure()) return;
-    EXPECT_EQ(pellimor::States::resumeLevel, GetParam().resumeInNext);
-}
-
-INSTANTIATE_TEST_SUITE_P(PlaythroughPoklop, PoklopRoute, ::testing::ValuesIn(kRouteVisits));
-
-// ----------------------------------------------------------------------------- the aphid
-
-// One drop of the aphid, as a row: the state before, where it is picked up and dropped, and the
-// state after.
-struct Drop {
-    const char* what;
-    bool caught;      // the creeper has caught the gnome before the drag
-    bool placedFirst; // the aphid was dropped at the creeper before the drag
-    const char* from; // "Msice" or "MsiceDrop"
-    const char* to;   // the hot spot at the drop point
-    int aphidFrame;
-    bool msiceOn, dropOn;
-    bool hintWanted; // bSipkaMsice after the drop
-    int gnomeFrame;  // 3 once freed
-    double arrowAlphaEnd; // the aphid arrow's alpha 2 s later (-1: not looked at)
-};
-
-const Drop kDrops[] = {
-    {"before the catch onto the drop area: placed", false, false, "Msice", "MsiceDrop", 3, false, true, false, 1, 1},
-    {"before the catch onto the creeper: placed", false, false, "Msice", "Slahoun", 3, false, true, false, 1, 1},
-    {"before the catch onto empty ground: home", false, false, "Msice", "BG", 1, true, false, true, 1, 1},
-    {"a placed aphid onto empty ground: home", false, true, "MsiceDrop", "BG", 1, true, false, false, 1, -1},
-    {"caught, onto the creeper: freed", true, false, "Msice", "Slahoun", 3, false, false, false, 3, -1},
-    {"caught, onto the drop area: freed", true, false, "Msice", "MsiceDrop", 3, false, false, false, 3, -1},
-    {"caught, onto a curiosity: hint retired, home", true, false, "Msice", "C8", 1, true, false, false, 1, 0},
-    {"caught, onto empty ground: the arrow comes back", true, false, "Msice", "BG", 1, true, false, true, 1, 1},
-};
-
-class PoklopDrops : public PlaythroughPoklop, public ::testing::WithParamInterface<Drop> {};
-
-TEST_P(PoklopDrops, TheAphidLandsByTheDropTable) {
-    const Drop& d = GetParam();
-    ASSERT_TRUE(enter("Intro"));
-    if (d.placedFirst) h.drag("Msice", "MsiceDrop", DropRule::RaisedByPicture);
-    if (d.caught) {
-        ASSERT_TRUE(h.runUntilLabel("Lapeny"));
-    } else {
-        ASSERT_FALSE(hub->bSkretLapeny) << "the drag must come before the catch";
-    }
-    h.drag(d.from, d.to, DropRule::RaisedByPicture);
-    EXPECT_FALSE(hub->dragHolder());
-    EXPECT_EQ(hub->animMsice->currentFrame(), d.aphidFrame);
-    EXPECT_EQ(on("Msice"), d.msiceOn);
-    EXPECT_EQ(on("MsiceDrop"), d.dropOn);
-    EXPECT_EQ(hub->bSipkaMsice, d.hintWanted);
-    EXPECT_EQ(hub->animSkret->currentFrame(), d.gnomeFrame);
-    EXPECT_TRUE(hub->zoomEnabled()) << "the end of the drag gives the zoom back";
-    if (d.gnomeFrame == 3) {
-        EXPECT_FALSE(on("Slahoun"));
-        ASSERT_FALSE(h.record.sounds.empty());
-        EXPECT_EQ(h.record.sounds.back().name, "Poklop/Msicazere");
-        EXPECT_DOUBLE_EQ(h.record.sounds.back().volume, 0.4);
-    }
-    if (d.aphidFrame == 1) {
-        EXPECT_EQ(h.record.voices.size(), 1u) << "the refusal under the voice limiter";
-    }
-    if (d.arrowAlphaEnd >= 0) {
-        runFor(2.1);
-        EXPECT_DOUBLE_EQ(hub->animSipkaMsice->alpha(), d.arrowAlphaEnd) << d.what;
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Drops, PoklopDrops, ::testing::ValuesIn(kDrops));
-
-TEST_F(PlaythroughPoklop, AnAphidPlacedBeforeTheCatchFreesTheGnomeAtTheCatch) {
-    ASSERT_TRUE(enter("Intro"));
-    h.drag("Msice", "MsiceDrop", DropRule::RaisedByPicture);
-    ASSERT_EQ(hub->animMsice->currentFrame(), 3);
-    ASSERT_TRUE(h.runUntilLabel("Lapeny"));
-    EXPECT_TRUE(hub->bSkretLapeny);
-    EXPECT_EQ(hub->animSkret->currentFrame(), 3);
-    EXPECT_FALSE(on("Slahoun"));
-    EXPECT_FALSE(on("MsiceDrop"));
-    EXPECT_EQ(soundCount("Poklop/Msicazere"), 1);
-    EXPECT_FALSE(hub->animSipkaMsice->isPlaying()) << "no hint for a gnome freed at once";
-    ASSERT_TRUE(h.runUntilLabel("Pusteny"));
-    EXPECT_TRUE(on("P0"));
-    EXPECT_TRUE(on("Robot"));
-}
-
-TEST_F(PlaythroughPoklop, TheAphidArrowFadesOutWhileTheCaughtGnomesAphidIsCarried) {
-    ASSERT_TRUE(enter("Intro"));
-    // Before the catch a drag leaves the arrow alone.
-    h.press("Msice");
-    runFor(1);
-    EXPECT_DOUBLE_EQ(hub->animSipkaMsice->alpha(), 1);
-    h.release();
-    ASSERT_TRUE(h.runUntilLabel("Lapeny"));
-    EXPECT_TRUE(hub->animSipkaMsice->isPlaying());
-    h.press("Msice");
-    runFor(1);
-    EXPECT_GT(hub->animSipkaMsice->alpha(), 0.3);
-    EXPECT_LT(hub->animSipkaMsice->alpha(), 0.7);
-    runFor(1.1);
-    EXPECT_DOUBLE_EQ(hub->animSipkaMsice->alpha(), 0);
-    h.release();
-    // Dropped on the spot it came from: no real attempt, the arrow comes back.
-    runFor(2.1);
-    EXPECT_DOUBLE_EQ(hub->animSipkaMsice->alpha(), 1);
-    EXPECT_TRUE(hub->bSipkaMsice);
-}
-
-TEST_F(PlaythroughPoklop, ARetiredHintHidesTheArrowAtItsNextTurn) {
-    ASSERT_TRUE(enter("Intro"));
-    ASSERT_TRUE(h.runUntilLabel("Lapeny"));
-    h.drag("Msice", "C8", DropRule::RaisedByPicture);
-    ASSERT_FALSE(hub->bSipkaMsice);
-    ASSERT_TRUE(h.runUntilLabel("TestSipkaMsice"));
-    EXPECT_FALSE(hub->animSipkaMsice->visible());
-    // With the arrow hidden a later drag on empty ground leaves its alpha alone.
-    h.drag("Msice", "BG", DropRule::RaisedByPicture);
-    EXPECT_FALSE(hub->animSipkaMsice->visible());
-}
-
-TEST_F(PlaythroughPoklop, ARefusedDropSoonAfterAnotherVoiceLineStaysSilent) {
-    ASSERT_TRUE(enter("Intro"));
-    h.global().rekniNe();
-    const std::size_t voices = h.record.voices.size();
-    h.drag("Msice", "BG", DropRule::RaisedByPicture, 0.3);
-    EXPECT_EQ(h.record.voices.size(), voices);
-    EXPECT_EQ(soundCount("Poklop/Msicazere"), 0);
-    runFor(0.6);
-    h.drag("Msice", "BG", DropRule::RaisedByPicture, 0.3);
-    EXPECT_EQ(soundCount("Poklop/Msicazere"), 1);
-}
-
-// ----------------------------------------------------------------------------- taps
-
-TEST_F(PlaythroughPoklop, EachCuriosityPlaysOnceAVisitAndAllAreLiveAfterAReturn) {
-    ASSERT_TRUE(enter("Intro"));
-    for (const std::string& name : kCuriosities) {
-        SCOPED_TRACE(name);
-        auto movie = std::dynamic_pointer_cast<TimelineMovie>(
-            hub->_layerScene->getChildByName(name)->sharedFromThis());
-        ASSERT_TRUE(movie);
-        EXPECT_FALSE(movie->isPlaying());
-        h.tap(name);
-        EXPECT_TRUE(movie->isPlaying());
-        EXPECT_FALSE(on(name));
-    }
-    h.global().loadScene("Poklop");
-    h.global().lastScenePosition = "Snekoun";
-    ASSERT_TRUE(h.runUntilLevel("Poklop"));
-    for (const std::string& name : kCuriosities) EXPECT_TRUE(on(name)) << name;
-}
-
-TEST_F(PlaythroughPoklop, TheRobotSaysNoUntilTheGnomeStandsByIt) {
-    ASSERT_TRUE(enter("Intro"));
-    ASSERT_TRUE(h.runUntilLabel("Lapeny"));
-    h.drag("Msice", "Slahoun", DropRule::RaisedByPicture);
-    ASSERT_TRUE(h.runUntilLabel("Pusteny"));
-    ASSERT_TRUE(on("Robot"));
-    const std::size_t voices = h.record.voices.size();
-    runFor(0.6);
-    h.tap("Robot");
-    EXPECT_EQ(h.record.voices.size(), voices + 1);
-    EXPECT_TRUE(on("Robot"));
-    EXPECT_FALSE(hub->animSkret2->isPlaying());
-}
-
-TEST_F(PlaythroughPoklop, TappingTheCreeperSpeedsTheStruggleAndTheNextTurnStartsItOver) {
-    ASSERT_TRUE(enter("Intro"));
-    ASSERT_TRUE(h.runUntilLabel("Lapeny"));
-    auto* body = dynamic_cast<TimelineMovie*>(hub->animSkret->childAt(0));
-    ASSERT_TRUE(body);
-    auto* struggle = dynamic_cast<TimelineMovie*>(body->childAt(0));
-    ASSERT_TRUE(struggle);
-    // Each turn of the struggle asks at its frame 3 whether to start over.
-    ASSERT_TRUE(h.runUntilLabel("TestPomoc"));
-    EXPECT_EQ(struggle->currentFrame(), 4) << "no tap: the struggle goes on";
-    h.fixRandom({0.5});
-    h.tap("Slahoun");
-    EXPECT_TRUE(hub->bPomoc);
-    EXPECT_GT(struggle->speedUpExtra(), 0);
-    EXPECT_TRUE(on("Slahoun"));
-    ASSERT_TRUE(h.runUntilLabel("TestPomoc"));
-    // Back at frame 1 (sped up, it may have built frame 2 in the same tick) instead of on to 4.
-    EXPECT_LE(struggle->currentFrame(), 2) << "the tap's turn starts over";
-    EXPECT_FALSE(hub->bPomoc);
-    ASSERT_TRUE(h.runUntilLabel("TestPomoc"));
-    EXPECT_EQ(struggle->currentFrame(), 4);
-}
-
-TEST_F(PlaythroughPoklop, TheCockpitWaitsForTheGnomeAtItsFirstFrame) {
-    ASSERT_TRUE(enter("Intro"));
-    ASSERT_TRUE(h.runUntilLabel("Lapeny"));
-    h.drag("Msice", "Slahoun", DropRule::RaisedByPicture);
-    ASSERT_TRUE(h.runUntilLabel("Pusteny"));
-    h.tap("P0");
-    ASSERT_EQ(hub->animSkret->currentFrame(), 4);
-    EXPECT_FALSE(on("P0"));
-    EXPECT_FALSE(hub->animSipka->isPlaying());
-    ASSERT_TRUE(h.runUntilLabel("RaketaDole"));
-    ASSERT_TRUE(on("Kokpit"));
-    h.tap("Kokpit");
-    EXPECT_TRUE(on("Kokpit")) << "the gnome is still walking (frame 4)";
-    EXPECT_FALSE(hub->animKokpit->isPlaying());
-}
-
-// ----------------------------------------------------------------------------- the swap to space
-
-TEST_F(PlaythroughPoklop, ADragHeldThroughTheCutToSpaceEndsThereAndTheHubsLabelsDoNothing) {
+TEST_F(PlaythroughPoklopDeparture, ADragHeldThroughTheCutToSpaceEndsThereAndTheHubsLabelsDoNothing) {
     ASSERT_TRUE(enter("Budoar"));
     // In the run a curiosity still plays as in the hub.
     h.tap("C3");

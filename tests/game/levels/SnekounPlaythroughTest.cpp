@@ -327,7 +327,41 @@ TEST(PlaythroughSnekoun, EachLayoutCallStepsTheScrollOnceAndTheStarsKeepTheirDri
     EXPECT_DOUBLE_EQ(stars->pivotX(), drifted) << "the shared star layer keeps the scroll's drift";
 }
 
-TEST(PlaythroughSnekoun, OnlyEverySecondStrokeShowsTheOutflowAndTheOpenHoleGetsALateLine) {
+TEST(PlaythroughSnekoun, ASkippedPumpReleaseLeavesTheCameraOffUntilTheNextCleanPumpTap) {
+    Harness h;
+    auto level = enterSnekoun(h);
+    ASSERT_TRUE(level);
+    holdViewAt(*level, 50);
+    const platform::Point pump = h.pointOf("Pumpa");
+    auto& touches = h.framework->touchProcessor();
+    // Another finger pans the camera first.
+    touches.enqueue(2, platform::TouchPhase::Began, 1100, 360);
+    h.frame();
+    for (double y = 380; y <= 460; y += 20) {
+        touches.enqueue(2, platform::TouchPhase::Moved, 1100, y);
+        h.frame();
+    }
+    touches.enqueue(1, platform::TouchPhase::Began, pump.x, pump.y);
+    h.frame();
+    ASSERT_TRUE(level->bPumpa);
+    touches.enqueue(1, platform::TouchPhase::Ended, pump.x, pump.y);
+    h.frame();
+    touches.enqueue(2, platform::TouchPhase::Ended, 1100, 460);
+    h.frame();
+    EXPECT_TRUE(level->bPumpa);
+    EXPECT_FALSE(level->zoomEnabled()) << "the release was skipped as a pan";
+    h.frames(30);
+    EXPECT_FALSE(level->zoomEnabled());
+    h.tap("Pumpa");
+    EXPECT_TRUE(level->zoomEnabled());
+    EXPECT_FALSE(level->bPumpa);
+}
+
+// ----------------------------------------------------------------------------- the puzzle
+
+// What each tap and each frame label does: suite PlaythroughSnekounPuzzle.
+
+TEST(PlaythroughSnekounPuzzle, OnlyEverySecondStrokeShowsTheOutflowAndTheOpenHoleGetsALateLine) {
     struct Case {
         bool plugged;
         int outflow;
@@ -358,19 +392,7 @@ TEST(PlaythroughSnekoun, OnlyEverySecondStrokeShowsTheOutflowAndTheOpenHoleGetsA
     }
 }
 
-TEST(PlaythroughSnekoun, TheSpillLineOfAStrokeStaysSilentOnceTheLevelIsGone) {
-    Harness h;
-    auto level = enterSnekoun(h);
-    ASSERT_TRUE(level);
-    h.sendLabel("Pump");
-    h.sendLabel("Pump");
-    ASSERT_EQ(level->animVytok->currentFrame(), 2);
-    h.global().unloadScene();
-    h.advanceWallClock(2100);
-    EXPECT_TRUE(h.record.voices.empty()) << "the don't-know line came after the level had gone";
-}
-
-TEST(PlaythroughSnekoun, TheTapDrawsBrewOrWaterOnlyFromARestingTapAndAFullBoiler) {
+TEST(PlaythroughSnekounPuzzle, TheTapDrawsBrewOrWaterOnlyFromARestingTapAndAFullBoiler) {
     struct Case {
         std::string what;
         int startFrame;
@@ -409,7 +431,7 @@ TEST(PlaythroughSnekoun, TheTapDrawsBrewOrWaterOnlyFromARestingTapAndAFullBoiler
     }
 }
 
-TEST(PlaythroughSnekoun, TheBurnerBubblesBrewOrWaterBelowTheFlameOrTheGnomeWonders) {
+TEST(PlaythroughSnekounPuzzle, TheBurnerBubblesBrewOrWaterBelowTheFlameOrTheGnomeWonders) {
     struct Case {
         std::string what;
         bool voda, mak;
@@ -453,7 +475,7 @@ TEST(PlaythroughSnekoun, TheBurnerBubblesBrewOrWaterBelowTheFlameOrTheGnomeWonde
     }
 }
 
-TEST(PlaythroughSnekoun, TheSnailDrinksWhatTheBucketHolds) {
+TEST(PlaythroughSnekounPuzzle, TheSnailDrinksWhatTheBucketHolds) {
     struct Case {
         int kybl, snailFrame;
         bool sensorOn;
@@ -478,7 +500,7 @@ TEST(PlaythroughSnekoun, TheSnailDrinksWhatTheBucketHolds) {
     EXPECT_TRUE(h.sensor("Snek")->enabled());
 }
 
-TEST(PlaythroughSnekoun, TapsThatDoNotFitAnswerWithALineOrDoNothing) {
+TEST(PlaythroughSnekounPuzzle, TapsThatDoNotFitAnswerWithALineOrDoNothing) {
     Harness h;
     auto level = enterSnekoun(h);
     ASSERT_TRUE(level);
@@ -527,7 +549,7 @@ TEST(PlaythroughSnekoun, TapsThatDoNotFitAnswerWithALineOrDoNothing) {
     }
 }
 
-TEST(PlaythroughSnekoun, TheSnoreStartsOverOnlyBelowAHalf) {
+TEST(PlaythroughSnekounPuzzle, TheSnoreStartsOverOnlyBelowAHalf) {
     Harness h;
     auto level = enterSnekoun(h);
     ASSERT_TRUE(level);
@@ -541,61 +563,7 @@ TEST(PlaythroughSnekoun, TheSnoreStartsOverOnlyBelowAHalf) {
     }
 }
 
-TEST(PlaythroughSnekoun, ASkippedPumpReleaseLeavesTheCameraOffUntilTheNextCleanPumpTap) {
-    Harness h;
-    auto level = enterSnekoun(h);
-    ASSERT_TRUE(level);
-    holdViewAt(*level, 50);
-    const platform::Point pump = h.pointOf("Pumpa");
-    auto& touches = h.framework->touchProcessor();
-    // Another finger pans the camera first.
-    touches.enqueue(2, platform::TouchPhase::Began, 1100, 360);
-    h.frame();
-    for (double y = 380; y <= 460; y += 20) {
-        touches.enqueue(2, platform::TouchPhase::Moved, 1100, y);
-        h.frame();
-    }
-    touches.enqueue(1, platform::TouchPhase::Began, pump.x, pump.y);
-    h.frame();
-    ASSERT_TRUE(level->bPumpa);
-    touches.enqueue(1, platform::TouchPhase::Ended, pump.x, pump.y);
-    h.frame();
-    touches.enqueue(2, platform::TouchPhase::Ended, 1100, 460);
-    h.frame();
-    EXPECT_TRUE(level->bPumpa);
-    EXPECT_FALSE(level->zoomEnabled()) << "the release was skipped as a pan";
-    h.frames(30);
-    EXPECT_FALSE(level->zoomEnabled());
-    h.tap("Pumpa");
-    EXPECT_TRUE(level->zoomEnabled());
-    EXPECT_FALSE(level->bPumpa);
-}
-
-TEST(PlaythroughSnekoun, LeavingDuringASlideTheCoversFadeAndADragEndsThemWithTheLevel) {
-    Harness h;
-    auto level = enterSnekoun(h);
-    ASSERT_TRUE(level);
-    h.pressAt(platform::Point{400, 360});
-    h.moveTo(platform::Point{450, 360}, 3);
-    level->slideCam(50, 6);
-    level->tweenKryt(0);
-    h.frames(5);
-    ASSERT_TRUE(route::snekounSliding());
-    auto kryt = level->objKryt;
-    ASSERT_TRUE(pellimor::frameClock().containsTweens(kryt.get()));
-    h.global().unloadScene();
-    EXPECT_FALSE(route::snekounSliding()) << "the slide ends with the level";
-    EXPECT_FALSE(pellimor::frameClock().containsTweens(kryt.get()));
-    const double alpha = kryt->alpha();
-    h.frames(30);
-    EXPECT_DOUBLE_EQ(kryt->alpha(), alpha);
-    h.moveTo(platform::Point{600, 360}, 3);
-    h.release();
-    h.frames(5);
-}
-
-
-TEST(PlaythroughSnekoun, SeedsThatComeAfterTheFlameNeedAnotherFlameToMakeTheBrew) {
+TEST(PlaythroughSnekounPuzzle, SeedsThatComeAfterTheFlameNeedAnotherFlameToMakeTheBrew) {
     Harness h;
     auto level = enterSnekoun(h);
     ASSERT_TRUE(level);
@@ -613,7 +581,7 @@ TEST(PlaythroughSnekoun, SeedsThatComeAfterTheFlameNeedAnotherFlameToMakeTheBrew
     EXPECT_TRUE(level->bUvareno);
 }
 
-TEST(PlaythroughSnekoun, TheSeedsFallIntoTheBoilerOnlyWhileAFlapIsOpen) {
+TEST(PlaythroughSnekounPuzzle, TheSeedsFallIntoTheBoilerOnlyWhileAFlapIsOpen) {
     struct Case {
         std::string label;
         bool komin;
@@ -642,7 +610,7 @@ TEST(PlaythroughSnekoun, TheSeedsFallIntoTheBoilerOnlyWhileAFlapIsOpen) {
     }
 }
 
-TEST(PlaythroughSnekoun, ThePoppyHeadJumpsOnlyWhenAskedAndComesBackToItsFirstPlace) {
+TEST(PlaythroughSnekounPuzzle, ThePoppyHeadJumpsOnlyWhenAskedAndComesBackToItsFirstPlace) {
     Harness h;
     auto level = enterSnekoun(h);
     ASSERT_TRUE(level);
@@ -662,7 +630,7 @@ TEST(PlaythroughSnekoun, ThePoppyHeadJumpsOnlyWhenAskedAndComesBackToItsFirstPla
     EXPECT_TRUE(h.sensor("Op1")->enabled());
 }
 
-TEST(PlaythroughSnekoun, TheBigSnoutTakesTheSmallOneOrLiftsItsTrunkOverTheHole) {
+TEST(PlaythroughSnekounPuzzle, TheBigSnoutTakesTheSmallOneOrLiftsItsTrunkOverTheHole) {
     Harness h;
     auto level = enterSnekoun(h);
     ASSERT_TRUE(level);
@@ -710,6 +678,43 @@ TEST(PlaythroughSnekoun, TheBigSnoutTakesTheSmallOneOrLiftsItsTrunkOverTheHole) 
     h.global().enableSensor("NosalVelky");
     h.tap("NosalVelky");
     EXPECT_EQ(level->animNosalVelky->currentFrame(), 6);
+}
+
+// ----------------------------------------------------------------------------- leaving mid-way
+
+TEST(PlaythroughSnekoun, TheSpillLineOfAStrokeStaysSilentOnceTheLevelIsGone) {
+    Harness h;
+    auto level = enterSnekoun(h);
+    ASSERT_TRUE(level);
+    h.sendLabel("Pump");
+    h.sendLabel("Pump");
+    ASSERT_EQ(level->animVytok->currentFrame(), 2);
+    h.global().unloadScene();
+    h.advanceWallClock(2100);
+    EXPECT_TRUE(h.record.voices.empty()) << "the don't-know line came after the level had gone";
+}
+
+TEST(PlaythroughSnekoun, LeavingDuringASlideTheCoversFadeAndADragEndsThemWithTheLevel) {
+    Harness h;
+    auto level = enterSnekoun(h);
+    ASSERT_TRUE(level);
+    h.pressAt(platform::Point{400, 360});
+    h.moveTo(platform::Point{450, 360}, 3);
+    level->slideCam(50, 6);
+    level->tweenKryt(0);
+    h.frames(5);
+    ASSERT_TRUE(route::snekounSliding());
+    auto kryt = level->objKryt;
+    ASSERT_TRUE(pellimor::frameClock().containsTweens(kryt.get()));
+    h.global().unloadScene();
+    EXPECT_FALSE(route::snekounSliding()) << "the slide ends with the level";
+    EXPECT_FALSE(pellimor::frameClock().containsTweens(kryt.get()));
+    const double alpha = kryt->alpha();
+    h.frames(30);
+    EXPECT_DOUBLE_EQ(kryt->alpha(), alpha);
+    h.moveTo(platform::Point{600, 360}, 3);
+    h.release();
+    h.frames(5);
 }
 
 } // namespace

@@ -382,7 +382,10 @@ TEST_F(PlaythroughStrojovna, TheEntryFadesAndTheCutsFadeInsDoNothing) {
 
 // ----------------------------------------------------------------------------- buttons, LED, robot
 
-TEST_F(PlaythroughStrojovna, AButtonsReleaseByTheLedAndTheRobot) {
+// The machinery, from the buttons and the key to the motor below: suite PlaythroughStrojovnaStroj.
+using PlaythroughStrojovnaStroj = PlaythroughStrojovna;
+
+TEST_F(PlaythroughStrojovnaStroj, AButtonsReleaseByTheLedAndTheRobot) {
     struct Case {
         const char* button;
         int led, robot;      // before the release
@@ -424,7 +427,7 @@ TEST_F(PlaythroughStrojovna, AButtonsReleaseByTheLedAndTheRobot) {
     }
 }
 
-TEST_F(PlaythroughStrojovna, ThePressedButtonPlaysUntilItsRelease) {
+TEST_F(PlaythroughStrojovnaStroj, ThePressedButtonPlaysUntilItsRelease) {
     enterFromSewer();
     h->press("Tlac2");
     EXPECT_TRUE(level->animTlac2->isPlaying());
@@ -432,7 +435,7 @@ TEST_F(PlaythroughStrojovna, ThePressedButtonPlaysUntilItsRelease) {
     EXPECT_EQ(level->animTlac2->currentFrame(), 1);
 }
 
-TEST_F(PlaythroughStrojovna, TheRobotWaitsWithItsKeyOnlyWhileTheCoinIsIn) {
+TEST_F(PlaythroughStrojovnaStroj, TheRobotWaitsWithItsKeyOnlyWhileTheCoinIsIn) {
     enterFromSewer();
     level->animLED->gotoAndStop(2); // lit, but no coin in
     h->tap("Tlac1");
@@ -442,7 +445,7 @@ TEST_F(PlaythroughStrojovna, TheRobotWaitsWithItsKeyOnlyWhileTheCoinIsIn) {
     EXPECT_EQ(level->animRobot->currentFrame(), 1);
 }
 
-TEST_F(PlaythroughStrojovna, TheCoinComingOutTakesTheKeyBackUnlessItIsBeingDragged) {
+TEST_F(PlaythroughStrojovnaStroj, TheCoinComingOutTakesTheKeyBackUnlessItIsBeingDragged) {
     for (const bool dragging : {false, true}) {
         SCOPED_TRACE(dragging ? "dragging" : "not dragging");
         restart();
@@ -465,7 +468,7 @@ TEST_F(PlaythroughStrojovna, TheCoinComingOutTakesTheKeyBackUnlessItIsBeingDragg
 
 // ----------------------------------------------------------------------------- the key
 
-TEST_F(PlaythroughStrojovna, TheKeyOpensOnlyTheDropTargetsOfTheScrewsItFitsThatStillHold) {
+TEST_F(PlaythroughStrojovnaStroj, TheKeyOpensOnlyTheDropTargetsOfTheScrewsItFitsThatStillHold) {
     enterFromSewer();
     coinIn();
     robotOut("Tlac1");
@@ -487,7 +490,7 @@ TEST_F(PlaythroughStrojovna, TheKeyOpensOnlyTheDropTargetsOfTheScrewsItFitsThatS
         EXPECT_FALSE(on(target)) << target;
 }
 
-TEST_F(PlaythroughStrojovna, KeyDropsByTheKeyAndWhereItLands) {
+TEST_F(PlaythroughStrojovnaStroj, KeyDropsByTheKeyAndWhereItLands) {
     struct Case {
         const char* button; // the key the robot holds out
         const char* onto;   // the hot spot at the drop point
@@ -525,7 +528,7 @@ TEST_F(PlaythroughStrojovna, KeyDropsByTheKeyAndWhereItLands) {
     }
 }
 
-TEST_F(PlaythroughStrojovna, APressOnTheKeyStartsNoDragWhileTheRobotHoldsNoKeyOut) {
+TEST_F(PlaythroughStrojovnaStroj, APressOnTheKeyStartsNoDragWhileTheRobotHoldsNoKeyOut) {
     enterFromSewer();
     coinIn();
     robotOut("Tlac1");
@@ -546,7 +549,7 @@ TEST_F(PlaythroughStrojovna, APressOnTheKeyStartsNoDragWhileTheRobotHoldsNoKeyOu
         << h->report();
 }
 
-TEST_F(PlaythroughStrojovna, APressOnTheKeyBeforeItsPictureIsPlacedDoesNothing) {
+TEST_F(PlaythroughStrojovnaStroj, APressOnTheKeyBeforeItsPictureIsPlacedDoesNothing) {
     enterFromSewer();
     ASSERT_FALSE(level->objKlic);
     level->animRobot->gotoAndStop(1);
@@ -556,7 +559,7 @@ TEST_F(PlaythroughStrojovna, APressOnTheKeyBeforeItsPictureIsPlacedDoesNothing) 
     h->release();
 }
 
-TEST_F(PlaythroughStrojovna, TheKeyDroppedDuringItsLiftLeavesNoTweenOnTheReleasedPicture) {
+TEST_F(PlaythroughStrojovnaStroj, TheKeyDroppedDuringItsLiftLeavesNoTweenOnTheReleasedPicture) {
     enterFromSewer();
     coinIn();
     robotOut("Tlac1");
@@ -576,7 +579,7 @@ TEST_F(PlaythroughStrojovna, TheKeyDroppedDuringItsLiftLeavesNoTweenOnTheRelease
 
 // ----------------------------------------------------------------------------- screws and motor
 
-TEST_F(PlaythroughStrojovna, ThreeFallenScrewsOnlyCountTheFourthDropsTheCover) {
+TEST_F(PlaythroughStrojovnaStroj, ThreeFallenScrewsOnlyCountTheFourthDropsTheCover) {
     enterFromSewer();
     for (int i = 1; i <= 3; ++i) {
         h->sendLabel("SroubPada");
@@ -590,7 +593,7 @@ TEST_F(PlaythroughStrojovna, ThreeFallenScrewsOnlyCountTheFourthDropsTheCover) {
     EXPECT_FALSE(level->sprKryt->visible());
 }
 
-TEST_F(PlaythroughStrojovna, TheMotorsRunningPartKeepsInStepUntilTheMotorIsTapped) {
+TEST_F(PlaythroughStrojovnaStroj, TheMotorsRunningPartKeepsInStepUntilTheMotorIsTapped) {
     enterFromSewer();
     ASSERT_TRUE(level->animMotorBeh);
     TimelineMovie* running = level->animMotorBeh.get();
@@ -603,7 +606,7 @@ TEST_F(PlaythroughStrojovna, TheMotorsRunningPartKeepsInStepUntilTheMotorIsTappe
     ASSERT_TRUE(h->runUntilLabel("MotorReset")) << "nothing to keep in step any more";
 }
 
-TEST_F(PlaythroughStrojovna, TheBeltStopsAndTheMotorSoundFadesAtTheBelt) {
+TEST_F(PlaythroughStrojovnaStroj, TheBeltStopsAndTheMotorSoundFadesAtTheBelt) {
     for (const bool sound : {false, true}) {
         SCOPED_TRACE(sound ? "with the motor's sound" : "without");
         restart();
@@ -626,7 +629,7 @@ TEST_F(PlaythroughStrojovna, TheBeltStopsAndTheMotorSoundFadesAtTheBelt) {
     }
 }
 
-TEST_F(PlaythroughStrojovna, TheAlienRepairsInALoopOfOilingAndMending) {
+TEST_F(PlaythroughStrojovnaStroj, TheAlienRepairsInALoopOfOilingAndMending) {
     enterFromSewer();
     h->fixRandom({0.49, 0.5});
     h->sendLabel("Remenice1");
@@ -644,7 +647,10 @@ TEST_F(PlaythroughStrojovna, TheAlienRepairsInALoopOfOilingAndMending) {
 
 // ----------------------------------------------------------------------------- the pear room
 
-TEST_F(PlaythroughStrojovna, PearsComeOutOfTheRightVesselFromTheTop) {
+// The pear room's flow, vessels and pears: suite PlaythroughStrojovnaHruskarna.
+using PlaythroughStrojovnaHruskarna = PlaythroughStrojovna;
+
+TEST_F(PlaythroughStrojovnaHruskarna, PearsComeOutOfTheRightVesselFromTheTop) {
     enterPearRoom();
     ASSERT_NO_FATAL_FAILURE(closeFlow());
     ASSERT_EQ(level->pearsInRightVessel(), 8);
@@ -661,7 +667,7 @@ TEST_F(PlaythroughStrojovna, PearsComeOutOfTheRightVesselFromTheTop) {
     h->release();
 }
 
-TEST_F(PlaythroughStrojovna, APearLandsInTheVesselNearestItsDropOrIsDiscardedBelowTheFloor) {
+TEST_F(PlaythroughStrojovnaHruskarna, APearLandsInTheVesselNearestItsDropOrIsDiscardedBelowTheFloor) {
     struct Case {
         const char* vessel;
         double x, y;     // the drop point in the room
@@ -720,7 +726,7 @@ TEST_F(PlaythroughStrojovna, APearLandsInTheVesselNearestItsDropOrIsDiscardedBel
     }
 }
 
-TEST_F(PlaythroughStrojovna, ADiscardedPearLeavesNoTweenOnItsReleasedPicture) {
+TEST_F(PlaythroughStrojovnaHruskarna, ADiscardedPearLeavesNoTweenOnItsReleasedPicture) {
     enterPearRoom();
     h->press("NadobaL");
     ASSERT_TRUE(level->dragHolder());
@@ -734,7 +740,7 @@ TEST_F(PlaythroughStrojovna, ADiscardedPearLeavesNoTweenOnItsReleasedPicture) {
     runFor(0.6);
 }
 
-TEST_F(PlaythroughStrojovna, APearReturnedToTheRightVesselFadesBackIn) {
+TEST_F(PlaythroughStrojovnaHruskarna, APearReturnedToTheRightVesselFadesBackIn) {
     enterPearRoom();
     ASSERT_NO_FATAL_FAILURE(closeFlow());
     dropPearAt("NadobaR", 1050, 431);
@@ -744,7 +750,7 @@ TEST_F(PlaythroughStrojovna, APearReturnedToTheRightVesselFadesBackIn) {
     EXPECT_EQ(pear(8)->alpha(), 1);
 }
 
-TEST_F(PlaythroughStrojovna, ANewPearIntoAFullVesselOnlyFadesTheTopPearIn) {
+TEST_F(PlaythroughStrojovnaHruskarna, ANewPearIntoAFullVesselOnlyFadesTheTopPearIn) {
     enterPearRoom();
     ASSERT_EQ(level->pearsInRightVessel(), 8);
     pear(8)->setAlpha(0);
@@ -754,7 +760,7 @@ TEST_F(PlaythroughStrojovna, ANewPearIntoAFullVesselOnlyFadesTheTopPearIn) {
     EXPECT_EQ(pear(8)->alpha(), 1);
 }
 
-TEST_F(PlaythroughStrojovna, AMovieNamedAsTheRightVesselAddsAPearAtItsLabel) {
+TEST_F(PlaythroughStrojovnaHruskarna, AMovieNamedAsTheRightVesselAddsAPearAtItsLabel) {
     enterPearRoom();
     ASSERT_NO_FATAL_FAILURE(closeFlow());
     h->drag("NadobaR", "NadobaL", DropRule::RaisedUnscaled);
@@ -769,7 +775,8 @@ TEST_F(PlaythroughStrojovna, AMovieNamedAsTheRightVesselAddsAPearAtItsLabel) {
 
 // An empty right vessel: with the flow open, or closed while the last pears still fall, the gnome
 // does not know what to do; closed with the pears stopped, he gets in and every hot spot closes.
-TEST_F(PlaythroughStrojovna, TheEmptyRightVesselTakesTheGnomeOnlyWithTheFlowClosedAndThePearsStopped) {
+TEST_F(PlaythroughStrojovnaHruskarna,
+       TheEmptyRightVesselTakesTheGnomeOnlyWithTheFlowClosedAndThePearsStopped) {
     enum class Flow { Open, ClosedStillFalling, ClosedStopped };
     for (const Flow flow : {Flow::Open, Flow::ClosedStillFalling, Flow::ClosedStopped}) {
         SCOPED_TRACE(static_cast<int>(flow));
@@ -798,7 +805,7 @@ TEST_F(PlaythroughStrojovna, TheEmptyRightVesselTakesTheGnomeOnlyWithTheFlowClos
     }
 }
 
-TEST_F(PlaythroughStrojovna, TheLeverClosesAndOpensTheFlow) {
+TEST_F(PlaythroughStrojovnaHruskarna, TheLeverClosesAndOpensTheFlow) {
     enterPearRoom();
     h->tap("Paka1");
     EXPECT_FALSE(level->pearsFlowing());
@@ -819,9 +826,7 @@ TEST_F(PlaythroughStrojovna, TheLeverClosesAndOpensTheFlow) {
     EXPECT_EQ(h->record.voices, std::vector<std::string>{kNo});
 }
 
-// ----------------------------------------------------------------------------- leaving mid-way
-
-TEST_F(PlaythroughStrojovna, ThePearRoomReleasedWhileAPearFallsLeavesNoTweenAndCountsNothing) {
+TEST_F(PlaythroughStrojovnaHruskarna, ThePearRoomReleasedWhileAPearFallsLeavesNoTweenAndCountsNothing) {
     enterPearRoom();
     ASSERT_NO_FATAL_FAILURE(closeFlow());
     h->press("NadobaR");
@@ -847,6 +852,8 @@ TEST_F(PlaythroughStrojovna, ThePearRoomReleasedWhileAPearFallsLeavesNoTweenAndC
     h->sendLabel("NovaHruska");
     EXPECT_EQ(level->pearsInRightVessel(), 7) << "no pear into a room that is gone";
 }
+
+// ----------------------------------------------------------------------------- leaving mid-way
 
 TEST_F(PlaythroughStrojovna, LeavingTheLevelInTheMiddleOfItsDragsTweensAndTimers) {
     const std::vector<std::string> moments{"key drag", "pear drag", "pear fall", "pear fade", "camera glide",

@@ -73,6 +73,8 @@ protected:
     std::shared_ptr<Tuleni> level;
 };
 
+// ----------------------------------------------------------------------------- entries and exits
+
 TEST_F(PlaythroughTuleni, FromTheLighthouseP3LeavesForTheLighthouseWithNothingChanged) {
     ASSERT_TRUE(enter("Majak", [] {
         States::Tuleni.vidle = 2;
@@ -187,6 +189,8 @@ TEST_F(PlaythroughTuleni, EnteringFromTheLighthouseKeepsTheBalloonThePitchforkAn
     EXPECT_FALSE(level->animTulen5B->visible());
     EXPECT_EQ(frame(level->animTulen3), 2);
 }
+
+// ----------------------------------------------------------------------------- the gnome's positions
 
 TEST_F(PlaythroughTuleni, TheHotSpotsFollowTheGnomesPositionTheBalloonAndThePitchfork) {
     ASSERT_TRUE(enter("Majak")) << h.report();
@@ -316,7 +320,13 @@ TEST_F(PlaythroughTuleni, TheChimneyFromTheBarrelMakesHimJumpDownAndFitTheBalloo
     EXPECT_EQ(h.record.chapterMarks, std::vector<std::string>{"Tuleni"});
 }
 
-TEST_F(PlaythroughTuleni, ABubbleIsCaughtOnlyWhileThePipeStandsUnderIt) {
+// ----------------------------------------------------------------------------- the gas and the balloon
+
+// The pipe, the bubbles, the pump, the balloon's fitting, filling and hand-over: suite
+// PlaythroughTuleniBalloon.
+using PlaythroughTuleniBalloon = PlaythroughTuleni;
+
+TEST_F(PlaythroughTuleniBalloon, ABubbleIsCaughtOnlyWhileThePipeStandsUnderIt) {
     ASSERT_TRUE(enter("Majak")) << h.report();
     struct Case {
         int bubble, pipe;
@@ -340,7 +350,7 @@ TEST_F(PlaythroughTuleni, ABubbleIsCaughtOnlyWhileThePipeStandsUnderIt) {
     }
 }
 
-TEST_F(PlaythroughTuleni, TheCaughtBubbleIsSuckedInAndForgottenAtThePress) {
+TEST_F(PlaythroughTuleniBalloon, TheCaughtBubbleIsSuckedInAndForgottenAtThePress) {
     ASSERT_TRUE(enter("Majak", [] { States::Tuleni.balonek = 3; })) << h.report();
     level->animTrubka->gotoAndStop(3);
     h.sendLabel("Prd2");
@@ -360,7 +370,7 @@ TEST_F(PlaythroughTuleni, TheCaughtBubbleIsSuckedInAndForgottenAtThePress) {
     EXPECT_EQ(frame(level->animBalonek), 3);
 }
 
-TEST_F(PlaythroughTuleni, ThePressGoesByTheBalloonsFrameAndWastedGasStartsTheArrow) {
+TEST_F(PlaythroughTuleniBalloon, ThePressGoesByTheBalloonsFrameAndWastedGasStartsTheArrow) {
     struct Case {
         int balloon, balonek;
         int balloonAfter, fukNavic;
@@ -405,7 +415,7 @@ TEST_F(PlaythroughTuleni, ThePressGoesByTheBalloonsFrameAndWastedGasStartsTheArr
     }
 }
 
-TEST_F(PlaythroughTuleni, GasWithoutABalloonPuffsOutAndTheChimneyIsBareAgain) {
+TEST_F(PlaythroughTuleniBalloon, GasWithoutABalloonPuffsOutAndTheChimneyIsBareAgain) {
     ASSERT_TRUE(enter("Majak")) << h.report();
     level->nasataBublina = level->animPrd3;
     h.sendLabel("Tlac");
@@ -415,7 +425,7 @@ TEST_F(PlaythroughTuleni, GasWithoutABalloonPuffsOutAndTheChimneyIsBareAgain) {
     EXPECT_EQ(States::Tuleni.fukNavic, 0);
 }
 
-TEST_F(PlaythroughTuleni, TheFillingStagesEndFullAndATapHurriesOnlyALateFilling) {
+TEST_F(PlaythroughTuleniBalloon, TheFillingStagesEndFullAndATapHurriesOnlyALateFilling) {
     ASSERT_TRUE(enter("Majak", [] { States::Tuleni.balonek = 3; })) << h.report();
     level->nasataBublina = level->animPrd1;
     h.sendLabel("Tlac");
@@ -438,7 +448,7 @@ TEST_F(PlaythroughTuleni, TheFillingStagesEndFullAndATapHurriesOnlyALateFilling)
     EXPECT_EQ(level->balonekStav, "f3");
 }
 
-TEST_F(PlaythroughTuleni, TheChimneyTakesOnlyTheLighthousesBalloonOnABareChimney) {
+TEST_F(PlaythroughTuleniBalloon, TheChimneyTakesOnlyTheLighthousesBalloonOnABareChimney) {
     struct Case {
         int majak, balloon, pozice;
         bool fits;
@@ -462,7 +472,7 @@ TEST_F(PlaythroughTuleni, TheChimneyTakesOnlyTheLighthousesBalloonOnABareChimney
     }
 }
 
-TEST_F(PlaythroughTuleni, EveryFittingReportsTheChapter) {
+TEST_F(PlaythroughTuleniBalloon, EveryFittingReportsTheChapter) {
     ASSERT_TRUE(enter("Majak", [] { States::Majak.balonek = 3; })) << h.report();
     h.sendLabel("Nasazuje");
     EXPECT_EQ(frame(level->animBalonek), 2);
@@ -475,7 +485,7 @@ TEST_F(PlaythroughTuleni, EveryFittingReportsTheChapter) {
     EXPECT_EQ(h.record.chapterMarks, (std::vector<std::string>{"Tuleni", "Tuleni"}));
 }
 
-TEST_F(PlaythroughTuleni, TheLeversMoveThePipeAlongAndBack) {
+TEST_F(PlaythroughTuleniBalloon, TheLeversMoveThePipeAlongAndBack) {
     ASSERT_TRUE(enter("Majak")) << h.report();
     struct Case {
         const char* lever;
@@ -504,7 +514,7 @@ TEST_F(PlaythroughTuleni, TheLeversMoveThePipeAlongAndBack) {
 }
 
 // The four ways the full balloon's drop goes, from the gnome's place and the drop's hot spot.
-TEST_F(PlaythroughTuleni, TheFullBalloonGoesWithTheGnomeOrBackOntoTheChimney) {
+TEST_F(PlaythroughTuleniBalloon, TheFullBalloonGoesWithTheGnomeOrBackOntoTheChimney) {
     enum class At { Ground, Barrel, Shovelling };
     struct Case {
         const char* name;
@@ -585,7 +595,7 @@ TEST_F(PlaythroughTuleni, TheFullBalloonGoesWithTheGnomeOrBackOntoTheChimney) {
     }
 }
 
-TEST_F(PlaythroughTuleni, BackOnItsPlaceWithoutWasteTheBalloonLeavesTheArrowAlone) {
+TEST_F(PlaythroughTuleniBalloon, BackOnItsPlaceWithoutWasteTheBalloonLeavesTheArrowAlone) {
     ASSERT_TRUE(enter("Majak", [] { States::Tuleni.balonek = 6; })) << h.report();
     h.drag("Balonek", "Balonek", DropRule::Bare, 0.3);
     EXPECT_EQ(voices(kNevim2), 1);
@@ -594,7 +604,7 @@ TEST_F(PlaythroughTuleni, BackOnItsPlaceWithoutWasteTheBalloonLeavesTheArrowAlon
     EXPECT_EQ(frame(level->animSipka), 1);
 }
 
-TEST_F(PlaythroughTuleni, TheArrowStopsAtTheEndOfItsCycleOnceTheFullBalloonIsLifted) {
+TEST_F(PlaythroughTuleniBalloon, TheArrowStopsAtTheEndOfItsCycleOnceTheFullBalloonIsLifted) {
     ASSERT_TRUE(enter("Majak", [] {
         States::Tuleni.balonek = 6;
         States::Tuleni.fukNavic = 1;
@@ -612,7 +622,7 @@ TEST_F(PlaythroughTuleni, TheArrowStopsAtTheEndOfItsCycleOnceTheFullBalloonIsLif
     h.release();
 }
 
-TEST_F(PlaythroughTuleni, OnlyTheFullBalloonCanBeLifted) {
+TEST_F(PlaythroughTuleniBalloon, OnlyTheFullBalloonCanBeLifted) {
     ASSERT_TRUE(enter("Majak", [] { States::Tuleni.balonek = 3; })) << h.report();
     level->animBalonek->gotoAndStop(4);
     level->balonekStav = "f2";
@@ -624,7 +634,12 @@ TEST_F(PlaythroughTuleni, OnlyTheFullBalloonCanBeLifted) {
     EXPECT_EQ(frame(level->animBalonek), 4);
 }
 
-TEST_F(PlaythroughTuleni, FeedingDrawsAnEaterAndNeverTheSameTwiceInARow) {
+// ----------------------------------------------------------------------------- the seals
+
+// The feeding at the trough and the sneeze: suite PlaythroughTuleniSeals.
+using PlaythroughTuleniSeals = PlaythroughTuleni;
+
+TEST_F(PlaythroughTuleniSeals, FeedingDrawsAnEaterAndNeverTheSameTwiceInARow) {
     ASSERT_TRUE(enter("Majak")) << h.report();
     struct Case {
         int last;
@@ -655,7 +670,7 @@ TEST_F(PlaythroughTuleni, FeedingDrawsAnEaterAndNeverTheSameTwiceInARow) {
     }
 }
 
-TEST_F(PlaythroughTuleni, WhileTheFifthSealIsAboutItsDrawLeavesTheFoodForALaterEatersLabel) {
+TEST_F(PlaythroughTuleniSeals, WhileTheFifthSealIsAboutItsDrawLeavesTheFoodForALaterEatersLabel) {
     ASSERT_TRUE(enter("Majak")) << h.report();
     level->animTulen5B->setVisible(true);
     level->posledniKrmeni = 1;
@@ -677,7 +692,7 @@ TEST_F(PlaythroughTuleni, WhileTheFifthSealIsAboutItsDrawLeavesTheFoodForALaterE
     EXPECT_FALSE(level->animTulen1->isPlaying());
 }
 
-TEST_F(PlaythroughTuleni, TheFifthSealArrivesEatsAndLeavesAndSealThreeTurns) {
+TEST_F(PlaythroughTuleniSeals, TheFifthSealArrivesEatsAndLeavesAndSealThreeTurns) {
     ASSERT_TRUE(enter("Majak")) << h.report();
     level->posledniKrmeni = 1;
     h.fixRandom({0.1});
@@ -698,7 +713,7 @@ TEST_F(PlaythroughTuleni, TheFifthSealArrivesEatsAndLeavesAndSealThreeTurns) {
     EXPECT_EQ(frame(level->animTulen3), 3);
 }
 
-TEST_F(PlaythroughTuleni, TheSneezeWaitsForTheTickleAndThePitchforkFallsOnlyOnce) {
+TEST_F(PlaythroughTuleniSeals, TheSneezeWaitsForTheTickleAndThePitchforkFallsOnlyOnce) {
     ASSERT_TRUE(enter("Majak")) << h.report();
     // Without a tickle the seal breathes on.
     h.sendLabel("TestKych");
@@ -717,6 +732,8 @@ TEST_F(PlaythroughTuleni, TheSneezeWaitsForTheTickleAndThePitchforkFallsOnlyOnce
     h.rt.stepFor(500);
     EXPECT_EQ(frame(level->animVidle), 2);
 }
+
+// ----------------------------------------------------------------------------- leaving mid-way
 
 TEST_F(PlaythroughTuleni, LeavingBeforeTheDelayedLinesLeavesThemSilent) {
     ASSERT_TRUE(enter("Majak", [] { States::Tuleni.balonek = 6; })) << h.report();
