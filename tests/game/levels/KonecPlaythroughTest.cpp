@@ -157,8 +157,7 @@ TEST(PlaythroughKonec, TheCreditsTurnTheSkyThenTheExitLeadsToTheTitleAndItsSlotT
     EXPECT_EQ(h.global().lastScenePosition, "Konec");
 
     // From the title, the ending's resume slot leads to the intro.
-    ASSERT_TRUE(h.runUntilLabel("Logo", 900)) << h.report();
-    h.tap("Logo");
+    ASSERT_TRUE(route::logoToIntro(h));
     ASSERT_TRUE(h.runUntilLevel("Intro", 1200)) << h.report();
 }
 

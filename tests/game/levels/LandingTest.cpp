@@ -1,9 +1,17 @@
 // End to end on the demo archive: every exit of the level graph and every save slot of the menu
-// lands in its level, made by the level's own class, without an error or the fatal-error screen.
+// lands in its level, made by the level's own class, without an error or the fatal-error screen;
+// and the menu's slot tiles, tapped during play, each lead to their level up to a hot spot the
+// player can touch.
 #include "game/levels/LevelHarness.h"
 
 #include "States.h"
+#include "core/Assets.h"
+#include "display/ISensor.h"
+#include "display/TimelineObject.h"
+#include "gui/Hvezda.h"
 #include "gui/Menu.h"
+#include "gui/SaveFile.h"
+#include "platform/display/Rectangle.h"
 #include "scenes/LevelGraph.h"
 #include "scenes/LevelScene.h"
 
@@ -17,6 +25,7 @@ namespace {
 using leveltest::Harness;
 using pellimor::Global;
 using pellimor::LevelGraph;
+using pellimor::States;
 
 // The level the current scene was made for, or "(none)".
 std::string sceneLevel() {
@@ -91,6 +100,76 @@ TEST(DemoLanding, EverySaveSlotLandsInItsLevel) {
         EXPECT_TRUE(std::any_of(h.record.fades.begin(), h.record.fades.end(),
                                 [](const leveltest::Record::Fade& f) { return f.toBlack && f.marker == "Load"; }))
             << h.report();
+    }
+}
+
+// The centre of a display object in stage coordinates.
+platform::Point centreOnStage(const platform::DisplayObject& o) {
+    platform::Rectangle r;
+    o.getBounds(nullptr, r);
+    return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+// The first registered hot spot, the background left aside, that a touch at its centre reaches.
+std::string firstTouchableHotSpot(Harness& h) {
+    for (const std::shared_ptr<pellimor::ISensor>& s : Global::mSensors)
+        if (s->name() != "BG" && h.touchable(s->name())) return s->name();
+    return {};
+}
+
+// Opens the menu by a tap on its star and taps the tile of `slot` once the panel is down.
+void tapSlotTile(Harness& h, std::int32_t slot) {
+    pellimor::Menu& menu = *h.menu;
+    ASSERT_FALSE(menu.isOpen());
+    h.tapAt(centreOnStage(*menu.btnHvezda->imgStar));
+    ASSERT_TRUE(h.runUntil([&] { return menu.isOpen() && menu.y() == menu.mMaxY; }, "the menu open", 120));
+    const platform::DisplayObject* tile = menu.menuSlots->getChildAt(slot).get();
+    ASSERT_TRUE(tile);
+    ASSERT_EQ(tile->name(), "Slot" + std::to_string(slot)) << "the tile is unlocked";
+    // The tile's picture is centred on its origin (its shapes' boxes say nothing of where they are).
+    platform::Point centre;
+    tile->localToGlobal(platform::Point{0, 0}, centre);
+    h.tapAt(centre);
+}
+
+TEST(DemoLanding, EverySlotTileTappedDuringPlayLeadsToItsLevelAndItsFirstHotSpot) {
+    Harness h{scenetest::ThroughStartUp{}};
+    // A returning player's save file: every slot unlocked, the resume slot the intro's.
+    const std::filesystem::path saveFile = h.rt.directories().applicationStorage() / "q7save.bin";
+    pellimor::SaveFile::write(saveFile, 11, 0);
+    ASSERT_TRUE(h.startUp());
+
+    // Each slot from the level the slot before led to, the first from the title.
+    std::string from = "Logo";
+    for (std::int32_t slot = 0; slot < static_cast<std::int32_t>(Global::levelNames.size()); ++slot) {
+        const std::string& level = Global::levelNames[static_cast<std::size_t>(slot)];
+        SCOPED_TRACE("slot " + std::to_string(slot) + ", " + level + ", from " + from);
+        h.record.clear();
+        tapSlotTile(h, slot);
+        // The menu's fade to black with its marker, the ambience fading; the level stays until the
+        // fade has ended.
+        ASSERT_FALSE(h.record.fades.empty()) << h.report();
+        EXPECT_TRUE(h.record.fades.back().toBlack);
+        EXPECT_DOUBLE_EQ(h.record.fades.back().time, 0.5);
+        EXPECT_EQ(h.record.fades.back().marker, "Load");
+        EXPECT_EQ(h.menu->slotToLoad, slot);
+        EXPECT_EQ(Global::currentLevel, from);
+
+        // The slot's level afresh: no entry marker, the menu shut, the packs swapped.
+        ASSERT_TRUE(h.runUntil([&] { return sceneLevel() == level; }, "the scene of " + level, 1200));
+        EXPECT_EQ(h.global().lastScenePosition, "");
+        ASSERT_TRUE(h.runUntilLevel(level, 1200));
+        EXPECT_EQ(sceneLevel(), level);
+        EXPECT_EQ(h.record.scenesLoaded, std::vector<std::string>{level});
+        EXPECT_FALSE(h.menu->isOpen());
+        EXPECT_FALSE(pellimor::Assets::isFileLoaded(from));
+        EXPECT_TRUE(pellimor::Assets::isFileLoaded(level));
+        EXPECT_TRUE(pellimor::Assets::isFileLoaded("Univerzal"));
+        std::string hotSpot;
+        ASSERT_TRUE(h.runUntil([&] { return !(hotSpot = firstTouchableHotSpot(h)).empty(); },
+                               "a hot spot the player can touch", 3000));
+        EXPECT_EQ(States::maxLevel, 11) << "a load unlocks nothing and locks nothing";
+        from = level;
     }
 }
 

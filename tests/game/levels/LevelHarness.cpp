@@ -121,6 +121,14 @@ std::filesystem::path Harness::demoArchive() {
 }
 
 Harness::Harness() : scenetest::World(false) {
+    placeDemoArchive();
+}
+
+Harness::Harness(scenetest::ThroughStartUp how) : scenetest::World(how) {
+    placeDemoArchive();
+}
+
+void Harness::placeDemoArchive() {
     if (std::filesystem::exists(demoArchive())) {
         std::filesystem::create_directories(archivePath().parent_path());
         std::filesystem::copy_file(demoArchive(), archivePath());
@@ -134,6 +142,20 @@ Harness::~Harness() {
     // Undeclared errors, and declared ones that never came, fail the test as in every test world.
     pellimor::Global::observer = nullptr;
     if (framework->hasFatalError()) ADD_FAILURE() << "the fatal-error screen: " << framework->fatalErrorText();
+}
+
+bool Harness::startUp(int frameCap) {
+    if (root) {
+        ADD_FAILURE() << "the start-up runs once, in a harness made to run it";
+        return false;
+    }
+    main->addedToStage();
+    return runUntil(
+        [&] {
+            adoptStartedGame();
+            return root && menu && levelShown("Logo");
+        },
+        "the start-up to the title shown", frameCap);
 }
 
 bool Harness::enter(const std::string& level, const std::string& marker, const std::function<void()>& prepare,
@@ -164,12 +186,12 @@ bool Harness::runUntilLabel(const std::string& label, int frameCap) {
 }
 
 bool Harness::runUntilLevel(const std::string& level, int frameCap) {
-    return runUntil(
-        [&] {
-            return pellimor::Global::currentLevel == level && pellimor::Global::currentScene && !quadInRoot() &&
-                   pellimor::Assets::instance().isNotPreloading();
-        },
-        "the level " + level + " shown", frameCap);
+    return runUntil([&] { return levelShown(level); }, "the level " + level + " shown", frameCap);
+}
+
+bool Harness::levelShown(const std::string& level) const {
+    return pellimor::Global::currentLevel == level && pellimor::Global::currentScene && !quadInRoot() &&
+           pellimor::Assets::instance().isNotPreloading();
 }
 
 void Harness::sendLabel(const std::string& label, platform::DisplayObjectContainer* anim) {
@@ -271,6 +293,13 @@ platform::Point Harness::aimedAt(platform::Point dropPoint, DropRule rule) const
 
 std::shared_ptr<pellimor::Scene> Harness::currentScene() const {
     return std::dynamic_pointer_cast<pellimor::Scene>(pellimor::Global::currentScene);
+}
+
+bool Harness::touchable(const std::string& hotSpot) {
+    std::shared_ptr<pellimor::ISensor> s = sensor(hotSpot);
+    if (!s || !s->enabled() || !s->displayObject().stage()) return false;
+    const platform::Point p = centreOf(*s);
+    return framework->touchProcessor().hitTest(p.x, p.y) == &s->displayObject();
 }
 
 std::string Harness::report() const {

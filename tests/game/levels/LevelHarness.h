@@ -18,6 +18,10 @@
 //         EXPECT_EQ(h.record.chapterMarks, std::vector<std::string>{"Intro"});
 //     }
 //
+// - Harness(scenetest::ThroughStartUp{}) then startUp(): the game comes up as the application
+//   starts it instead (the loader screen, the archive found where the game looks, the shared and
+//   title packs, the gate, with a fresh application storage) until the title is shown; root and
+//   menu are then the ones the start-up made.
 // - enter(level, marker, prepare): `prepare` sets up the game state (States and its per-level
 //   objects) before the level's packs load; the call returns once the scene's fade-in has ended.
 // - runUntilLabel, runUntilLevel, runUntil: frames until it holds; past the frame cap the test
@@ -104,6 +108,9 @@ public:
     // The demo archive in place of the expansion file; fails the test when the build has not
     // written it.
     Harness();
+    // The demo archive where the game looks for it, and Main on the runtime's overlay with the
+    // framework stopped: nothing runs until startUp().
+    explicit Harness(scenetest::ThroughStartUp);
     // Fails the test for undeclared errors, declared errors that never came, and the fatal-error
     // screen.
     ~Harness();
@@ -111,6 +118,9 @@ public:
     static std::filesystem::path demoArchive();
 
     // ---- entering and running
+    // The application's start-up until the title is shown (its scene made, its fade-in ended) with
+    // the menu; root and menu are the start-up's from then on. Through-start-up harnesses only.
+    bool startUp(int frameCap = 1800);
     // The shared pack (once), then `prepare`, the entry marker, and the level through the root;
     // true once its scene is made and its fade-in has ended.
     bool enter(const std::string& level, const std::string& marker = {},
@@ -158,6 +168,9 @@ public:
         return std::dynamic_pointer_cast<T>(pellimor::Global::currentScene);
     }
     std::shared_ptr<pellimor::ISensor> sensor(const std::string& name) { return global().getSensor(name); }
+    // Whether a touch at the hot spot's centre reaches it: enabled, on the stage, and the deepest
+    // touchable object there is its own.
+    bool touchable(const std::string& hotSpot);
 
     // ---- errors (expectError declares one, as in every test world)
     // The world's dump and the latest recorded events.
@@ -169,6 +182,9 @@ public:
     Record record;
 
 private:
+    void placeDemoArchive();
+    bool levelShown(const std::string& level) const;
+
     platform::Point mFinger{0, 0};
     bool mPressed = false;
 };

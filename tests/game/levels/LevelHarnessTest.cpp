@@ -2,6 +2,7 @@
 // one kennel tap, with everything it asked of Global recorded; a tap whose answer waits for a
 // platform timer and a random draw; drags aimed by each drop rule; and the failures it reports.
 #include "game/levels/LevelHarness.h"
+#include "game/levels/Routes.h"
 
 #include "platform/display/Sprite.h"
 #include "platform/display/Touch.h"
@@ -23,9 +24,7 @@ using pellimor::Global;
 TEST(LevelHarness, TheIntroPlaysThroughToTheHubWithOneKennelTap) {
     Harness h;
     ASSERT_TRUE(h.enter("Intro", "Logo"));
-    ASSERT_TRUE(h.runUntilLabel("UfonTrha", 900));
-    h.tap("Bouda");
-    ASSERT_TRUE(h.runUntilLabel("RaketyMizi", 1800));
+    ASSERT_TRUE(leveltest::route::introToPoklop(h));
     ASSERT_TRUE(h.runUntilLevel("Poklop"));
 
     EXPECT_TRUE(inOrder(h.record.labels, {"PristaniStart", "PristaniStrih", "VBoude", "UfonTrha", "SkretVen",

@@ -27,6 +27,7 @@
 #include "platform/gpu/GpuContext.h"
 #include "platform/gpu/NullBackend.h"
 #include "platform/native/ScriptedExtensionHost.h"
+#include "platform/overlay/Overlay.h"
 #include "platform/runtime/Diagnostics.h"
 #include "platform/runtime/HeadlessRuntime.h"
 #include "scenes/Scene.h"
@@ -179,6 +180,9 @@ inline packer::ArchiveBuilder makeArchive() {
     return archive;
 }
 
+// The world's game made by the application's own start-up instead of by hand.
+struct ThroughStartUp {};
+
 class World : public testsupport::TestWorld {
 public:
     TempTree dir;
@@ -186,34 +190,19 @@ public:
     platform::NullBackend* backend = nullptr;
     std::unique_ptr<platform::GpuContext> gpu;
     std::unique_ptr<platform::Framework> framework;
+    std::unique_ptr<platform::Overlay> overlay; // through the start-up only
     platform::NullAudioOutput* audio = nullptr;
     std::unique_ptr<platform::Mixer> mixer;
     std::unique_ptr<pellimor::Main> main;
+    // Through the start-up both stay null until adoptStartedGame().
     std::shared_ptr<pellimor::Pellimor2> root;
     std::shared_ptr<pellimor::Menu> menu;
     SceneLog logA, logB;
 
     explicit World(bool withArchive = true) : TestWorld(Options{.width = 1280, .height = 720}) {
-        namespace ids = pellimor;
-        host = std::make_unique<platform::ScriptedExtensionHost>(
-            rt.completions(), std::vector<std::string>{std::string(ids::AndroidCommon::EXTENSION_ID),
-                                                       std::string(ids::AndroidPermissions::EXTENSION_ID),
-                                                       std::string(ids::GoogleExtension::EXTENSION_ID)});
-        host->answer(ids::GoogleExtension::EXTENSION_ID, "getPackageName", std::string(kPackage));
-        host->answer(ids::GoogleExtension::EXTENSION_ID, "getExternalStorageDirectory",
-                     (dir.path / "external").string());
-        rt.directories().setApplicationStorage(dir.path / "app");
-
-        backend = new platform::NullBackend(1280, 720);
-        gpu = std::make_unique<platform::GpuContext>(std::unique_ptr<platform::RenderBackend>(backend),
-                                                     &rt.completions());
-        framework = std::make_unique<platform::Framework>(rt, *gpu);
+        makeServices(false);
         framework->stage().setStageSize(1280, 720);
         framework->start();
-        rt.setFramework(framework.get());
-        auto output = std::make_unique<platform::NullAudioOutput>();
-        audio = output.get();
-        mixer = std::make_unique<platform::Mixer>(rt.completions(), std::move(output));
         main = std::make_unique<pellimor::Main>(rt);
         pellimor::Global::main = main.get();
         pellimor::TimelineShape2::registerPrograms(*gpu);
@@ -235,11 +224,31 @@ public:
             "LevelB", [this] { return std::make_shared<TestScene>("LevelB", "LevelA", logB); });
     }
 
+    // Main as the application makes it, on the runtime's overlay with the framework made stopped,
+    // the sign-in helper missing and the storage permission granted; no archive is written and
+    // nothing runs until main->addedToStage().
+    explicit World(ThroughStartUp) : TestWorld(Options{.width = 1280, .height = 720}) {
+        makeServices(true);
+        pellimor::Main::Services services;
+        services.overlay = overlay.get();
+        services.framework = framework.get();
+        main = std::make_unique<pellimor::Main>(rt, services);
+    }
+
+    // The root and the menu the start-up made, once it has made them.
+    void adoptStartedGame() {
+        if (!root && main) root = main->root();
+        if (!menu && pellimor::Global::hasInstance()) menu = pellimor::Global::instance().guiMenu;
+    }
+
     ~World() {
         TestScene::fadeIn = 0.3;
         TestScene::exitOnLabel = false;
-        root->removeFromParent(false);
-        root->removeChildren();
+        adoptStartedGame();
+        if (root) {
+            root->removeFromParent(false);
+            root->removeChildren();
+        }
         gametest::resetGameState();
         root.reset();
         menu.reset();
@@ -247,8 +256,42 @@ public:
         mixer.reset();
         host.reset();
         rt.setFramework(nullptr);
+        rt.setOverlay(nullptr);
+        overlay.reset();
         framework.reset();
         gpu.reset();
+    }
+
+    // The scripted native host, the null GPU under a framework not yet started (with the
+    // runtime's overlay when the start-up is to run) and the mixer on the null output.
+    void makeServices(bool startUp) {
+        namespace ids = pellimor;
+        host = std::make_unique<platform::ScriptedExtensionHost>(
+            rt.completions(), std::vector<std::string>{std::string(ids::AndroidCommon::EXTENSION_ID),
+                                                       std::string(ids::AndroidPermissions::EXTENSION_ID),
+                                                       std::string(ids::GoogleExtension::EXTENSION_ID)});
+        host->answer(ids::GoogleExtension::EXTENSION_ID, "getPackageName", std::string(kPackage));
+        host->answer(ids::GoogleExtension::EXTENSION_ID, "getExternalStorageDirectory",
+                     (dir.path / "external").string());
+        rt.directories().setApplicationStorage(dir.path / "app");
+        if (startUp) {
+            host->answer(ids::GoogleExtension::EXTENSION_ID, "isGameHelperAvailable", false);
+            host->answer(ids::AndroidPermissions::EXTENSION_ID, "checkPermission", true);
+            rt.directories().setExternalRoot(dir.path / "external");
+        }
+
+        backend = new platform::NullBackend(1280, 720);
+        gpu = std::make_unique<platform::GpuContext>(std::unique_ptr<platform::RenderBackend>(backend),
+                                                     &rt.completions());
+        framework = std::make_unique<platform::Framework>(rt, *gpu);
+        rt.setFramework(framework.get());
+        if (startUp) {
+            overlay = std::make_unique<platform::Overlay>(rt, *gpu);
+            rt.setOverlay(overlay.get());
+        }
+        auto output = std::make_unique<platform::NullAudioOutput>();
+        audio = output.get();
+        mixer = std::make_unique<platform::Mixer>(rt.completions(), std::move(output));
     }
 
     std::filesystem::path archivePath() const {
