@@ -213,7 +213,7 @@ void Main::activate() {
 
 void Main::onResize(platform::Event& event) {
     if (const auto scene = std::dynamic_pointer_cast<Scene>(Global::currentScene))
-        trace("_focusZoom: " + numberText(scene->_focusZoom));
+        trace("_focusZoom: " + numberText(scene->focusZoom()));
     if (mRenderer) {
         updateViewport(stage().stageWidth(), stage().stageHeight());
         event.stopImmediatePropagation();

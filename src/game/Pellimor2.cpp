@@ -203,20 +203,20 @@ void Pellimor2::onKey(platform::KeyboardEvent& event) {
     if (!current || !current->zoomEnabled()) return;
     switch (key) {
     case Keys::SPACE:
-        current->_focusZoom = current->_focusZoom == 0 ? current->zoomFactor : 0;
+        current->setFocusZoom(current->focusZoom() == 0 ? current->zoomFactor() : 0);
         break;
     // Not limited to zoomFactor: the camera step follows whatever target it is given.
     case Keys::PAGE_UP:
-        current->_focusZoom = 0.4;
+        current->setFocusZoom(0.4);
         break;
     case Keys::PAGE_DOWN:
-        current->_focusZoom = 0;
+        current->setFocusZoom(0);
         break;
     case Keys::LEFT:
-        current->_focusX = current->stageCenterX;
+        current->setFocusX(current->stageCenterX());
         break;
     case Keys::RIGHT:
-        current->_focusX = -current->stageCenterX;
+        current->setFocusX(-current->stageCenterX());
         break;
     case Keys::UP:
         current->updateFocusZoom(0.05);

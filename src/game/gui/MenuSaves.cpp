@@ -246,7 +246,7 @@ bool Menu::loadFromSlot(std::int32_t num, bool zatmeni) {
     }
     close(true);
     global.lastScenePosition.clear();
-    if (auto scene = std::dynamic_pointer_cast<Scene>(Global::currentScene)) scene->_focusZoom = 0;
+    if (auto scene = std::dynamic_pointer_cast<Scene>(Global::currentScene)) scene->setFocusZoom(0);
     if (const auto& stars = Hvezdy::current()) stars->reset();
     // The slot checked above names the level: on the menu's own road it is slotToLoad (onZatmeni
     // passes it), and a direct call before any tap has no slotToLoad to read.

@@ -117,7 +117,7 @@ void Kompotarna::enterFresh() {
     bLednickaPryc = false;
     States::Kompotarna.reset();
     weekFocusTo(0, kFallY, kZoom, kFallStiffness);
-    _focusACStart = kFallACStart;
+    setFocusACStart(kFallACStart);
 }
 
 void Kompotarna::placeRozdvojka() {

@@ -77,19 +77,19 @@ TimelineMovie* LevelScene::sceneMovie() const {
 }
 
 void LevelScene::updateParalaxOf(platform::DisplayObject* layer, Paralax variant, double passedTime) {
-    const double kx = 0.5 * positionX / stageCenterX;
-    const double ky = 0.5 * positionY / stageCenterY;
+    const double kx = 0.5 * positionX() / stageCenterX();
+    const double ky = 0.5 * positionY() / stageCenterY();
     // The overflow of the picture at the scene's own scale beyond the stage.
-    const double ox = scaleX() * kPictureWidth - stageWidth;
-    const double oy = scaleY() * kPictureHeight - stageHeight;
+    const double ox = scaleX() * kPictureWidth - stageWidth();
+    const double oy = scaleY() * kPictureHeight - stageHeight();
     if (layer) {
-        const double layerScale = 1 + scalePercent;
+        const double layerScale = 1 + scalePercent();
         layer->setScale(layerScale);
         layer->setX((kHalfWidth * layerScale - kHalfWidth + ox) * kx);
         layer->setY((kHalfHeight * layerScale - kHalfHeight + oy) * ky);
     }
     if (variant == Paralax::LayerStarsAndCovers && _layerHvezdy)
-        _layerHvezdy->update(passedTime, kx, ky, ox, oy, scalePercent);
+        _layerHvezdy->update(passedTime, kx, ky, ox, oy, scalePercent());
     if (variant != Paralax::Layer && layer && _layerBoky) {
         _layerBoky->setX(layer->x());
         _layerBoky->setY(layer->y());

@@ -78,9 +78,9 @@ void Nora::onInit() {
 
     // The view starts at the top of the picture and pans down at once, without the soft start.
     focusTo(0, 2, kZoom, false);
-    _focusCam = 1;
+    setFocusCam(1);
     weekFocusTo(0, -1, kZoom, 2);
-    _focusACStart = 1.8;
+    setFocusACStart(1.8);
 }
 
 void Nora::dispose() {

@@ -96,8 +96,7 @@ void Poklop::onZatmeni(TimelineMovie*) {
 
 void Poklop::cutToSpace() {
     if (hubShown()) initSceneVesmir();
-    scalePercent = 0;
-    _focusZoom = 0;
+    jumpToZoom(0);
     setZoomEnabled(false);
     showCovers(false);
     mGlobal.zatmeni(false, 0.4, {}, kShotChoros);

@@ -123,8 +123,8 @@ Scene::~Scene() = default;
 void Scene::onInit() {
     listenForCameraInput(); // ---- camera and touches: the root's touches and the native wheel
     initFocus();
-    setScale(minScale);
-    scalePercent = _focusZoom = States::lastSceneZoom;
+    setScale(cam.minScale);
+    cam.scalePercent = cam._focusZoom = States::lastSceneZoom;
     addEventListener(platform::Event::ENTER_FRAME, this, &Scene::startLevel);
 }
 
@@ -162,7 +162,7 @@ void Scene::dispose() {
         removeIfChildOf(sRohBL.get(), this);
         removeIfChildOf(sRohBR.get(), this);
     }
-    if (!std::isnan(_focusZoom)) States::lastSceneZoom = _focusZoom;
+    if (!std::isnan(cam._focusZoom)) States::lastSceneZoom = cam._focusZoom;
     frameClock().removeTweens(this);
     removeEventListener(platform::Event::ENTER_FRAME, this, &Scene::startLevel);
     removeEventListener(platform::Event::ENTER_FRAME, this, &Scene::onEnterFrame);
@@ -176,25 +176,25 @@ void Scene::dispose() {
 // ----------------------------------------------------------------------------- camera geometry
 
 void Scene::initFocus() {
-    Global::stageSize(stageWidth, stageHeight);
-    const double aspect = stageWidth / stageHeight;
-    stageAspectRatio = std::min(kPictureWidth / kPictureHeight, aspect);
-    bIsWide = aspect > kPictureWidth / kPictureHeight;
-    const double hs = stageHeight / kPictureHeight;
-    const double ws = stageWidth / kPictureWidth;
-    minScale = hs < ws ? hs : ws;
-    maxScale = hs < ws ? ws : hs;
-    zoomFactor = (maxScale - minScale) / minScale;
-    stageCenterX = stageWidth / 2;
-    stageCenterY = stageHeight / 2;
-    setX(stageCenterX);
-    setY(stageCenterY);
-    _focusX = positionX = _focusY = positionY = 0;
-    _focusXMax = kHalfWidth;
-    _focusXMin = -kHalfWidth;
-    _focusYMax = stageHeight;
-    _focusYMin = -stageHeight;
-    if (!bIsWide) scalePercent = _focusZoom = zoomFactor;
+    Global::stageSize(cam.stageWidth, cam.stageHeight);
+    const double aspect = cam.stageWidth / cam.stageHeight;
+    cam.stageAspectRatio = std::min(kPictureWidth / kPictureHeight, aspect);
+    cam.bIsWide = aspect > kPictureWidth / kPictureHeight;
+    const double hs = cam.stageHeight / kPictureHeight;
+    const double ws = cam.stageWidth / kPictureWidth;
+    cam.minScale = hs < ws ? hs : ws;
+    cam.maxScale = hs < ws ? ws : hs;
+    cam.zoomFactor = (cam.maxScale - cam.minScale) / cam.minScale;
+    cam.stageCenterX = cam.stageWidth / 2;
+    cam.stageCenterY = cam.stageHeight / 2;
+    setX(cam.stageCenterX);
+    setY(cam.stageCenterY);
+    cam._focusX = cam.positionX = cam._focusY = cam.positionY = 0;
+    cam._focusXMax = kHalfWidth;
+    cam._focusXMin = -kHalfWidth;
+    cam._focusYMax = cam.stageHeight;
+    cam._focusYMin = -cam.stageHeight;
+    if (!cam.bIsWide) cam.scalePercent = cam._focusZoom = cam.zoomFactor;
 
     if (!_layerBoky) return;
     sKrytkaLeft->setX(-kHalfWidth);
@@ -205,8 +205,8 @@ void Scene::initFocus() {
     sKrytkaTop->setY(-kHalfHeight);
     sKrytkaBottom->setX(0);
     sKrytkaBottom->setY(kHalfHeight);
-    sKrytkaTop->setWidth(kPictureWidth / minScale);
-    sKrytkaBottom->setWidth(kPictureWidth / minScale);
+    sKrytkaTop->setWidth(kPictureWidth / cam.minScale);
+    sKrytkaBottom->setWidth(kPictureWidth / cam.minScale);
     if (sRohTL) sRohTL->setY(-kHalfHeight);
     if (sRohTR) sRohTR->setY(-kHalfHeight);
     if (sRohBL) sRohBL->setY(kHalfHeight);

@@ -94,21 +94,6 @@ public:
     // The level's star layer, when it shows one; the level puts it into the root at index 0.
     std::shared_ptr<Hvezdy> _layerHvezdy;
 
-    // Stage geometry, taken by initFocus.
-    double stageWidth = 0, stageHeight = 0;
-    double stageCenterX = 0, stageCenterY = 0;
-    double stageAspectRatio = kPictureWidth / kPictureHeight;
-    bool bIsWide = false;
-    double minScale = 1, maxScale = 1.5;
-    double zoomFactor = 0.5;
-    double _focusXMax = 850, _focusXMin = -850;
-    double _focusYMax = 0, _focusYMin = 0;
-    // The view and its targets; the zoom is unset (NaN) until onInit.
-    double positionX = 0, positionY = 0;
-    double scalePercent = std::numeric_limits<double>::quiet_NaN();
-    double _focusX = 0, _focusY = 0;
-    double _focusZoom = std::numeric_limits<double>::quiet_NaN();
-
     // =================================================================== camera (SceneCamera.cpp)
     // The view follows its targets through a spring stepped once per frame (a fixed step: the stage
     // runs at 60 frames a second), whose stiffness is itself smoothed and whose start is ramped.
@@ -135,28 +120,22 @@ public:
     void disableZoomImmediate();
     // Moves the zoom target by `value` within [0, zoomFactor].
     void updateFocusZoom(double value);
+    // Stores the zoom target as it is, not limited to [0, zoomFactor]: the spring follows it.
+    void setFocusZoom(double value) { cam._focusZoom = value; }
+    // Stores the horizontal focus as it is (the spring does not follow it).
+    void setFocusX(double value) { cam._focusX = value; }
 
-    // Scripted move and hand-over.
-    double _focusCam = 0;
-    double _focusCamY = 0;
-    double _focusCamZoom = std::numeric_limits<double>::quiet_NaN();
-    double camAtX = std::numeric_limits<double>::quiet_NaN();
-    double camAtY = std::numeric_limits<double>::quiet_NaN();
-    double camAtZoom = -1;
-    bool camAtValid = false;
-    double _focusUser = 1;
-    // The one hand-over tween of the scene, reused for every blend and hand-back.
-    std::shared_ptr<platform::Tween> twCamEnabler;
-    // The spring.
-    double _focusAC = 0.3, _focusACScale = 0.3;
-    double _focusRealAC = 0.3, _focusRealACScale = 0.3;
-    double _focusVAC = 0, _focusVACScale = 0;
-    double _focusVY = 0, _focusVScale = 0;
-    double _focusACStart = 0.1;
-    double _focusACSpeed = 0.005;
-    // The wheel: the step count of the last event when it zoomed in (else 0) and its time (ms).
-    std::int32_t mPrevWheelDelta = 0;
-    std::int32_t mPrevWheelTime = 0;
+    // What the levels draw from: the view (pan and zoom), the zoom target and range, and the stage's
+    // geometry taken by initFocus.
+    double positionX() const { return cam.positionX; }
+    double positionY() const { return cam.positionY; }
+    double scalePercent() const { return cam.scalePercent; }
+    double focusZoom() const { return cam._focusZoom; }
+    double zoomFactor() const { return cam.zoomFactor; }
+    double stageWidth() const { return cam.stageWidth; }
+    double stageHeight() const { return cam.stageHeight; }
+    double stageCenterX() const { return cam.stageCenterX; }
+    double stageCenterY() const { return cam.stageCenterY; }
 
     // =================================================================== touches (SceneTouch.cpp)
     // Starts dragging a fresh timeline object of that name; returns the holder.
@@ -175,6 +154,50 @@ public:
     static std::int32_t numTouches() { return sNumTouches; }
 
 protected:
+    friend struct SceneTestAccess;
+
+    // The camera's state: stage geometry, the view and its targets, the scripted move and its
+    // hand-over, the spring and the wheel. Levels reach it through the camera's verbs and readers.
+    struct Camera {
+        // Stage geometry, taken by initFocus.
+        double stageWidth = 0, stageHeight = 0;
+        double stageCenterX = 0, stageCenterY = 0;
+        double stageAspectRatio = kPictureWidth / kPictureHeight;
+        bool bIsWide = false;
+        double minScale = 1, maxScale = 1.5;
+        double zoomFactor = 0.5;
+        double _focusXMax = 850, _focusXMin = -850;
+        double _focusYMax = 0, _focusYMin = 0;
+        // The view and its targets; the zoom is unset (NaN) until onInit.
+        double positionX = 0, positionY = 0;
+        double scalePercent = std::numeric_limits<double>::quiet_NaN();
+        double _focusX = 0, _focusY = 0;
+        double _focusZoom = std::numeric_limits<double>::quiet_NaN();
+
+        // Scripted move and hand-over.
+        double _focusCam = 0;
+        double _focusCamY = 0;
+        double _focusCamZoom = std::numeric_limits<double>::quiet_NaN();
+        double camAtX = std::numeric_limits<double>::quiet_NaN();
+        double camAtY = std::numeric_limits<double>::quiet_NaN();
+        double camAtZoom = -1;
+        bool camAtValid = false;
+        double _focusUser = 1;
+        // The one hand-over tween of the scene, reused for every blend and hand-back.
+        std::shared_ptr<platform::Tween> twCamEnabler;
+        // The spring.
+        double _focusAC = 0.3, _focusACScale = 0.3;
+        double _focusRealAC = 0.3, _focusRealACScale = 0.3;
+        double _focusVAC = 0, _focusVACScale = 0;
+        double _focusVY = 0, _focusVScale = 0;
+        double _focusACStart = 0.1;
+        double _focusACSpeed = 0.005;
+        // The wheel: the step count of the last event when it zoomed in (else 0) and its time (ms).
+        std::int32_t mPrevWheelDelta = 0;
+        std::int32_t mPrevWheelTime = 0;
+    };
+    Camera cam;
+
     // The handler of the first frame event: swaps itself for onEnterFrame.
     void startLevel(platform::EnterFrameEvent& e);
     // Takes the display stage's geometry: scales, zoom range, pan ranges, the covers' positions and
@@ -193,6 +216,12 @@ protected:
     // =================================================================== camera (SceneCamera.cpp)
     // Ends a scripted move at once.
     void stopCamera();
+    // The view's zoom and its target both at `value` at once.
+    void jumpToZoom(double value) { cam.scalePercent = cam._focusZoom = value; }
+    // Sets the scripted move's blend weight; at 1 the next animated focusTo hands back at once.
+    void setFocusCam(double weight) { cam._focusCam = weight; }
+    // Sets the start ramp of the spring: below 1 it damps both velocities; 1 or more, no ramp.
+    void setFocusACStart(double value) { cam._focusACStart = value; }
     // The native stage's "mouseWheel": zooms in or out by the wheel's steps on a wide stage.
     void onMouseWheelEvent(platform::MouseWheelEvent& e);
 

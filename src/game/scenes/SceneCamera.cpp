@@ -35,35 +35,35 @@ const char* boolText(bool value) {
 // ----------------------------------------------------------------------------- the spring
 
 void Scene::updateFocus(double) {
-    if (_focusCam > 0) {
-        _focusY += (_focusCamY - _focusY) * _focusCam;
-        _focusZoom += (_focusCamZoom - _focusZoom) * _focusCam;
-        _focusY = std::clamp(_focusY, _focusYMin, _focusYMax);
+    if (cam._focusCam > 0) {
+        cam._focusY += (cam._focusCamY - cam._focusY) * cam._focusCam;
+        cam._focusZoom += (cam._focusCamZoom - cam._focusZoom) * cam._focusCam;
+        cam._focusY = std::clamp(cam._focusY, cam._focusYMin, cam._focusYMax);
     }
     // The stiffness values follow their requested values smoothly.
-    _focusVAC += 0.026 * (_focusAC - _focusRealAC) / 0.05;
-    _focusRealAC += _focusVAC;
-    _focusVAC *= 0.1;
-    _focusVACScale += 0.016 * (_focusACScale - _focusRealACScale) / 0.05;
-    _focusRealACScale += _focusVACScale;
-    _focusVACScale *= 0.2;
+    cam._focusVAC += 0.026 * (cam._focusAC - cam._focusRealAC) / 0.05;
+    cam._focusRealAC += cam._focusVAC;
+    cam._focusVAC *= 0.1;
+    cam._focusVACScale += 0.016 * (cam._focusACScale - cam._focusRealACScale) / 0.05;
+    cam._focusRealACScale += cam._focusVACScale;
+    cam._focusVACScale *= 0.2;
 
-    _focusVY += 0.026 * (_focusY - positionY) / (_focusRealAC * stageAspectRatio);
-    _focusVScale += 0.026 * (_focusZoom - scalePercent) / _focusRealACScale;
-    if (_focusACStart < 1) {
-        _focusVY *= _focusACStart;
-        _focusVScale *= _focusACStart;
-        _focusACStart += _focusACSpeed;
+    cam._focusVY += 0.026 * (cam._focusY - cam.positionY) / (cam._focusRealAC * cam.stageAspectRatio);
+    cam._focusVScale += 0.026 * (cam._focusZoom - cam.scalePercent) / cam._focusRealACScale;
+    if (cam._focusACStart < 1) {
+        cam._focusVY *= cam._focusACStart;
+        cam._focusVScale *= cam._focusACStart;
+        cam._focusACStart += cam._focusACSpeed;
     }
-    if (bIsWide) positionY += _focusVY;
-    scalePercent += _focusVScale;
-    _focusVY *= 0.3;
-    _focusVScale *= 0.2;
+    if (cam.bIsWide) cam.positionY += cam._focusVY;
+    cam.scalePercent += cam._focusVScale;
+    cam._focusVY *= 0.3;
+    cam._focusVScale *= 0.2;
 }
 
 void Scene::setFocusAC(double ac) {
-    _focusAC = ac;
-    _focusACScale = ac;
+    cam._focusAC = ac;
+    cam._focusACScale = ac;
 }
 
 // ----------------------------------------------------------------------------- scripted moves
@@ -82,11 +82,11 @@ void offClock(const std::shared_ptr<platform::Tween>& tween) {
 } // namespace
 
 void Scene::focusTo(double atX, double atY, double atZoom, bool animate, bool enableZoom) {
-    if (!bIsWide) {
+    if (!cam.bIsWide) {
         atY = 0;
-        atZoom = _focusZoom;
+        atZoom = cam._focusZoom;
     }
-    if (atZoom > zoomFactor) atZoom = zoomFactor;
+    if (atZoom > cam.zoomFactor) atZoom = cam.zoomFactor;
 
     if (animate) {
         if (bWasMoving && enableZoom && !mZoomEnabled) {
@@ -94,84 +94,84 @@ void Scene::focusTo(double atX, double atY, double atZoom, bool animate, bool en
             setZoomEnabled(true);
             return;
         }
-        const bool differs = !(atX == camAtX && atY == camAtY && atZoom == camAtZoom);
-        if (!camAtValid || differs) {
+        const bool differs = !(atX == cam.camAtX && atY == cam.camAtY && atZoom == cam.camAtZoom);
+        if (!cam.camAtValid || differs) {
             if (differs) {
-                _focusVY = _focusVScale = 0;
-                _focusAC = 8;
-                _focusACScale = 10 * stageAspectRatio;
+                cam._focusVY = cam._focusVScale = 0;
+                cam._focusAC = 8;
+                cam._focusACScale = 10 * cam.stageAspectRatio;
             }
-            _focusCamY = atY * _focusYMax;
-            _focusCamZoom = atZoom;
-            camAtX = atX;
-            camAtY = atY;
-            camAtZoom = atZoom;
-            camAtValid = true;
+            cam._focusCamY = atY * cam._focusYMax;
+            cam._focusCamZoom = atZoom;
+            cam.camAtX = atX;
+            cam.camAtY = atY;
+            cam.camAtZoom = atZoom;
+            cam.camAtValid = true;
 
-            offClock(twCamEnabler);
-            if (_focusCam == 1) {
+            offClock(cam.twCamEnabler);
+            if (cam._focusCam == 1) {
                 onCameraEnablerComplete();
             } else {
-                platform::Tween& tween = camEnabler(twCamEnabler);
+                platform::Tween& tween = camEnabler(cam.twCamEnabler);
                 tween.reset(this, 1.0, platform::Transitions::LINEAR)
-                    .animate(platform::TweenProperty::of(_focusCam), 1)
+                    .animate(platform::TweenProperty::of(cam._focusCam), 1)
                     .onComplete([this] { onCameraEnablerComplete(); });
-                frameClock().add(twCamEnabler);
+                frameClock().add(cam.twCamEnabler);
             }
         }
     } else {
-        _focusX = std::clamp(atX * kPictureWidth / 2, _focusXMin, _focusXMax);
-        _focusY = std::clamp(atY * _focusYMax, _focusYMin, _focusYMax);
-        positionX = _focusX;
-        positionY = _focusY;
-        scalePercent = _focusZoom = atZoom;
+        cam._focusX = std::clamp(atX * kPictureWidth / 2, cam._focusXMin, cam._focusXMax);
+        cam._focusY = std::clamp(atY * cam._focusYMax, cam._focusYMin, cam._focusYMax);
+        cam.positionX = cam._focusX;
+        cam.positionY = cam._focusY;
+        cam.scalePercent = cam._focusZoom = atZoom;
     }
     if (enableZoom) mZoomEnabled = true;
 }
 
 void Scene::onCameraEnablerComplete() {
-    camAtValid = false;
-    camAtZoom = -1;
-    platform::Tween& tween = camEnabler(twCamEnabler);
+    cam.camAtValid = false;
+    cam.camAtZoom = -1;
+    platform::Tween& tween = camEnabler(cam.twCamEnabler);
     if (mZoomEnabled) {
         if (bWasMoving) setFocusAC();
         if (sNumTouches > 0) {
             // The scripted target stops pulling against the finger.
-            _focusCamY = positionY;
-            _focusCamZoom = scalePercent;
+            cam._focusCamY = cam.positionY;
+            cam._focusCamZoom = cam.scalePercent;
         }
         tween.reset(this, 0.5, platform::Transitions::LINEAR)
-            .animate(platform::TweenProperty::of(_focusCam), 0)
-            .animate(platform::TweenProperty::of(_focusUser), 1);
+            .animate(platform::TweenProperty::of(cam._focusCam), 0)
+            .animate(platform::TweenProperty::of(cam._focusUser), 1);
     } else {
         tween.reset(this, 0.5, platform::Transitions::EASE_IN_OUT)
-            .animate(platform::TweenProperty::of(_focusCam), 0);
+            .animate(platform::TweenProperty::of(cam._focusCam), 0);
     }
-    frameClock().add(twCamEnabler);
+    frameClock().add(cam.twCamEnabler);
 }
 
 void Scene::weekFocusTo(double atX, double atY, double atZoom, double ac) {
     if (bWasMoving) return;
-    trace("atZoom: " + numberText(atZoom) + " maxScale: " + numberText(maxScale) +
-          " zoomFactor: " + numberText(zoomFactor));
+    trace("atZoom: " + numberText(atZoom) + " maxScale: " + numberText(cam.maxScale) +
+          " zoomFactor: " + numberText(cam.zoomFactor));
     focusTo(atX, atY, atZoom, true, true);
     setFocusAC(ac);
 }
 
 void Scene::stopCamera() {
-    _focusCamY = positionY + (_focusCamY - positionY) * 0.2;
-    _focusCamZoom = scalePercent + (_focusCamZoom - scalePercent) * 0.1;
-    camAtValid = false;
-    offClock(twCamEnabler);
-    _focusUser = 1;
-    _focusCam = 0;
+    cam._focusCamY = cam.positionY + (cam._focusCamY - cam.positionY) * 0.2;
+    cam._focusCamZoom = cam.scalePercent + (cam._focusCamZoom - cam.scalePercent) * 0.1;
+    cam.camAtValid = false;
+    offClock(cam.twCamEnabler);
+    cam._focusUser = 1;
+    cam._focusCam = 0;
 }
 
 // ----------------------------------------------------------------------------- user input switch
 
 void Scene::setZoomEnabled(bool value) {
     if (value == mZoomEnabled) return;
-    _focusUser = value ? 1 : 0;
+    cam._focusUser = value ? 1 : 0;
     if (value) {
         if (bWasMoving) setFocusAC();
         bWasFirstMove = bWasMoving = bZoomingGesture = false;
@@ -183,60 +183,60 @@ void Scene::setZoomEnabled(bool value) {
 }
 
 void Scene::disableZoomImmediate() {
-    offClock(twCamEnabler);
+    offClock(cam.twCamEnabler);
     mZoomEnabled = false;
-    camAtValid = false;
-    camAtZoom = -1;
-    _focusCamY = _focusY;
-    _focusCamZoom = _focusZoom;
-    _focusCam = 0;
-    _focusUser = 0;
+    cam.camAtValid = false;
+    cam.camAtZoom = -1;
+    cam._focusCamY = cam._focusY;
+    cam._focusCamZoom = cam._focusZoom;
+    cam._focusCam = 0;
+    cam._focusUser = 0;
 }
 
 void Scene::updateFocusZoom(double value) {
-    _focusZoom = std::clamp(_focusZoom + value, 0.0, zoomFactor);
+    cam._focusZoom = std::clamp(cam._focusZoom + value, 0.0, cam.zoomFactor);
 }
 
 // ----------------------------------------------------------------------------- the wheel
 
 void Scene::onMouseWheelEvent(platform::MouseWheelEvent& e) {
     trace(std::string("onMouseWheelEvent mZoomEnabled: ") + boolText(mZoomEnabled) +
-          " camAtValid: " + boolText(camAtValid));
-    if (!mZoomEnabled || !bIsWide) return;
-    if (_focusCam > 0) stopCamera();
+          " camAtValid: " + boolText(cam.camAtValid));
+    if (!mZoomEnabled || !cam.bIsWide) return;
+    if (cam._focusCam > 0) stopCamera();
 
     platform::Runtime* rt = platform::Runtime::current();
     const auto now = static_cast<std::int32_t>(rt ? rt->runTimeMs() : 0);
-    const auto d = static_cast<std::int32_t>(std::trunc(_focusUser * e.delta()));
-    const double z0 = _focusZoom;
-    _focusZoom += d < 0 ? d / 15.0 : d / 30.0;
-    _focusZoom = std::clamp(_focusZoom, 0.0, zoomFactor);
+    const auto d = static_cast<std::int32_t>(std::trunc(cam._focusUser * e.delta()));
+    const double z0 = cam._focusZoom;
+    cam._focusZoom += d < 0 ? d / 15.0 : d / 30.0;
+    cam._focusZoom = std::clamp(cam._focusZoom, 0.0, cam.zoomFactor);
 
     if (d > 0) {
         // The first zoom-in of a run of wheel events ends a hand-over and ramps the spring anew.
-        if ((mPrevWheelDelta == 0 || now - mPrevWheelTime > 500) && z0 != _focusZoom) {
+        if ((cam.mPrevWheelDelta == 0 || now - cam.mPrevWheelTime > 500) && z0 != cam._focusZoom) {
             if (AnimSkretLayer) {
-                _focusX = std::clamp(_focusX, -kPictureWidth / 2, kPictureWidth / 2);
-                _focusY = std::clamp(_focusY, _focusYMin, _focusYMax);
-                offClock(twCamEnabler);
-                _focusUser = 1;
-                _focusCam = 0;
-                _focusACSpeed = 0.01;
+                cam._focusX = std::clamp(cam._focusX, -kPictureWidth / 2, kPictureWidth / 2);
+                cam._focusY = std::clamp(cam._focusY, cam._focusYMin, cam._focusYMax);
+                offClock(cam.twCamEnabler);
+                cam._focusUser = 1;
+                cam._focusCam = 0;
+                cam._focusACSpeed = 0.01;
             }
-            if (scaleX() == 1 && scalePercent <= 0.001) {
-                positionX = _focusX;
-                _focusVY = 0;
+            if (scaleX() == 1 && cam.scalePercent <= 0.001) {
+                cam.positionX = cam._focusX;
+                cam._focusVY = 0;
             }
-            _focusACStart = 0.1;
+            cam._focusACStart = 0.1;
         }
-        _focusAC = 0.1;
-        _focusACScale = 0.2 * stageAspectRatio;
-        mPrevWheelDelta = d;
+        cam._focusAC = 0.1;
+        cam._focusACScale = 0.2 * cam.stageAspectRatio;
+        cam.mPrevWheelDelta = d;
     } else {
-        mPrevWheelDelta = 0;
+        cam.mPrevWheelDelta = 0;
         setFocusAC(0.3);
     }
-    mPrevWheelTime = now;
+    cam.mPrevWheelTime = now;
 }
 
 // ----------------------------------------------------------------------------- resize
@@ -244,26 +244,26 @@ void Scene::onMouseWheelEvent(platform::MouseWheelEvent& e) {
 void Scene::onResize() {
     double displayWidth = 0, displayHeight = 0;
     Global::stageSize(displayWidth, displayHeight);
-    log("scene onResize - stageWidth: " + numberText(stageWidth) +
-        " stageHeight: " + numberText(stageHeight) + " " + numberText(displayHeight));
+    log("scene onResize - stageWidth: " + numberText(cam.stageWidth) +
+        " stageHeight: " + numberText(cam.stageHeight) + " " + numberText(displayHeight));
     initFocus();
-    setScale(minScale);
-    if (camAtValid) {
-        focusTo(camAtX, camAtY, camAtZoom, false);
+    setScale(cam.minScale);
+    if (cam.camAtValid) {
+        focusTo(cam.camAtX, cam.camAtY, cam.camAtZoom, false);
     } else {
-        positionX = _focusX;
-        positionY = _focusY;
-        _focusCamY = _focusY;
+        cam.positionX = cam._focusX;
+        cam.positionY = cam._focusY;
+        cam._focusCamY = cam._focusY;
     }
 
     if (_layerBoky) {
         double f = 0;
         if (platform::Runtime* rt = platform::Runtime::current()) f = rt->nativeStage().fullScreenWidth();
         f *= Main::mScaleFactor;
-        const double coverHeight = (stageHeight - kPictureHeight * minScale) / minScale;
+        const double coverHeight = (cam.stageHeight - kPictureHeight * cam.minScale) / cam.minScale;
         sKrytkaTop->setHeight(coverHeight);
         sKrytkaBottom->setHeight(coverHeight);
-        const double coverWidth = (f - kPictureWidth * minScale) / 2;
+        const double coverWidth = (f - kPictureWidth * cam.minScale) / 2;
         sKrytkaLeft->setWidth(coverWidth);
         sKrytkaRight->setWidth(coverWidth);
         trace(numberText(sKrytkaLeft->width()) + " " + numberText(sKrytkaLeft->height()) + " " +
@@ -277,10 +277,10 @@ void Scene::onResize() {
     }
     updateParalax(0);
 
-    offClock(twCamEnabler);
-    camAtValid = bZoomingGesture = bWasFirstMove = bWasMoving = false;
-    camAtZoom = -1;
-    _focusCam = 0;
+    offClock(cam.twCamEnabler);
+    cam.camAtValid = bZoomingGesture = bWasFirstMove = bWasMoving = false;
+    cam.camAtZoom = -1;
+    cam._focusCam = 0;
 }
 
 } // namespace pellimor

@@ -98,12 +98,12 @@ void Scene::onTouch(platform::TouchEvent& event) {
     if (sNumTouches <= 0) bZoomingGesture = bWasFirstMove = false;
 
     const platform::DisplayObject* rootSpace = parent();
-    if (_focusUser > 0) {
+    if (cam._focusUser > 0) {
         const std::size_t m = sTouchesMoved.size();
         if (bWasMoving && sNumTouches <= 0) {
             // The last finger of a camera drag lifted: the picture settles short of the fling.
-            _focusY = positionY + (_focusY - positionY) * 0.5;
-            _focusZoom = scalePercent + (_focusZoom - scalePercent) * 0.5;
+            cam._focusY = cam.positionY + (cam._focusY - cam.positionY) * 0.5;
+            cam._focusZoom = cam.scalePercent + (cam._focusZoom - cam.scalePercent) * 0.5;
             bWasMoving = bWasFirstMove = false;
         } else if (m > 0) {
             platform::Touch& a = *sTouchesMoved[0];
@@ -117,8 +117,8 @@ void Scene::onTouch(platform::TouchEvent& event) {
                     sPoint.setTo(sCurrentPosA.x - sFirstMovePos.x, sCurrentPosA.y - sFirstMovePos.y);
                     if (length(sPoint) > kDragThreshold) {
                         bWasMoving = true;
-                        if (_focusCam > 0) stopCamera();
-                        if (!camAtValid) setFocusAC();
+                        if (cam._focusCam > 0) stopCamera();
+                        if (!cam.camAtValid) setFocusAC();
                     }
                 }
             }
@@ -126,7 +126,8 @@ void Scene::onTouch(platform::TouchEvent& event) {
 
             if (bWasMoving && !bZoomingGesture) {
                 a.getMovement(rootSpace, sPoint);
-                _focusY = std::clamp(_focusY + _focusUser * 2.5 * sPoint.y, _focusYMin, _focusYMax);
+                cam._focusY =
+                    std::clamp(cam._focusY + cam._focusUser * 2.5 * sPoint.y, cam._focusYMin, cam._focusYMax);
             }
 
             if (m > 1) {
@@ -134,19 +135,19 @@ void Scene::onTouch(platform::TouchEvent& event) {
                 sCurrentVector.setTo(sCurrentPosA.x - sCurrentPosB.x, sCurrentPosA.y - sCurrentPosB.y);
                 const double l = length(sCurrentVector);
                 if (bZoomingGesture) {
-                    _focusZoom = mZoomingStartZoom + _focusUser * 0.008 * (l - mZoomingStartLength);
+                    cam._focusZoom = mZoomingStartZoom + cam._focusUser * 0.008 * (l - mZoomingStartLength);
                     // At either limit the pinch starts again from there, so reversing acts at once.
-                    if (_focusZoom < 0) {
-                        _focusZoom = mZoomingStartZoom = 0;
+                    if (cam._focusZoom < 0) {
+                        cam._focusZoom = mZoomingStartZoom = 0;
                         mZoomingStartLength = l;
-                    } else if (_focusZoom > zoomFactor) {
-                        _focusZoom = mZoomingStartZoom = zoomFactor;
+                    } else if (cam._focusZoom > cam.zoomFactor) {
+                        cam._focusZoom = mZoomingStartZoom = cam.zoomFactor;
                         mZoomingStartLength = l;
                     }
                 } else {
                     bZoomingGesture = true;
                     mZoomingStartLength = l;
-                    mZoomingStartZoom = _focusZoom;
+                    mZoomingStartZoom = cam._focusZoom;
                 }
             }
         }

@@ -159,13 +159,13 @@ void Snekoun::updateParalax(double passedTime) {
     // The scene layer by the common formula, the covers following it, and the corner images.
     updateParalaxOf(_layerScene.get(), Paralax::LayerAndCovers, passedTime);
     platform::DisplayObject* scene = _layerScene.get();
-    const double kx = 0.5 * positionX / stageCenterX;
-    const double ky = 0.5 * positionY / stageCenterY;
-    const double ox = scaleX() * kPictureWidth - stageWidth;
-    const double oy = scaleY() * kPictureHeight - stageHeight;
+    const double kx = 0.5 * positionX() / stageCenterX();
+    const double ky = 0.5 * positionY() / stageCenterY();
+    const double ox = scaleX() * kPictureWidth - stageWidth();
+    const double oy = scaleY() * kPictureHeight - stageHeight();
     platform::DisplayObject* front = _layerPopredi.get();
     if (front && scene) {
-        const double frontScale = kPoprediScale + kPoprediScale * scalePercent;
+        const double frontScale = kPoprediScale + kPoprediScale * scalePercent();
         front->setScale(frontScale);
         front->setX((kHalfWidth * frontScale - kHalfWidth + kPoprediScale * ox) * kx);
         front->setY(scene->y());
@@ -178,7 +178,7 @@ void Snekoun::updateParalax(double passedTime) {
     }
     if (_layerHvezdy) {
         _layerHvezdy->setPivotX(_layerHvezdy->pivotX() + sideScrollV * kStarDrift);
-        _layerHvezdy->update(passedTime, kx, ky, ox, oy, scalePercent);
+        _layerHvezdy->update(passedTime, kx, ky, ox, oy, scalePercent());
     }
     sideScrollV *= kScrollCarry;
     if (scene) {

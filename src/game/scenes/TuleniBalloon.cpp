@@ -184,7 +184,7 @@ void Tuleni::onTlac(Movie) {
         break;
     }
     if (States::Tuleni.fukNavic > 0 && frameOf(animSipka) == 1) {
-        weekFocusTo(0, kSipkaFocusY, zoomFactor, 3);
+        weekFocusTo(0, kSipkaFocusY, zoomFactor(), 3);
         play(animSipka);
         bSipka = true;
     }

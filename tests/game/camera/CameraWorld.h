@@ -53,11 +53,11 @@ public:
     }
     void updateParalax(double passedTime) override {
         if (AnimSkretLayer) {
-            AnimSkretLayer->setScale(1 + scalePercent);
-            const double kx = 0.5 * positionX / stageCenterX;
-            const double ky = 0.5 * positionY / stageCenterY;
-            const double ox = scaleX() * 1700 - stageWidth;
-            const double oy = scaleX() * 1200 - stageHeight;
+            AnimSkretLayer->setScale(1 + scalePercent());
+            const double kx = 0.5 * positionX() / stageCenterX();
+            const double ky = 0.5 * positionY() / stageCenterY();
+            const double ox = scaleX() * 1700 - stageWidth();
+            const double oy = scaleX() * 1200 - stageHeight();
             const double s = AnimSkretLayer->scaleX();
             AnimSkretLayer->setX((850 * s - 850 + ox) * kx);
             AnimSkretLayer->setY((600 * s - 600 + oy) * ky);

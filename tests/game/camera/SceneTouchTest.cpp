@@ -4,6 +4,7 @@
 
 #include "core/FrameClock.h"
 #include "platform/animation/Juggler.h"
+#include "support/SceneTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@ TEST(SceneTouch, FifteenUnitsFromTheFirstMovedSampleIsATapAndSixteenADrag) {
         SCOPED_TRACE(distance);
         World w;
         auto s = w.enterCamScene();
+        auto& cam = cameraOf(*s);
         w.frames(2);
         const platform::Point p = w.stageCentreOf("Lock");
         w.press(1, p.x, p.y);
@@ -24,16 +26,16 @@ TEST(SceneTouch, FifteenUnitsFromTheFirstMovedSampleIsATapAndSixteenADrag) {
         w.move(1, p.x, p.y + 6); // the first moved sample is the reference, not the press
         w.frame();
         EXPECT_TRUE(s->bWasFirstMove);
-        const double focusBefore = s->_focusY;
+        const double focusBefore = cam._focusY;
         w.move(1, p.x, p.y + 6 + distance);
         w.frame();
         const bool drag = distance > 15;
         EXPECT_EQ(s->bWasMoving, drag);
         if (drag) {
-            EXPECT_DOUBLE_EQ(s->_focusY, focusBefore + 2.5 * distance) << "the pan follows the finger";
-            EXPECT_EQ(s->_focusAC, 0.2);
+            EXPECT_DOUBLE_EQ(cam._focusY, focusBefore + 2.5 * distance) << "the pan follows the finger";
+            EXPECT_EQ(cam._focusAC, 0.2);
         }
-        const double focus = s->_focusY, position = s->positionY;
+        const double focus = cam._focusY, position = cam.positionY;
         w.lift(1, p.x, p.y + 6 + distance);
         w.frame();
         EXPECT_EQ(s->taps, drag ? std::vector<std::string>{} : std::vector<std::string>{"Lock"});
@@ -41,7 +43,7 @@ TEST(SceneTouch, FifteenUnitsFromTheFirstMovedSampleIsATapAndSixteenADrag) {
         EXPECT_FALSE(s->bWasFirstMove);
         EXPECT_EQ(Scene::numTouches(), 0);
         if (drag) {
-            EXPECT_DOUBLE_EQ(s->_focusY, position + (focus - position) * 0.5) << "settles halfway";
+            EXPECT_DOUBLE_EQ(cam._focusY, position + (focus - position) * 0.5) << "settles halfway";
         }
     }
 }
@@ -65,8 +67,9 @@ TEST(SceneTouch, NoReferenceIsRecordedWhileUserZoomIsOff) {
 TEST(SceneTouch, PinchZoomsWithinItsLimitsAndReversesAtOnce) {
     World w;
     auto s = w.enterCamScene();
+    auto& cam = cameraOf(*s);
     w.frames(2);
-    ASSERT_EQ(s->_focusZoom, 0);
+    ASSERT_EQ(cam._focusZoom, 0);
     auto pinch = [&](double halfWidth) {
         w.move(1, 640 - halfWidth, 360);
         w.move(2, 640 + halfWidth, 360);
@@ -79,15 +82,15 @@ TEST(SceneTouch, PinchZoomsWithinItsLimitsAndReversesAtOnce) {
     pinch(100); // the zoom starts at 200 units
     EXPECT_TRUE(s->bZoomingGesture);
     pinch(110); // 20 units apart more
-    EXPECT_NEAR(s->_focusZoom, 0.16, 1e-12);
+    EXPECT_NEAR(cam._focusZoom, 0.16, 1e-12);
     pinch(200); // 180 more would be 1.44: capped
-    EXPECT_EQ(s->_focusZoom, s->zoomFactor);
+    EXPECT_EQ(cam._focusZoom, cam.zoomFactor);
     pinch(195); // 10 back lowers it at once
-    EXPECT_NEAR(s->_focusZoom, s->zoomFactor - 0.08, 1e-12);
+    EXPECT_NEAR(cam._focusZoom, cam.zoomFactor - 0.08, 1e-12);
     pinch(20); // far below 0
-    EXPECT_EQ(s->_focusZoom, 0);
+    EXPECT_EQ(cam._focusZoom, 0);
     pinch(25);
-    EXPECT_NEAR(s->_focusZoom, 0.08, 1e-12) << "and back up at once";
+    EXPECT_NEAR(cam._focusZoom, 0.08, 1e-12) << "and back up at once";
 
     // One finger moving alone ends the zoom; the next two-finger event starts afresh.
     w.move(1, 620, 360);
@@ -95,7 +98,7 @@ TEST(SceneTouch, PinchZoomsWithinItsLimitsAndReversesAtOnce) {
     EXPECT_FALSE(s->bZoomingGesture);
     pinch(40);
     EXPECT_TRUE(s->bZoomingGesture);
-    EXPECT_NEAR(s->_focusZoom, 0.08, 1e-12);
+    EXPECT_NEAR(cam._focusZoom, 0.08, 1e-12);
 
     w.lift(1, 600, 360);
     w.lift(2, 680, 360);
@@ -107,6 +110,7 @@ TEST(SceneTouch, PinchZoomsWithinItsLimitsAndReversesAtOnce) {
 TEST(SceneTouch, ADragOnANarrowStageMovesTheTargetButNotThePicture) {
     World w;
     auto s = w.enterCamScene(1024, 768);
+    auto& cam = cameraOf(*s);
     w.frames(2);
     w.press(1, 500, 300);
     w.frame();
@@ -115,8 +119,8 @@ TEST(SceneTouch, ADragOnANarrowStageMovesTheTargetButNotThePicture) {
         w.frame();
     }
     EXPECT_TRUE(s->bWasMoving);
-    EXPECT_GT(s->_focusY, 0);
-    EXPECT_EQ(s->positionY, 0);
+    EXPECT_GT(cam._focusY, 0);
+    EXPECT_EQ(cam.positionY, 0);
     w.lift(1, 500, 400);
     w.frame();
 }
@@ -124,6 +128,7 @@ TEST(SceneTouch, ADragOnANarrowStageMovesTheTargetButNotThePicture) {
 TEST(SceneTouch, TouchesOnTheMenuOrTheFadeQuadChangeNothing) {
     World w;
     auto s = w.enterCamScene();
+    auto& cam = cameraOf(*s);
     w.frames(2);
     auto button = std::make_shared<platform::Quad>(200, 100);
     w.menu->addChild(button);
@@ -140,14 +145,14 @@ TEST(SceneTouch, TouchesOnTheMenuOrTheFadeQuadChangeNothing) {
     };
     gesture(50, 20);
     EXPECT_FALSE(s->bWasFirstMove || s->bWasMoving);
-    EXPECT_EQ(s->_focusY, 0);
+    EXPECT_EQ(cam._focusY, 0);
 
     w.global().zatmeni(true, 5);
     ASSERT_TRUE(w.quadInRoot());
     const platform::Point lock = w.stageCentreOf("Lock");
     gesture(lock.x, lock.y);
     EXPECT_FALSE(s->bWasFirstMove || s->bWasMoving);
-    EXPECT_EQ(s->_focusY, 0);
+    EXPECT_EQ(cam._focusY, 0);
     EXPECT_TRUE(s->taps.empty());
     EXPECT_EQ(Scene::numTouches(), 0);
 }
@@ -181,6 +186,7 @@ TEST(SceneTouch, DisposingTheSceneMidTouchBringsTheFingerCountToZero) {
 TEST(SceneTouch, ADraggedObjectFollowsTheFingerAndDropsOnAHotSpot) {
     World w;
     auto s = w.enterCamScene();
+    auto& cam = cameraOf(*s);
     w.frames(2);
     const platform::Point key = w.stageCentreOf("Key");
     w.press(1, key.x, key.y);
@@ -203,7 +209,7 @@ TEST(SceneTouch, ADraggedObjectFollowsTheFingerAndDropsOnAHotSpot) {
     // Drop where the lifted object lies over the lock.
     const platform::Point lock = w.stageCentreOf("Lock");
     const platform::Point finger{lock.x, lock.y - item->y()};
-    const double focus = s->_focusY;
+    const double focus = cam._focusY;
     for (int i = 1; i <= 4; ++i) {
         const platform::Point p{key.x + (finger.x - key.x) * i / 4, key.y + (finger.y - key.y) * i / 4};
         w.move(1, p.x, p.y);
@@ -212,23 +218,24 @@ TEST(SceneTouch, ADraggedObjectFollowsTheFingerAndDropsOnAHotSpot) {
         EXPECT_NEAR(at.x, p.x, 1e-9);
         EXPECT_NEAR(at.y, p.y, 1e-9);
     }
-    EXPECT_EQ(s->_focusY, focus) << "fingers move only the object";
+    EXPECT_EQ(cam._focusY, focus) << "fingers move only the object";
     w.lift(1, finger.x, finger.y);
     w.frame();
     EXPECT_EQ(s->drops, (std::vector<std::string>{"Lock"}));
     EXPECT_FALSE(s->draggingObject);
     EXPECT_EQ(holder->parent(), nullptr);
     EXPECT_TRUE(s->zoomEnabled()) << "removeDraggingObject gives the camera back";
-    EXPECT_EQ(s->_focusUser, 1);
+    EXPECT_EQ(cam._focusUser, 1);
 }
 
 TEST(SceneTouch, RemoveDraggingObjectSwitchesUserZoomOnEvenWithoutAHolder) {
     World w;
     auto s = w.enterCamScene();
+    auto& cam = cameraOf(*s);
     s->setZoomEnabled(false);
     s->removeDraggingObject();
     EXPECT_TRUE(s->zoomEnabled());
-    EXPECT_EQ(s->_focusUser, 1);
+    EXPECT_EQ(cam._focusUser, 1);
     EXPECT_EQ(w.countTrace("removeDraggingObject: null"), 1u);
 }
 
@@ -255,10 +262,11 @@ TEST(SceneTouch, ASceneGoneWithoutItsDisposeLeavesNoListenerThatReachesIt) {
 TEST(SceneTouch, ACameraDragStopsABlendAndLastsUntilTheLastFingerLifts) {
     World w;
     auto s = w.enterCamScene();
+    auto& cam = cameraOf(*s);
     w.frames(2);
-    s->focusTo(0, 1, s->zoomFactor);
+    s->focusTo(0, 1, cam.zoomFactor);
     w.frames(10);
-    ASSERT_GT(s->_focusCam, 0);
+    ASSERT_GT(cam._focusCam, 0);
     w.press(1, 600, 300);
     w.frame();
     w.move(1, 600, 302);
@@ -266,13 +274,13 @@ TEST(SceneTouch, ACameraDragStopsABlendAndLastsUntilTheLastFingerLifts) {
     w.move(1, 600, 330);
     w.frame();
     ASSERT_TRUE(s->bWasMoving);
-    EXPECT_EQ(s->_focusCam, 0) << "the scripted move ends at once";
-    EXPECT_FALSE(s->camAtValid);
-    EXPECT_EQ(s->_focusUser, 1);
-    EXPECT_EQ(s->_focusAC, 0.2);
-    EXPECT_EQ(s->_focusACScale, 0.2);
+    EXPECT_EQ(cam._focusCam, 0) << "the scripted move ends at once";
+    EXPECT_FALSE(cam.camAtValid);
+    EXPECT_EQ(cam._focusUser, 1);
+    EXPECT_EQ(cam._focusAC, 0.2);
+    EXPECT_EQ(cam._focusACScale, 0.2);
     w.frames(30);
-    EXPECT_EQ(s->_focusCam, 0) << "the blend does not come back";
+    EXPECT_EQ(cam._focusCam, 0) << "the blend does not come back";
 
     // A second finger keeps the drag going when the first lifts; only the last one releases it.
     w.press(2, 900, 300);

@@ -3,6 +3,7 @@
 
 #include "platform/runtime/HeadlessRuntime.h"
 #include "support/GameReset.h"
+#include "support/SceneTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +84,7 @@ TEST(ScreenScale, ResizeReachesTheMenuTheSceneAndTheFadeQuad) {
     resizeTo(w, 1600, 720);
     EXPECT_EQ(w.countTrace("MENU WAS NOT INITIALIZED YET!"), menuTraces + 1);
     EXPECT_EQ(w.countLog("scene onResize - stageWidth: 1280"), 1u);
-    EXPECT_EQ(s->stageWidth, 1600);
+    EXPECT_EQ(cameraOf(*s).stageWidth, 1600);
     EXPECT_EQ(w.global().qZatmivacka->width(), 1600);
     EXPECT_EQ(w.global().qZatmivacka->height(), 720);
 }

@@ -12,6 +12,7 @@
 #include "display/TimelineMovie.h"
 #include "display/TimelineSprite.h"
 #include "scenes/Kanalizace.h"
+#include "support/SceneTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -97,11 +98,11 @@ TEST(PlaythroughKanalizace, TheLayoutFollowsTheMarkerAndTheBattery) {
         EXPECT_EQ(h.record.loops.front().name, "Kanalizace/PodzemiVodouch");
         EXPECT_DOUBLE_EQ(h.record.loops.front().volume, 1);
         EXPECT_DOUBLE_EQ(h.record.loops.front().fadeTime, 3);
+        const auto& cam = cameraOf(*level);
         const double expectedY = c.atEngineRoomCamera
-                                     ? std::clamp(-0.1676892535080457 * level->_focusYMax, level->_focusYMin,
-                                                  level->_focusYMax)
-                                     : level->_focusYMax;
-        EXPECT_NEAR(level->_focusY, expectedY, 1e-9);
+                                     ? std::clamp(-0.1676892535080457 * cam._focusYMax, cam._focusYMin, cam._focusYMax)
+                                     : cam._focusYMax;
+        EXPECT_NEAR(cam._focusY, expectedY, 1e-9);
         // The lit sewer makes all thirteen; the others none of its puzzle's.
         const bool lit = c.layout == Layout::Lit;
         for (const std::string& name : kLitSensors) {
@@ -208,9 +209,9 @@ TEST(PlaythroughKanalizace, TheLitSewerFromTheWatersThroughTheHatchAndTheDialsTo
     EXPECT_EQ(h.global().lastScenePosition, "Kanalizace");
     // The camera's return 6.5 s after the walk point is due after the level was left: nothing.
     auto next = h.currentScene();
-    const double focusY = next->_focusY;
+    const double focusY = cameraOf(*next)._focusY;
     h.advanceWallClock(7000);
-    EXPECT_EQ(next->_focusY, focusY);
+    EXPECT_EQ(cameraOf(*next)._focusY, focusY);
 }
 
 TEST(PlaythroughKanalizace, TheDarkSewerIsWatchedBackToTheFridgeRoom) {
@@ -683,9 +684,9 @@ TEST(PlaythroughKanalizace, LeavingBeforeTheCameraReturnsFromTheWalkPointDropsTh
     h.sendLabel("OdchodStrojovna");
     ASSERT_TRUE(h.runUntilLevel("Strojovna")) << h.report();
     auto next = h.currentScene();
-    const double focusY = next->_focusY;
+    const double focusY = cameraOf(*next)._focusY;
     h.advanceWallClock(6600);
-    EXPECT_EQ(next->_focusY, focusY);
+    EXPECT_EQ(cameraOf(*next)._focusY, focusY);
     EXPECT_EQ(h.currentScene(), next);
 }
 
@@ -698,10 +699,11 @@ TEST(PlaythroughKanalizace, TheCameraComesBackFromTheWalkPointAfterSixAndAHalfSe
     h.tap("P2");
     level->animSkret->stop(); // the gnome stays, so that the level is not left meanwhile
     h.rt.stepFor(3000);
-    EXPECT_NEAR(level->_focusY, level->_focusYMin, 1e-6) << "out towards -1 (clamped)";
+    const auto& cam = cameraOf(*level);
+    EXPECT_NEAR(cam._focusY, cam._focusYMin, 1e-6) << "out towards -1 (clamped)";
     h.advanceWallClock(6500);
     h.rt.stepFor(3000);
-    EXPECT_NEAR(level->_focusY, level->_focusYMax, 1e-6) << "back towards +1 (clamped)";
+    EXPECT_NEAR(cam._focusY, cam._focusYMax, 1e-6) << "back towards +1 (clamped)";
 }
 
 } // namespace

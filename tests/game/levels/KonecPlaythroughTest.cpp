@@ -10,6 +10,7 @@
 #include "display/TimelineMovie.h"
 #include "scenes/Konec.h"
 #include "scenes/MajakNames.h"
+#include "support/SceneTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,7 @@ void afterTheFlight() {
 TEST(PlaythroughKonec, FromTheLighthouseTheEndingPlaysByItselfToTheTitle) {
     Harness h;
     ASSERT_TRUE(h.enter("Konec", "Majak", afterTheFlight));
-    EXPECT_DOUBLE_EQ(h.level<pellimor::Konec>()->scalePercent, pellimor::majak::kZoom);
+    EXPECT_DOUBLE_EQ(pellimor::cameraOf(*h.level<pellimor::Konec>()).scalePercent, pellimor::majak::kZoom);
     ASSERT_TRUE(route::konecToLogo(h));
     h.expectExitFade(3.8, "Logo", "Konec", false);
     route::expectExit(h, "Konec", "Konec2");

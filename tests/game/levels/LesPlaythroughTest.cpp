@@ -12,6 +12,7 @@
 #include "platform/display/Point.h"
 #include "scenes/Les.h"
 #include "scenes/Nora.h"
+#include "support/SceneTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -352,12 +353,12 @@ TEST(PlaythroughLes, ADropCountsAfterAPanButATapDoesNot) {
     EXPECT_EQ(level->animLampion->speedUpExtra(), 0) << "a panned touch taps nothing";
     EXPECT_TRUE(h.record.voices.empty());
     // A bell held while the camera pans is still dropped when the finger lifts.
-    const double focusY = level->_focusY;
+    const double focusY = cameraOf(*level)._focusY;
     h.press("Rolnicka1");
     ASSERT_TRUE(level->dragHolder());
     level->setZoomEnabled(true);
     h.moveTo(platform::Point{h.pointOf("Rolnicka1").x, h.pointOf("Rolnicka1").y + 200}, 8);
-    EXPECT_NE(level->_focusY, focusY) << "the camera panned";
+    EXPECT_NE(cameraOf(*level)._focusY, focusY) << "the camera panned";
     h.release();
     EXPECT_FALSE(level->dragHolder());
     EXPECT_EQ(count(h.record.soundNames(), "Les/Rolnicka1bE10"), 1);

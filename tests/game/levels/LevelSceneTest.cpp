@@ -5,6 +5,7 @@
 
 #include "display/ISensor.h"
 #include "platform/display/Touch.h"
+#include "support/SceneTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -109,9 +110,9 @@ TEST_F(LevelSceneTest, TheLayerFollowsZoomAndPositionWithinTheScaledPicturesOver
     ASSERT_TRUE(level->_layerHvezdy);
     // The stage is 1280 x 720: the picture fits at 0.6 and overflows by -260 x 0 units.
     ASSERT_DOUBLE_EQ(level->scaleX(), 0.6);
-    level->positionX = 100;
-    level->positionY = -50;
-    level->scalePercent = 0.2;
+    cameraOf(*level).positionX = 100;
+    cameraOf(*level).positionY = -50;
+    cameraOf(*level).scalePercent = 0.2;
     level->updateParalax(0);
 
     const double kx = 0.5 * 100 / 640, ky = 0.5 * -50 / 360;
@@ -135,11 +136,11 @@ TEST_F(LevelSceneTest, TheVariantsLeaveCoversAndStarsAloneWhereTheyDoNotUseThem)
     level->addStars(1000, 500, 0, 0, 0);
     const auto& covers = pellimor::Scene::_layerBoky;
     const auto& stars = level->_layerHvezdy;
-    level->scalePercent = 0.1;
-    level->positionY = 80;
+    cameraOf(*level).scalePercent = 0.1;
+    cameraOf(*level).positionY = 80;
     level->updateParalax(0);
     const double starsY = stars->y(), coversY = covers->y();
-    level->positionY = -80;
+    cameraOf(*level).positionY = -80;
 
     level->variant = ProbeLevel::Paralax::LayerAndCovers;
     level->updateParalax(0);
@@ -148,7 +149,7 @@ TEST_F(LevelSceneTest, TheVariantsLeaveCoversAndStarsAloneWhereTheyDoNotUseThem)
     EXPECT_DOUBLE_EQ(stars->y(), starsY);
 
     level->variant = ProbeLevel::Paralax::Layer;
-    level->positionY = 40;
+    cameraOf(*level).positionY = 40;
     const double before = covers->y();
     level->updateParalax(0);
     EXPECT_NE(level->layer->y(), before);

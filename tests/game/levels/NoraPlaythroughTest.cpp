@@ -9,6 +9,7 @@
 #include "display/TimelineMovie.h"
 #include "display/TimelineSprite.h"
 #include "scenes/Nora.h"
+#include "support/SceneTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -138,10 +139,10 @@ TEST(PlaythroughNora, LeavingBeforeTheCamerasTimerLeavesTheViewAlone) {
     h.global().enableSensor("Tabak");
     h.tap("Tabak");
     ASSERT_EQ(level->animPes->currentFrame(), 6);
-    const double focusY = level->_focusY;
+    const double focusY = cameraOf(*level)._focusY;
     h.global().unloadScene();
     h.advanceWallClock(2500);
-    EXPECT_DOUBLE_EQ(level->_focusY, focusY) << "the camera call came after the level had gone";
+    EXPECT_DOUBLE_EQ(cameraOf(*level)._focusY, focusY) << "the camera call came after the level had gone";
 }
 
 } // namespace

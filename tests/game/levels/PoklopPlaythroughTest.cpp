@@ -16,6 +16,7 @@
 #include "display/TimelineObject.h"
 #include "platform/animation/Juggler.h"
 #include "scenes/Poklop.h"
+#include "support/SceneTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -196,7 +197,7 @@ TEST_F(PlaythroughPoklop, BackFromSnekounTheHubStandsAsLeftAndTheLadderLeadsOn) 
     EXPECT_FALSE(hub->animKokpit->visible());
     EXPECT_TRUE(on("Msice"));
     EXPECT_FALSE(on("MsiceDrop"));
-    EXPECT_DOUBLE_EQ(hub->camAtY, 0.12);
+    EXPECT_DOUBLE_EQ(cameraOf(*hub).camAtY, 0.12);
     // The gnome climbs out of the hatch ("Vyliza" moves him on) and comes to the robot.
     EXPECT_EQ(hub->animSkret->currentFrame(), 5);
     ASSERT_TRUE(route::play(
@@ -229,7 +230,7 @@ TEST_F(PlaythroughPoklop, FromBudoarTheDepartureRunFliesToPlanina) {
     EXPECT_EQ(hub->animMsice->currentFrame(), 3);
     // The end of the entry fade sweeps the camera from the bottom up.
     EXPECT_TRUE(h.record.hasLabel("onZatmeni"));
-    EXPECT_DOUBLE_EQ(hub->camAtY, 1.99);
+    EXPECT_DOUBLE_EQ(cameraOf(*hub).camAtY, 1.99);
     EXPECT_TRUE(hub->zoomEnabled());
 
     ASSERT_TRUE(route::play(
@@ -265,7 +266,7 @@ TEST_F(PlaythroughPoklop, FromBudoarTheDepartureRunFliesToPlanina) {
                      EXPECT_TRUE(!h.sensor(name) || !h.sensor(name)->displayObject().stage()) << name;
                  EXPECT_FALSE(h.global().hitTestSensor(platform::Point{640, 360}));
                  EXPECT_FALSE(hub->zoomEnabled());
-                 EXPECT_DOUBLE_EQ(hub->scalePercent, 0);
+                 EXPECT_DOUBLE_EQ(cameraOf(*hub).scalePercent, 0);
                  EXPECT_FALSE(pellimor::Scene::_layerBoky->visible());
              }},
             {"label HvezdyLet",
@@ -281,8 +282,9 @@ TEST_F(PlaythroughPoklop, FromBudoarTheDepartureRunFliesToPlanina) {
              [&] {
                  EXPECT_EQ(hub->_layerSceneVesmir->currentFrame(), 2);
                  EXPECT_DOUBLE_EQ(h.record.fades.back().time, 2.4);
-                 EXPECT_DOUBLE_EQ(hub->_focusZoom, std::min(0.2, hub->zoomFactor)) << "the camera set on the centre";
-                 EXPECT_DOUBLE_EQ(hub->positionX, 0);
+                 EXPECT_DOUBLE_EQ(cameraOf(*hub)._focusZoom, std::min(0.2, cameraOf(*hub).zoomFactor))
+                     << "the camera set on the centre";
+                 EXPECT_DOUBLE_EQ(cameraOf(*hub).positionX, 0);
                  EXPECT_DOUBLE_EQ(hub->_layerHvezdy->centerY, 740);
                  EXPECT_DOUBLE_EQ(Hvezdy::rotSpeed, 0);
                  EXPECT_DOUBLE_EQ(Hvezdy::speed, -1.25e-4);

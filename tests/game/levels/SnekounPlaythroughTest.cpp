@@ -17,6 +17,7 @@
 #include "platform/animation/Juggler.h"
 #include "platform/display/TouchProcessor.h"
 #include "scenes/Snekoun.h"
+#include "support/SceneTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -198,8 +199,8 @@ TEST(PlaythroughSnekoun, EveryEntryStartsAtTheRightEndWithTheChapterAndTheNineHo
         EXPECT_FALSE(front->touchable());
         EXPECT_DOUBLE_EQ(front->pivotY(), 625);
         EXPECT_DOUBLE_EQ(front->pivotX(), pivot(*level));
-        EXPECT_NEAR(front->scaleX(), 1.05 + 1.05 * level->scalePercent, 1e-12);
-        EXPECT_NEAR(level->_layerScene->scaleX(), 1 + level->scalePercent, 1e-12);
+        EXPECT_NEAR(front->scaleX(), 1.05 + 1.05 * cameraOf(*level).scalePercent, 1e-12);
+        EXPECT_NEAR(level->_layerScene->scaleX(), 1 + cameraOf(*level).scalePercent, 1e-12);
     }
 }
 

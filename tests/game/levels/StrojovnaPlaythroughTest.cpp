@@ -17,6 +17,7 @@
 #include "display/TimelineSprite.h"
 #include "platform/animation/Juggler.h"
 #include "scenes/Strojovna.h"
+#include "support/SceneTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -154,7 +155,7 @@ protected:
 TEST_F(PlaythroughStrojovna, TheSewerRoadTurnsTheFourScrewsStartsTheMotorAndLeavesForTheSewer) {
     enterFromSewer();
     EXPECT_TRUE(h->record.chapterMarks.empty());
-    EXPECT_DOUBLE_EQ(level->_focusZoom, std::min(0.25490196078431365, level->zoomFactor));
+    EXPECT_DOUBLE_EQ(cameraOf(*level)._focusZoom, std::min(0.25490196078431365, cameraOf(*level).zoomFactor));
     EXPECT_FALSE(level->_layerHvezdy) << "no stars";
     EXPECT_EQ(h->record.loopsStarted(), std::vector<std::string>{"Strojovna/MusicStroj"});
     EXPECT_DOUBLE_EQ(h->record.loops[0].fadeTime, 3);
@@ -227,9 +228,10 @@ TEST_F(PlaythroughStrojovna, TheFridgeRoadClimbsToThePearRoomEmptiesTheVesselAnd
                 EXPECT_TRUE(level->sprSceneStrojovna->getChildByName(screw)->visible()) << screw;
             EXPECT_EQ(h->record.fades.back().marker, "Sklo");
             // The camera at once at the top of the ladder, the room following it at the new zoom.
-            EXPECT_DOUBLE_EQ(level->_focusZoom, std::min(0.5298304375130283, level->zoomFactor));
+            EXPECT_DOUBLE_EQ(cameraOf(*level)._focusZoom,
+                             std::min(0.5298304375130283, cameraOf(*level).zoomFactor));
             h->frame();
-            EXPECT_DOUBLE_EQ(level->sprSceneStrojovna->scaleX(), 1 + level->scalePercent);
+            EXPECT_DOUBLE_EQ(level->sprSceneStrojovna->scaleX(), 1 + cameraOf(*level).scalePercent);
             EXPECT_EQ(count(h->record.loopsStarted(), "Strojovna/MusicStroj"), 2u) << "again with the engine room";
             EXPECT_FALSE(on("Zebrik") || on("P0") || on("Ufon") || on("Baterka"));
         }

@@ -12,6 +12,7 @@
 #include "display/ISensor.h"
 #include "display/TimelineMovie.h"
 #include "scenes/Tuleni.h"
+#include "support/SceneTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -386,8 +387,9 @@ TEST_F(PlaythroughTuleni, ThePressGoesByTheBalloonsFrameAndWastedGasStartsTheArr
         EXPECT_EQ(seals->bSipka, c.fukNavic > 0);
         EXPECT_EQ(seals->animSipka->isPlaying(), c.fukNavic > 0);
         if (c.fukNavic > 0) {
-            EXPECT_TRUE(seals->camAtValid && seals->camAtY > 0.7) << "the camera turns to the arrow";
-            EXPECT_DOUBLE_EQ(seals->camAtZoom, seals->zoomFactor);
+            EXPECT_TRUE(cameraOf(*seals).camAtValid && cameraOf(*seals).camAtY > 0.7)
+                << "the camera turns to the arrow";
+            EXPECT_DOUBLE_EQ(cameraOf(*seals).camAtZoom, cameraOf(*seals).zoomFactor);
         }
         if (c.balloon == 4 && c.balonek == 3)
             EXPECT_TRUE(dynamic_cast<TimelineMovie*>(seals->animBalonek->childAt(0))->isPlaying());

@@ -3,6 +3,7 @@
 
 #include "gui/SaveFile.h"
 #include "platform/io/IoError.h"
+#include "support/SceneTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -390,7 +391,7 @@ TEST(MenuLoad, ASlotLoadsThroughTheFade) {
     ASSERT_TRUE(w.enter("LevelA")) << w.dump();
     w.menu->enableSlot(1);
     w.menu->open();
-    w.scene()->_focusZoom = 0.4;
+    cameraOf(*w.scene())._focusZoom = 0.4;
     w.tapAt(w.centre(*w.tile(1)));
     // Stage 1: the fade to black with the marker, the ambience fading, the slot remembered.
     EXPECT_EQ(w.menu->slotToLoad, 1);

@@ -7,6 +7,7 @@
 #include "platform/animation/Juggler.h"
 #include "platform/animation/Tween.h"
 #include "platform/display/Image.h"
+#include "support/SceneTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ TEST_F(SceneBase, ConstructionClearsTheLoadingFlagAndFadesFromBlack) {
     EXPECT_EQ(w.global().qZatmivacka->alpha(), 1);
     w.frames(92);
     EXPECT_FALSE(w.quadInRoot()) << "1.5 s later the quad has left";
-    EXPECT_TRUE(std::isnan(s->_focusZoom)) << "unset until onInit";
+    EXPECT_TRUE(std::isnan(cameraOf(*s)._focusZoom)) << "unset until onInit";
     EXPECT_EQ(s->gameWidth, 1700);
     EXPECT_EQ(s->gameHeight, 1200);
 }
@@ -50,17 +51,18 @@ TEST_F(SceneBase, StageGeometryAndCoverPlacesFor1920By1080) {
     w.framework->stage().setStageSize(1920, 1080);
     auto s = make();
     s->onInit();
-    EXPECT_DOUBLE_EQ(s->minScale, 0.9);
-    EXPECT_DOUBLE_EQ(s->maxScale, 1920.0 / 1700);
-    EXPECT_DOUBLE_EQ(s->zoomFactor, 13.0 / 51);
-    EXPECT_DOUBLE_EQ(s->stageAspectRatio, 1700.0 / 1200);
-    EXPECT_TRUE(s->bIsWide);
+    const auto& cam = cameraOf(*s);
+    EXPECT_DOUBLE_EQ(cam.minScale, 0.9);
+    EXPECT_DOUBLE_EQ(cam.maxScale, 1920.0 / 1700);
+    EXPECT_DOUBLE_EQ(cam.zoomFactor, 13.0 / 51);
+    EXPECT_DOUBLE_EQ(cam.stageAspectRatio, 1700.0 / 1200);
+    EXPECT_TRUE(cam.bIsWide);
     EXPECT_DOUBLE_EQ(s->scaleX(), 0.9);
     EXPECT_EQ(s->x(), 960);
     EXPECT_EQ(s->y(), 540);
-    EXPECT_EQ(s->_focusYMax, 1080);
-    EXPECT_EQ(s->_focusYMin, -1080);
-    EXPECT_EQ(s->scalePercent, 0) << "a wide stage starts at the carried zoom";
+    EXPECT_EQ(cam._focusYMax, 1080);
+    EXPECT_EQ(cam._focusYMin, -1080);
+    EXPECT_EQ(cam.scalePercent, 0) << "a wide stage starts at the carried zoom";
     EXPECT_DOUBLE_EQ(Scene::sKrytkaTop->width(), 1700 / 0.9);
     EXPECT_EQ(Scene::sKrytkaTop->y(), -600);
     EXPECT_EQ(Scene::sKrytkaBottom->y(), 600);
@@ -74,27 +76,27 @@ TEST_F(SceneBase, StageGeometryAndCoverPlacesFor1920By1080) {
     w.framework->stage().setStageSize(1024, 768);
     auto narrow = make();
     narrow->onInit();
-    EXPECT_FALSE(narrow->bIsWide);
+    EXPECT_FALSE(cameraOf(*narrow).bIsWide);
     narrow->dispose();
     w.framework->stage().setStageSize(1700, 1200);
     auto exact = make();
     exact->onInit();
-    EXPECT_FALSE(exact->bIsWide);
-    EXPECT_EQ(exact->zoomFactor, 0);
+    EXPECT_FALSE(cameraOf(*exact).bIsWide);
+    EXPECT_EQ(cameraOf(*exact).zoomFactor, 0);
     exact->dispose();
 }
 
 TEST_F(SceneBase, ZoomIsCarriedFromOneSceneToTheNext) {
     auto first = make();
     first->onInit();
-    EXPECT_EQ(first->_focusZoom, 0) << "the run's first scene starts at 0";
-    first->_focusZoom = 0.2;
+    EXPECT_EQ(cameraOf(*first)._focusZoom, 0) << "the run's first scene starts at 0";
+    cameraOf(*first)._focusZoom = 0.2;
     first->dispose();
     EXPECT_EQ(States::lastSceneZoom, 0.2);
     auto second = make();
     second->onInit();
-    EXPECT_EQ(second->scalePercent, 0.2);
-    EXPECT_EQ(second->_focusZoom, 0.2);
+    EXPECT_EQ(cameraOf(*second).scalePercent, 0.2);
+    EXPECT_EQ(cameraOf(*second)._focusZoom, 0.2);
 
     // A scene disposed before onInit leaves the carried zoom alone.
     auto never = make();

@@ -9,6 +9,7 @@
 #include "platform/audio/SoundChannel.h"
 #include "platform/display/Image.h"
 #include "platform/heap/MemoryHeap.h"
+#include "support/SceneTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -40,11 +41,11 @@ TEST_F(SceneChange, FirstSceneIsBuiltAtTheBottomAndFadesIn) {
     EXPECT_EQ(w.childIndex(a.get()), 0);
     EXPECT_EQ(w.logA.inits, 1);
     EXPECT_FALSE(Global::isLoadingScene);
-    EXPECT_EQ(a->scaleX(), a->minScale) << "the scene's scale is minScale";
+    EXPECT_EQ(a->scaleX(), cameraOf(*a).minScale) << "the scene's scale is minScale";
     EXPECT_EQ(a->x(), 640);
     EXPECT_EQ(a->y(), 360);
-    EXPECT_EQ(a->scalePercent, 0) << "the first scene starts at zoom 0";
-    EXPECT_EQ(a->_focusZoom, 0);
+    EXPECT_EQ(cameraOf(*a).scalePercent, 0) << "the first scene starts at zoom 0";
+    EXPECT_EQ(cameraOf(*a)._focusZoom, 0);
     // The fade-in ended: the quad left the root and the scene heard of it.
     EXPECT_FALSE(w.quadInRoot());
     EXPECT_TRUE(contains(w.logA.labels, "onZatmeni"));

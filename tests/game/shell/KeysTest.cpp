@@ -3,6 +3,7 @@
 
 #include "com/brackenfold/events/AlertDialogEvent.h"
 #include "platform/events/KeyboardEvent.h"
+#include "support/SceneTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -112,9 +113,10 @@ TEST(Keys, TableWithAndWithoutAScene) {
             ASSERT_EQ(scene != nullptr, c.scene);
             if (scene) {
                 scene->setZoomEnabled(c.zoom);
-                scene->zoomFactor = c.zoomFactor;
-                scene->_focusZoom = c.focusZoom;
-                scene->_focusX = 7;
+                auto& cam = cameraOf(*scene);
+                cam.zoomFactor = c.zoomFactor;
+                cam._focusZoom = c.focusZoom;
+                cam._focusX = 7;
             }
             const std::size_t questionsBefore = w.scripted->callCount(kCommon, "showAlertDialog");
 
@@ -129,9 +131,10 @@ TEST(Keys, TableWithAndWithoutAScene) {
             }
             EXPECT_EQ(w.rt.nativeStage().isFullScreen(), c.fullScreenAfter);
             if (scene) {
-                EXPECT_NEAR(scene->_focusZoom, c.focusZoomAfter == kSame ? c.focusZoom : c.focusZoomAfter,
-                            1e-12);
-                EXPECT_NEAR(scene->_focusX, c.focusXAfter == kSame ? 7 : c.focusXAfter * scene->stageCenterX,
+                EXPECT_NEAR(cameraOf(*scene)._focusZoom,
+                            c.focusZoomAfter == kSame ? c.focusZoom : c.focusZoomAfter, 1e-12);
+                EXPECT_NEAR(cameraOf(*scene)._focusX,
+                            c.focusXAfter == kSame ? 7 : c.focusXAfter * cameraOf(*scene).stageCenterX,
                             1e-12);
             }
             // Whatever was asked is answered "no", which leaves everything as it was.

@@ -1,5 +1,6 @@
 // Pause and resume on the lifecycle messages, and the game's layout on resize.
 #include "ShellWorld.h"
+#include "support/SceneTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +79,7 @@ TEST(Resize, InALevelTheFrameworkFollowsThenTheGameIsLaidOut) {
     w.framework->viewport(x, y, vw, vh);
     EXPECT_EQ((std::vector<int>{x, y, vw, vh}), (std::vector<int>{0, 0, 1080, 1920}));
     EXPECT_EQ(w.countLog("Global onResize"), layouts + 1);
-    EXPECT_DOUBLE_EQ(w.scene()->stageWidth, 1080) << "the scene is laid out again";
+    EXPECT_DOUBLE_EQ(cameraOf(*w.scene()).stageWidth, 1080) << "the scene is laid out again";
     EXPECT_FALSE(laterListener);
     EXPECT_EQ(w.countTrace("_focusZoom: "), 1u);
 
