@@ -1,7 +1,8 @@
 // End to end on the GPU: 10,000 textured quads of one 64 x 64 texture drawn at 1280 x 720 on SDL's
 // offscreen driver (OpenGL ES on Mesa), one pixel read back a frame so that each frame finishes,
 // by the painter and, in the same run and alternating with it, by SDL_Renderer drawing the same
-// quads with SDL_RenderGeometry. "ratio_to_baseline" is the painter's time over SDL_Renderer's.
+// quads with SDL_RenderGeometry, both sampling bilinearly. "ratio_to_baseline" is the painter's time
+// over SDL_Renderer's.
 #include "platform/gpu/GpuContext.h"
 #include "platform/gpu/Painter.h"
 #include "platform/gpu/Picture.h"
@@ -87,6 +88,9 @@ struct Peer {
         texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, kSide, kSide);
         SDL_UpdateTexture(texture, nullptr, pic.rgba.data(), kSide * 4);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        // SDL_Renderer samples nearest texels unless told otherwise; the painter's quads sample
+        // bilinearly, so the peer does too (the same pixels, the same work per pixel).
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
         vertices.resize(static_cast<std::size_t>(kQuads) * 4);
         for (int q = 0; q < kQuads; ++q)
             for (int k : {0, 1, 2, 1, 3, 2})

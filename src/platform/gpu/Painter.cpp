@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -16,30 +17,56 @@ namespace platform {
 
 namespace {
 // The batch: positions are already in the projection's space; vc[0..3] hold the projection's rows.
-const char* kBatchVertex = R"(#version 300 es
+// Batches whose quads all have a zero colour offset use a vertex without the offset (x, y, u, v,
+// multiplier rgba) and programs without it, built from the same sources by the defines before them:
+// WITH_OFFSET for the full vertex, ALPHA_ONLY for the program that reads only the multiplier's alpha.
+// Fewer varyings are less work for every fragment in a software rasteriser.
+const char* kBatchVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aTexCoords;
 layout(location = 2) in vec4 aMultiplier;
-layout(location = 3) in vec4 aOffset;
 uniform vec4 vc[4];
 out vec2 vTexCoords;
+#ifdef ALPHA_ONLY
+out float vAlpha;
+#else
 out vec4 vMultiplier;
+#endif
+#ifdef WITH_OFFSET
+layout(location = 3) in vec4 aOffset;
 out vec4 vOffset;
+#endif
 void main() {
     vec4 p = vec4(aPosition, 0.0, 1.0);
     gl_Position = vec4(dot(vc[0], p), dot(vc[1], p), dot(vc[2], p), dot(vc[3], p));
     vTexCoords = aTexCoords;
+#ifdef ALPHA_ONLY
+    vAlpha = aMultiplier.a;
+#else
     vMultiplier = aMultiplier;
+#endif
+#ifdef WITH_OFFSET
     vOffset = aOffset;
+#endif
 }
 )";
 
-// What every image program begins with: the batch's varyings and the texture.
-const char* kImageFragmentHead = R"(#version 300 es
+// What every image program begins with (after its defines): the batch's varyings, the texture and
+// TRANSFORMED(colour), the colour transform of a straight colour.
+const char* kImageFragmentHead = R"(
 precision highp float;
 in vec2 vTexCoords;
+#ifdef ALPHA_ONLY
+in float vAlpha;
+#else
 in vec4 vMultiplier;
+#endif
+#ifdef WITH_OFFSET
 in vec4 vOffset;
+#define TRANSFORMED(c) ((c) * vMultiplier + vOffset)
+#else
+#define TRANSFORMED(c) ((c) * vMultiplier)
+#endif
 uniform sampler2D fs0;
 out vec4 fragColor;
 )";
@@ -48,33 +75,41 @@ out vec4 fragColor;
 const char* kImageFragment = R"(void main() {
     vec4 t = texture(fs0, vTexCoords);
     vec3 c = t.a > 0.0 ? t.rgb / t.a : vec3(0.0);
-    vec4 u = clamp(vec4(c, t.a) * vMultiplier + vOffset, 0.0, 1.0);
+    vec4 u = clamp(TRANSFORMED(vec4(c, t.a)), 0.0, 1.0);
     fragColor = vec4(u.rgb * u.a, u.a);
 }
 )";
 
 const char* kStraightImageFragment = R"(void main() {
     vec4 t = texture(fs0, vTexCoords);
-    vec4 u = clamp(t * vMultiplier + vOffset, 0.0, 1.0);
+    vec4 u = clamp(TRANSFORMED(t), 0.0, 1.0);
     fragColor = vec4(u.rgb * u.a, u.a);
 }
 )";
 
 // Premultiplied textures under a transform that only scales alpha by at most 1 (the common case):
 // the same result as the image program without the division, a colour above its alpha clamped
-// there as the image program clamps the undone colour at 1.
+// there (CLAMP_COLOUR) as the image program clamps the undone colour at 1. Textures known to hold
+// no such colour skip the clamp.
 const char* kAlphaImageFragment = R"(void main() {
     vec4 t = texture(fs0, vTexCoords);
-    fragColor = vec4(min(t.rgb, vec3(t.a)), t.a) * vMultiplier.a;
+#ifdef CLAMP_COLOUR
+    t.rgb = min(t.rgb, vec3(t.a));
+#endif
+    fragColor = t * vAlpha;
 }
 )";
 
-// Coloured quads: the multiplier carries the final straight colour.
-const char* kColorFragment = R"(#version 300 es
+const char* kVersion = "#version 300 es\n";
+const char* kWithOffset = "#define WITH_OFFSET\n";
+const char* kAlphaOnly = "#define ALPHA_ONLY\n";
+const char* kClampedAlphaOnly = "#define ALPHA_ONLY\n#define CLAMP_COLOUR\n";
+
+// Coloured quads (always the vertex without offset): the multiplier carries the final straight colour.
+const char* kColorFragment = R"(
 precision highp float;
 in vec2 vTexCoords;
 in vec4 vMultiplier;
-in vec4 vOffset;
 out vec4 fragColor;
 void main() {
     vec4 u = clamp(vMultiplier, 0.0, 1.0);
@@ -83,6 +118,7 @@ void main() {
 )";
 
 constexpr int kStride = Painter::kFloatsPerVertex * 4;
+constexpr int kLeanStride = Painter::kLeanFloatsPerVertex * 4;
 constexpr int kTriangleStride = Painter::kTriangleFloatsPerVertex * 4;
 // A batch of triangle runs: 16-bit indices reach 65,536 vertices.
 constexpr int kMaxRunBatchVertices = 65536;
@@ -177,7 +213,7 @@ void Painter::roomForQuad() {
     if (mVertices.size() < need) mVertices.resize(std::max(need, mVertices.size() * 2));
 }
 
-inline void Painter::writeVertex(float*& p, float x, float y, float u, float v, const float* mul,
+inline void Painter::writeVertex(float*& p, int floats, float x, float y, float u, float v, const float* mul,
                                  const float* off) const {
     const Matrix& m = mState.modelView;
     p[0] = static_cast<float>(m.a * x + m.c * y + m.tx);
@@ -188,11 +224,24 @@ inline void Painter::writeVertex(float*& p, float x, float y, float u, float v, 
     p[5] = mul[1];
     p[6] = mul[2];
     p[7] = mul[3];
-    p[8] = off[0];
-    p[9] = off[1];
-    p[10] = off[2];
-    p[11] = off[3];
-    p += kFloatsPerVertex;
+    if (floats == kFloatsPerVertex) {
+        p[8] = off[0];
+        p[9] = off[1];
+        p[10] = off[2];
+        p[11] = off[3];
+    }
+    p += floats;
+}
+
+void Painter::widenBatch() {
+    // From the last vertex down, each lands at or after where it was read.
+    float* base = mVertices.data();
+    for (int v = mQuads * 4 - 1; v >= 0; --v) {
+        float* to = base + static_cast<std::size_t>(v) * kFloatsPerVertex;
+        std::memmove(to, base + static_cast<std::size_t>(v) * kLeanFloatsPerVertex, kLeanFloatsPerVertex * 4);
+        std::fill(to + kLeanFloatsPerVertex, to + kFloatsPerVertex, 0.0f);
+    }
+    mBatchLean = false;
 }
 
 void Painter::batchTexturedQuad(const Texture& texture, TextureSmoothing smoothing, bool mipMapping, float x0,
@@ -203,9 +252,9 @@ void Painter::batchTexturedQuad(const Texture& texture, TextureSmoothing smoothi
     const bool mip = mipMapping && texture.mipmaps();
     const bool premultiplied = texture.premultipliedAlpha();
     const ColorTransform& ct = mState.color;
-    const bool alphaOnly = premultiplied && ct.mul[0] == 1 && ct.mul[1] == 1 && ct.mul[2] == 1 &&
-                           ct.mul[3] >= 0 && ct.mul[3] <= 1 && ct.off[0] == 0 && ct.off[1] == 0 &&
-                           ct.off[2] == 0 && ct.off[3] == 0;
+    const bool zeroOffset = ct.off[0] == 0 && ct.off[1] == 0 && ct.off[2] == 0 && ct.off[3] == 0;
+    const bool alphaOnly = premultiplied && zeroOffset && ct.mul[0] == 1 && ct.mul[1] == 1 && ct.mul[2] == 1 &&
+                           ct.mul[3] >= 0 && ct.mul[3] <= 1;
     // Most quads continue the running batch unclipped: that key needs no building or comparing.
     const bool sameBatch = mQuads > 0 && mQuads < kMaxBatchQuads && !mState.clip && !mKey.clip &&
                            mKey.textured && mKey.texture == handle && mKey.smoothing == smoothing &&
@@ -222,16 +271,24 @@ void Painter::batchTexturedQuad(const Texture& texture, TextureSmoothing smoothi
         if (!takeStateInto(key)) return;
         prepareQuad(key);
     }
-    // The cheaper program draws a batch only when every quad in it allows it.
+    // The cheaper programs and vertex draw a batch only when every quad in it allows them: the first
+    // quad with an offset widens the quads before it to the full vertex.
+    if (mQuads == 0)
+        mBatchLean = zeroOffset;
+    else if (mBatchLean && !zeroOffset)
+        widenBatch();
     mBatchAlphaOnly = alphaOnly && (mQuads == 0 || mBatchAlphaOnly);
+    // One texture for the batch: what its latest upload held.
+    mBatchColourWithinAlpha = texture.colourWithinAlpha();
     float a = static_cast<float>(alpha);
     float mul[4] = {ct.mul[0], ct.mul[1], ct.mul[2], ct.mul[3] * a};
     float off[4] = {ct.off[0], ct.off[1], ct.off[2], ct.off[3] * a};
-    float* p = mVertices.data() + static_cast<std::size_t>(mQuads) * 4 * kFloatsPerVertex;
-    writeVertex(p, x0, y0, u0, v0, mul, off);
-    writeVertex(p, x1, y0, u1, v0, mul, off);
-    writeVertex(p, x0, y1, u0, v1, mul, off);
-    writeVertex(p, x1, y1, u1, v1, mul, off);
+    const int floats = mBatchLean ? kLeanFloatsPerVertex : kFloatsPerVertex;
+    float* p = mVertices.data() + static_cast<std::size_t>(mQuads) * 4 * floats;
+    writeVertex(p, floats, x0, y0, u0, v0, mul, off);
+    writeVertex(p, floats, x1, y0, u1, v0, mul, off);
+    writeVertex(p, floats, x0, y1, u0, v1, mul, off);
+    writeVertex(p, floats, x1, y1, u1, v1, mul, off);
     ++mQuads;
 }
 
@@ -246,12 +303,13 @@ void Painter::batchColoredQuad(float x0, float y0, float x1, float y1, std::uint
     for (int i = 0; i < 4; ++i)
         mul[i] = col[i] * ct.mul[i] + ct.off[i];
     mul[3] *= static_cast<float>(alpha);
-    static const float kZero[4] = {0, 0, 0, 0};
-    float* p = mVertices.data() + static_cast<std::size_t>(mQuads) * 4 * kFloatsPerVertex;
-    writeVertex(p, x0, y0, 0, 0, mul, kZero);
-    writeVertex(p, x1, y0, 0, 0, mul, kZero);
-    writeVertex(p, x0, y1, 0, 0, mul, kZero);
-    writeVertex(p, x1, y1, 0, 0, mul, kZero);
+    mBatchLean = true; // the colour is all in the multiplier
+    mBatchAlphaOnly = false;
+    float* p = mVertices.data() + static_cast<std::size_t>(mQuads) * 4 * kLeanFloatsPerVertex;
+    writeVertex(p, kLeanFloatsPerVertex, x0, y0, 0, 0, mul, nullptr);
+    writeVertex(p, kLeanFloatsPerVertex, x1, y0, 0, 0, mul, nullptr);
+    writeVertex(p, kLeanFloatsPerVertex, x0, y1, 0, 0, mul, nullptr);
+    writeVertex(p, kLeanFloatsPerVertex, x1, y1, 0, 0, mul, nullptr);
     ++mQuads;
 }
 
@@ -259,7 +317,8 @@ bool Painter::ensureBatchResources() {
     if (!mContext.hasContext()) return false;
     RenderBackend& be = mContext.backend();
     if (mResourceGeneration == mContext.generation() && mQuadIndices && mStream && mIndexStream && mImageProgram &&
-        mAlphaImageProgram && mStraightImageProgram && mColorProgram)
+        mAlphaImageProgram && mUnclampedAlphaImageProgram && mStraightImageProgram && mLeanImageProgram &&
+        mLeanStraightImageProgram && mColorProgram)
         return true;
     contextLost(); // handles of an earlier context are gone
     mResourceGeneration = mContext.generation();
@@ -279,12 +338,19 @@ bool Painter::ensureBatchResources() {
     mStream = be.createBuffer(BufferKind::Vertex, 0, BufferUsage::Stream);
     mIndexStream = be.createBuffer(BufferKind::Index, 0, BufferUsage::Stream);
     std::string error;
-    const std::string head = kImageFragmentHead;
-    mImageProgram = be.createProgram(kBatchVertex, head + kImageFragment, error);
-    mAlphaImageProgram = be.createProgram(kBatchVertex, head + kAlphaImageFragment, error);
-    mStraightImageProgram = be.createProgram(kBatchVertex, head + kStraightImageFragment, error);
-    mColorProgram = be.createProgram(kBatchVertex, kColorFragment, error);
-    if (!mQuadIndices || !mStream || !mIndexStream || !mImageProgram || !mAlphaImageProgram || !mStraightImageProgram ||
+    auto program = [&](const char* defines, const char* fragmentHead, const char* fragment) {
+        const std::string head = std::string(kVersion) + defines;
+        return be.createProgram(head + kBatchVertex, head + fragmentHead + fragment, error);
+    };
+    mImageProgram = program(kWithOffset, kImageFragmentHead, kImageFragment);
+    mStraightImageProgram = program(kWithOffset, kImageFragmentHead, kStraightImageFragment);
+    mLeanImageProgram = program("", kImageFragmentHead, kImageFragment);
+    mLeanStraightImageProgram = program("", kImageFragmentHead, kStraightImageFragment);
+    mAlphaImageProgram = program(kClampedAlphaOnly, kImageFragmentHead, kAlphaImageFragment);
+    mUnclampedAlphaImageProgram = program(kAlphaOnly, kImageFragmentHead, kAlphaImageFragment);
+    mColorProgram = program("", "", kColorFragment);
+    if (!mQuadIndices || !mStream || !mIndexStream || !mImageProgram || !mAlphaImageProgram ||
+        !mUnclampedAlphaImageProgram || !mStraightImageProgram || !mLeanImageProgram || !mLeanStraightImageProgram ||
         !mColorProgram)
         throw std::runtime_error("the painter's GPU resources could not be made: " + error);
     return true;
@@ -308,16 +374,20 @@ void Painter::flushQuads() {
     mQuads = 0;
     if (!ensureBatchResources()) return;
     RenderBackend& be = mContext.backend();
-    be.uploadBuffer(mStream, BufferKind::Vertex, 0, mVertices.data(),
-                    static_cast<std::size_t>(quads) * 4 * kStride);
+    const int stride = mBatchLean ? kLeanStride : kStride;
+    be.uploadBuffer(mStream, BufferKind::Vertex, 0, mVertices.data(), static_cast<std::size_t>(quads) * 4 * stride);
     Handle program = !mKey.textured      ? mColorProgram
-                     : mBatchAlphaOnly    ? mAlphaImageProgram
+                     : mBatchAlphaOnly    ? (mBatchColourWithinAlpha ? mUnclampedAlphaImageProgram : mAlphaImageProgram)
+                     : mBatchLean         ? (mKey.premultiplied ? mLeanImageProgram : mLeanStraightImageProgram)
                      : mKey.premultiplied ? mImageProgram
                                           : mStraightImageProgram;
     be.setProgram(program);
     be.setVertexConstants(0, mBatchConstants, 4);
     be.setTexture(0, mKey.textured ? mKey.texture : 0, mKey.smoothing, mKey.mip);
-    bindStream({VertexFormat::Float2, VertexFormat::Float2, VertexFormat::Float4, VertexFormat::Float4}, kStride);
+    if (mBatchLean)
+        bindStream({VertexFormat::Float2, VertexFormat::Float2, VertexFormat::Float4}, kLeanStride);
+    else
+        bindStream({VertexFormat::Float2, VertexFormat::Float2, VertexFormat::Float4, VertexFormat::Float4}, kStride);
     // The batch writes premultiplied colour whatever the texture holds.
     drawBatch(mQuadIndices, 0, quads * 2, true);
     mCustomProgram = 0;
@@ -610,6 +680,7 @@ void Painter::drawTriangles(const IndexBuffer& indices, int firstIndex, int numT
 void Painter::contextLost() {
     mQuadIndices = mStream = mIndexStream = 0;
     mImageProgram = mAlphaImageProgram = mStraightImageProgram = mColorProgram = 0;
+    mLeanImageProgram = mLeanStraightImageProgram = mUnclampedAlphaImageProgram = 0;
     mCustomProgram = 0;
     mAttributes = {};
     mBackendAttributes = {};

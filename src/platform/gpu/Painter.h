@@ -30,6 +30,7 @@ public:
     using Handle = RenderBackend::Handle;
     static constexpr int kMaxBatchQuads = 16383; // 16-bit indices: four vertices a quad
     static constexpr int kFloatsPerVertex = 12;  // x, y, u, v, multiplier rgba, offset rgba
+    static constexpr int kLeanFloatsPerVertex = 8; // without the offset: batches whose offsets are all zero
 
     explicit Painter(GpuContext& context);
     ~Painter();
@@ -153,7 +154,11 @@ private:
     bool takeStateInto(BatchKey& key) const;
     void prepareQuad(const BatchKey& key);
     void roomForQuad();
-    void writeVertex(float*& p, float x, float y, float u, float v, const float* mul, const float* off) const;
+    // Writes a vertex of `floats` floats (the offset only in the full vertex) and moves p past it.
+    void writeVertex(float*& p, int floats, float x, float y, float u, float v, const float* mul,
+                     const float* off) const;
+    // Rewrites the batch's vertices without offset as full vertices with a zero offset.
+    void widenBatch();
     bool ensureBatchResources();
     static int checkedTriangles(const IndexBuffer& indices, int firstIndex, int numTriangles);
     void flushQuads();
@@ -184,6 +189,10 @@ private:
     BatchKey mKey;
     // Every quad of the batch premultiplied, under a transform that only scales alpha by at most 1.
     bool mBatchAlphaOnly = false;
+    // The batch's vertices lack the offset (every quad's offset is zero, or a coloured batch).
+    bool mBatchLean = false;
+    // The batch's texture holds no colour above its alpha (see Texture::colourWithinAlpha).
+    bool mBatchColourWithinAlpha = false;
     int mDrawCount = 0;
     // the triangle runs of the batch: the first kept aside until a second joins it
     int mRuns = 0;
@@ -197,6 +206,8 @@ private:
     Handle mQuadIndices = 0;
     Handle mStream = 0, mIndexStream = 0;
     Handle mImageProgram = 0, mAlphaImageProgram = 0, mStraightImageProgram = 0, mColorProgram = 0;
+    Handle mLeanImageProgram = 0, mLeanStraightImageProgram = 0; // the vertex without offset
+    Handle mUnclampedAlphaImageProgram = 0; // alpha only, for textures with no colour above alpha
 
     // custom drawing
     Handle mCustomProgram = 0;

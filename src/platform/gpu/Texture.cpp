@@ -52,6 +52,14 @@ void premultiplyInto(const Picture& pic, std::vector<std::uint8_t>& out) {
             out[i + c] = static_cast<std::uint8_t>((out[i + c] * a + 127) / 255);
     }
 }
+// Premultiplied pixels whose every colour channel is at most their alpha (as premultiplying makes them).
+bool colourWithinAlphaEverywhere(const std::vector<std::uint8_t>& rgba) {
+    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        const std::uint8_t a = rgba[i + 3];
+        if (rgba[i] > a || rgba[i + 1] > a || rgba[i + 2] > a) return false;
+    }
+    return true;
+}
 } // namespace
 
 Texture::Texture(GpuContext* context, int width, int height, TextureFormat format, int levels,
@@ -94,7 +102,7 @@ bool Texture::makeStorage() {
     if (!c || !c->hasContext()) return false;
     freeStorage();
     mHandle = c->backend().createTexture(mWidth, mHeight, mFormat, mLevels);
-    mHasContent = false;
+    mHasContent = mColourWithinAlpha = false;
     return mHandle != 0;
 }
 
@@ -102,7 +110,7 @@ void Texture::freeStorage() {
     GpuContext* c = context();
     if (mHandle && c && c->hasContext()) c->backend().destroyTexture(mHandle);
     mHandle = 0;
-    mHasContent = false;
+    mHasContent = mColourWithinAlpha = false;
 }
 
 void Texture::recreateStorage() {
@@ -128,7 +136,7 @@ void Texture::setRestoreExcluded(bool excluded) {
 
 void Texture::contextLost() {
     mHandle = 0; // gone with the context; nothing to free
-    mHasContent = false;
+    mHasContent = mColourWithinAlpha = false;
 }
 
 void Texture::contextRestored() {
@@ -137,7 +145,7 @@ void Texture::contextRestored() {
     if (mKept == Kept::Pixels) {
         std::vector<std::uint8_t> data = std::move(mKeptData);
         mKept = Kept::Nothing;
-        uploadPixels(data.data(), &error);
+        mColourWithinAlpha = uploadPixels(data.data(), &error) && mPremultiplied && colourWithinAlphaEverywhere(data);
         mKeptData = std::move(data);
         mKept = Kept::Pixels;
     } else if (mKept == Kept::Compressed) {
@@ -187,7 +195,9 @@ bool Texture::uploadPicture(const Picture& picture, std::string* error) {
         premultiplyInto(picture, data);
     else
         data = picture.rgba;
+    mColourWithinAlpha = false;
     if (!uploadPixels(data.data(), error)) return false;
+    mColourWithinAlpha = mPremultiplied && colourWithinAlphaEverywhere(data);
     if (!mRestoreExcluded) {
         mKept = Kept::Pixels;
         mKeptData = std::move(data);
@@ -223,6 +233,7 @@ bool Texture::uploadCompressed(const void* bytes, std::size_t size, std::string&
             return false;
         }
     }
+    mColourWithinAlpha = false; // blocks are not checked
     for (int i = 0; i < ktx.levelCount; ++i) {
         const KtxFile::Level& l = ktx.levels[i];
         if (!c->backend().uploadCompressedTexture(mHandle, i, ktx.format, l.width, l.height, l.data,

@@ -67,6 +67,9 @@ public:
     int height() const { return mHeight; }
     TextureFormat format() const { return mFormat; }
     bool premultipliedAlpha() const { return mPremultiplied; }
+    // Whether the last upload was premultiplied pixels none of whose colour channels exceeds its
+    // alpha (checked at upload; false for compressed data and for storage never uploaded).
+    bool colourWithinAlpha() const { return mColourWithinAlpha; }
     bool mipmaps() const { return mLevels > 1; }
     int levels() const { return mLevels; }
     // The backend's handle; 0 while there is no storage (lost, disposed, not uploaded yet).
@@ -99,6 +102,7 @@ private:
     bool mPremultiplied;
     bool mRestoreExcluded = false;
     bool mHasContent = false;
+    bool mColourWithinAlpha = false;
     Handle mHandle = 0;
     Kept mKept = Kept::Nothing;
     std::vector<std::uint8_t> mKeptData;

@@ -151,6 +151,68 @@ TEST_F(GlRender, ImageUnderAlphaDrawsTheSameWhicheverProgramItsBatchTakes) {
     EXPECT_NE(alone.at(12, 12), 0u) << "the image drew";
 }
 
+// Images without a colour offset draw through programs and a vertex without it; joined in one batch
+// by an image with an offset, the same images draw through the full programs. Both draw the same
+// pixels, for premultiplied and straight textures, for tints and plain alpha, and for a
+// premultiplied texture holding colour above its alpha (which the programs clamp at the alpha).
+TEST_F(GlRender, ImagesWithoutColourOffsetDrawTheSameThroughTheLeanAndTheFullPrograms) {
+    auto texel = [](int x, int y) {
+        return (static_cast<std::uint32_t>(x * 80) << 24) | (static_cast<std::uint32_t>(y * 80) << 16) |
+               (0x30u << 8) | static_cast<std::uint32_t>(60 + x * 40 + y * 10);
+    };
+    struct Case {
+        const char* what;
+        bool premultiplied;
+        bool colourAboveAlpha; // the picture comes premultiplied with colour above alpha
+        float tint[4];         // the image's multipliers
+    };
+    const Case cases[] = {
+        {"premultiplied under alpha", true, false, {1, 1, 1, 0.7f}},
+        {"premultiplied under a tint", true, false, {0.5f, 1, 0.8f, 0.9f}},
+        {"premultiplied under a brightening tint", true, false, {1.5f, 2, 1, 1}},
+        {"straight under alpha", false, false, {1, 1, 1, 0.6f}},
+        {"straight under a tint", false, false, {0.4f, 0.9f, 1.2f, 1}},
+        {"colour above alpha under alpha", true, true, {1, 1, 1, 0.8f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto pic = testsupport::makePicture(4, 4, texel);
+        if (c.colourAboveAlpha) pic.premultiplied = true; // uploaded as it stands
+        auto texture = Texture::fromPicture(*gpu, pic, c.premultiplied);
+        EXPECT_EQ(texture->colourWithinAlpha(), c.premultiplied && !c.colourAboveAlpha);
+        stage = std::make_shared<Stage>(W, H);
+        auto img = std::make_shared<Image>(std::make_shared<SubTexture>(texture));
+        img->setScale(5);
+        auto tint = ColorMatrixFilter::fromPool();
+        tint->setValues(c.tint[0], c.tint[1], c.tint[2], c.tint[3], 0, 0, 0, 0);
+        img->setFilter(tint);
+        stage->addChild(img);
+        gpu->painter().resetDrawCount();
+        const Pixels lean = draw();
+        gpu->endFrame(); // the next draw clears
+        EXPECT_EQ(gpu->painter().drawCount(), 1);
+        auto offset = std::make_shared<Image>(std::make_shared<SubTexture>(texture));
+        offset->setX(40);
+        auto shift = ColorMatrixFilter::fromPool();
+        shift->setValues(1, 1, 1, 1, 0.2f, 0, 0.1f, 0);
+        offset->setFilter(shift);
+        stage->addChild(offset);
+        gpu->painter().resetDrawCount();
+        const Pixels full = draw();
+        gpu->endFrame();
+        ASSERT_EQ(gpu->painter().drawCount(), 1) << "both images in one batch";
+        int differing = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x)
+                if (!near(lean.at(x, y), full.at(x, y), 1) && ++differing < 4)
+                    ADD_FAILURE() << x << "," << y << std::hex << ": 0x" << lean.at(x, y) << " and 0x"
+                                  << full.at(x, y);
+        EXPECT_EQ(differing, 0);
+        EXPECT_NE(lean.at(12, 12), 0u) << "the image drew";
+        EXPECT_NE(full.at(52, 12), lean.at(12, 12)) << "the offset shows";
+    }
+}
+
 TEST_F(GlRender, SubTextureRegionAndTrimmedFrame) {
     // 4x4 atlas: the right half green, the left half red.
     auto pic = testsupport::makePicture(4, 4, [](int x, int) { return x >= 2 ? 0x00FF00FFu : 0xFF0000FFu; });

@@ -235,12 +235,14 @@ TEST_F(NullGpu, EachDrawSeesTheAttributesBoundForIt) {
     for (std::size_t i = 0; i < 6; ++i) {
         SCOPED_TRACE("draw " + std::to_string(i));
         const auto& d = calls[i];
-        if (want[i].a0 == 0) { // a batch: its own stream at 0..3
+        if (want[i].a0 == 0) { // a batch of images without colour offset: its own stream at 0..2
             EXPECT_NE(d.attributeBuffers[0], h);
             EXPECT_NE(d.attributeBuffers[0], o);
             EXPECT_EQ(d.attributeBuffers[1], d.attributeBuffers[0]);
+            EXPECT_EQ(d.attributeBuffers[2], d.attributeBuffers[0]);
             EXPECT_EQ(d.attributeOffsets[1], 8);
-            EXPECT_EQ(d.attributeOffsets[3], 32);
+            EXPECT_EQ(d.attributeOffsets[2], 16);
+            EXPECT_EQ(d.attributeBuffers[3], 0u);
             continue;
         }
         EXPECT_EQ(d.attributeBuffers[0], want[i].a0);
@@ -248,7 +250,7 @@ TEST_F(NullGpu, EachDrawSeesTheAttributesBoundForIt) {
         EXPECT_EQ(d.attributeOffsets[1], want[i].offset1);
         EXPECT_EQ(d.attributeBuffers[2], 0u);
     }
-    // The batch's stream is bound at 0..3 now; a custom draw of one attribute leaves 1..3 free.
+    // The batch's stream is bound at 0..2 now; a custom draw of one attribute leaves 1..3 free.
     shape(vb.get(), false);
     ASSERT_EQ(calls.size(), 7u);
     EXPECT_EQ(calls[6].attributeBuffers[0], h);

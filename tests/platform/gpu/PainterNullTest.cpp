@@ -15,6 +15,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 using namespace platform;
 
@@ -450,4 +451,74 @@ TEST(PainterTriangles, ARunWaitingWhenTheContextIsLostIsForgotten) {
     p.flush();
     EXPECT_TRUE(w.backend->drawCalls().empty());
     EXPECT_EQ(p.drawCount(), 0);
+}
+
+// A batch whose images all lack a colour offset draws from the vertex without it (x, y, u, v,
+// multiplier); one offset anywhere in the batch gives the whole batch the full vertex and program,
+// the quads written before it widened with a zero offset, still one draw call.
+TEST(PainterBatching, AColourOffsetAnywhereInTheBatchKeepsTheFullVertexAndProgram) {
+    struct Case {
+        const char* what;
+        bool firstOffset, secondOffset;
+    };
+    const Case cases[] = {
+        {"no offset", false, false},
+        {"offset on the second image", false, true},
+        {"offset on the first image", true, false},
+        {"offset on both", true, true},
+    };
+    RenderBackend::Handle leanProgram = 0, fullProgram = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NullWorld w;
+        w.backend->setKeepStreamData(true);
+        for (int i = 0; i < 2; ++i) {
+            auto img = w.image(w.atlas, 0, 0);
+            img->setX(100 + 50 * i);
+            img->setY(20);
+            auto f = ColorMatrixFilter::fromPool();
+            if (i == 0 ? c.firstOffset : c.secondOffset)
+                f->setValues(0.5f, 1, 1, 1, 0.25f, 0, 0.5f, 0);
+            else
+                f->setValues(0.5f, 1, 1, 1, 0, 0, 0, 0); // a tint without offset
+            img->setFilter(f);
+            w.stage->addChild(img);
+        }
+        const auto& calls = w.draw();
+        ASSERT_EQ(calls.size(), 1u);
+        const NullBackend::DrawCall& d = calls[0];
+        const bool full = c.firstOffset || c.secondOffset;
+        const int floats = full ? Painter::kFloatsPerVertex : Painter::kLeanFloatsPerVertex;
+        EXPECT_EQ(d.attributeOffsets[2], 16);
+        if (full) {
+            EXPECT_EQ(d.attributeBuffers[3], d.attributeBuffers[0]);
+            EXPECT_EQ(d.attributeOffsets[3], 32);
+        } else {
+            EXPECT_EQ(d.attributeBuffers[3], 0u);
+        }
+        RenderBackend::Handle& program = full ? fullProgram : leanProgram;
+        if (!program) program = d.program;
+        EXPECT_EQ(d.program, program) << "one program for each vertex";
+        const NullBackend::BufferRecord* stream = w.backend->buffer(d.attributeBuffers[0]);
+        ASSERT_TRUE(stream);
+        ASSERT_EQ(stream->streamed, static_cast<std::size_t>(8 * floats * 4));
+        std::vector<float> v(stream->streamed / 4);
+        std::memcpy(v.data(), stream->data.data(), stream->streamed);
+        for (int vertex = 0; vertex < 8; ++vertex) {
+            SCOPED_TRACE("vertex " + std::to_string(vertex));
+            const float* p = v.data() + vertex * floats;
+            const int quad = vertex / 4;
+            EXPECT_FLOAT_EQ(p[0], 100.0f + 50 * quad + (vertex % 2) * 16);
+            EXPECT_FLOAT_EQ(p[1], 20.0f + (vertex % 4 / 2) * 16);
+            EXPECT_FLOAT_EQ(p[4], 0.5f);
+            EXPECT_FLOAT_EQ(p[7], 1.0f);
+            if (!full) continue;
+            const bool offset = quad == 0 ? c.firstOffset : c.secondOffset;
+            EXPECT_FLOAT_EQ(p[8], offset ? 0.25f : 0.0f);
+            EXPECT_FLOAT_EQ(p[10], offset ? 0.5f : 0.0f);
+        }
+    }
+    EXPECT_NE(leanProgram, 0u);
+    EXPECT_NE(fullProgram, 0u);
+    EXPECT_NE(leanProgram, fullProgram);
 }
