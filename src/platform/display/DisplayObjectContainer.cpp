@@ -143,9 +143,11 @@ DisplayObject* DisplayObjectContainer::hitTest(const Point& local) {
 void DisplayObjectContainer::render(Painter& painter, double parentAlpha) {
     const double a = parentAlpha * alpha();
     const std::size_t n = mChildren.size();
+    // Each child's first fields are asked for two children ahead, so they arrive in time.
+    if (n > 1) mChildren[1]->prefetchRenderFields();
     for (std::size_t i = 0; i < n && i < mChildren.size(); ++i) {
         DisplayObject* c = mChildren[i].get();
-        if (i + 1 < n && i + 1 < mChildren.size()) mChildren[i + 1]->prefetchRenderFields();
+        if (i + 2 < n && i + 2 < mChildren.size()) mChildren[i + 2]->prefetchRenderFields();
         if (c->isMask() || !c->hasVisibleArea()) continue;
         Filter* f = c->filter();
         DisplayObject* m = c->mask();

@@ -208,29 +208,45 @@ void Painter::prepareQuad(const BatchKey& key) {
     roomForQuad();
 }
 
-void Painter::roomForQuad() {
-    std::size_t need = static_cast<std::size_t>(mQuads + 1) * 4 * kFloatsPerVertex;
-    if (mVertices.size() < need) mVertices.resize(std::max(need, mVertices.size() * 2));
+void Painter::growVertices(std::size_t need) {
+    mVertices.resize(std::max(need, mVertices.size() * 2));
 }
 
-inline void Painter::writeVertex(float*& p, int floats, float x, float y, float u, float v, const float* mul,
-                                 const float* off) const {
+void Painter::concatColorTransform(const ColorTransform& inner) {
+    ColorTransform& ct = mState.color;
+    ct.concatInner(inner);
+    mState.zeroOffset = ct.off[0] == 0 && ct.off[1] == 0 && ct.off[2] == 0 && ct.off[3] == 0;
+    mState.alphaOnlyMultiplier = ct.mul[0] == 1 && ct.mul[1] == 1 && ct.mul[2] == 1 && ct.mul[3] >= 0 && ct.mul[3] <= 1;
+}
+
+template <int Floats>
+inline void Painter::writeQuad(float* p, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
+                               float v1, const float* mul, const float* off) const {
     const Matrix& m = mState.modelView;
-    p[0] = static_cast<float>(m.a * x + m.c * y + m.tx);
-    p[1] = static_cast<float>(m.b * x + m.d * y + m.ty);
-    p[2] = u;
-    p[3] = v;
-    p[4] = mul[0];
-    p[5] = mul[1];
-    p[6] = mul[2];
-    p[7] = mul[3];
-    if (floats == kFloatsPerVertex) {
-        p[8] = off[0];
-        p[9] = off[1];
-        p[10] = off[2];
-        p[11] = off[3];
+    // Each product once; the sums are the same as a * x + c * y + tx per corner.
+    const double ax0 = m.a * x0, ax1 = m.a * x1, cy0 = m.c * y0, cy1 = m.c * y1;
+    const double bx0 = m.b * x0, bx1 = m.b * x1, dy0 = m.d * y0, dy1 = m.d * y1;
+    const float xs[4] = {static_cast<float>(ax0 + cy0 + m.tx), static_cast<float>(ax1 + cy0 + m.tx),
+                         static_cast<float>(ax0 + cy1 + m.tx), static_cast<float>(ax1 + cy1 + m.tx)};
+    const float ys[4] = {static_cast<float>(bx0 + dy0 + m.ty), static_cast<float>(bx1 + dy0 + m.ty),
+                         static_cast<float>(bx0 + dy1 + m.ty), static_cast<float>(bx1 + dy1 + m.ty)};
+    const float us[4] = {u0, u1, u0, u1}, vs[4] = {v0, v0, v1, v1};
+    for (int i = 0; i < 4; ++i, p += Floats) {
+        p[0] = xs[i];
+        p[1] = ys[i];
+        p[2] = us[i];
+        p[3] = vs[i];
+        p[4] = mul[0];
+        p[5] = mul[1];
+        p[6] = mul[2];
+        p[7] = mul[3];
+        if constexpr (Floats == kFloatsPerVertex) {
+            p[8] = off[0];
+            p[9] = off[1];
+            p[10] = off[2];
+            p[11] = off[3];
+        }
     }
-    p += floats;
 }
 
 void Painter::widenBatch() {
@@ -252,9 +268,8 @@ void Painter::batchTexturedQuad(const Texture& texture, TextureSmoothing smoothi
     const bool mip = mipMapping && texture.mipmaps();
     const bool premultiplied = texture.premultipliedAlpha();
     const ColorTransform& ct = mState.color;
-    const bool zeroOffset = ct.off[0] == 0 && ct.off[1] == 0 && ct.off[2] == 0 && ct.off[3] == 0;
-    const bool alphaOnly = premultiplied && zeroOffset && ct.mul[0] == 1 && ct.mul[1] == 1 && ct.mul[2] == 1 &&
-                           ct.mul[3] >= 0 && ct.mul[3] <= 1;
+    const bool zeroOffset = mState.zeroOffset;
+    const bool alphaOnly = premultiplied && zeroOffset && mState.alphaOnlyMultiplier;
     // Most quads continue the running batch unclipped: that key needs no building or comparing.
     const bool sameBatch = mQuads > 0 && mQuads < kMaxBatchQuads && !mState.clip && !mKey.clip &&
                            mKey.textured && mKey.texture == handle && mKey.smoothing == smoothing &&
@@ -282,13 +297,14 @@ void Painter::batchTexturedQuad(const Texture& texture, TextureSmoothing smoothi
     mBatchColourWithinAlpha = texture.colourWithinAlpha();
     float a = static_cast<float>(alpha);
     float mul[4] = {ct.mul[0], ct.mul[1], ct.mul[2], ct.mul[3] * a};
-    float off[4] = {ct.off[0], ct.off[1], ct.off[2], ct.off[3] * a};
-    const int floats = mBatchLean ? kLeanFloatsPerVertex : kFloatsPerVertex;
-    float* p = mVertices.data() + static_cast<std::size_t>(mQuads) * 4 * floats;
-    writeVertex(p, floats, x0, y0, u0, v0, mul, off);
-    writeVertex(p, floats, x1, y0, u1, v0, mul, off);
-    writeVertex(p, floats, x0, y1, u0, v1, mul, off);
-    writeVertex(p, floats, x1, y1, u1, v1, mul, off);
+    if (mBatchLean) {
+        writeQuad<kLeanFloatsPerVertex>(mVertices.data() + static_cast<std::size_t>(mQuads) * 4 * kLeanFloatsPerVertex,
+                                        x0, y0, x1, y1, u0, v0, u1, v1, mul, nullptr);
+    } else {
+        float off[4] = {ct.off[0], ct.off[1], ct.off[2], ct.off[3] * a};
+        writeQuad<kFloatsPerVertex>(mVertices.data() + static_cast<std::size_t>(mQuads) * 4 * kFloatsPerVertex, x0,
+                                    y0, x1, y1, u0, v0, u1, v1, mul, off);
+    }
     ++mQuads;
 }
 
@@ -305,11 +321,8 @@ void Painter::batchColoredQuad(float x0, float y0, float x1, float y1, std::uint
     mul[3] *= static_cast<float>(alpha);
     mBatchLean = true; // the colour is all in the multiplier
     mBatchAlphaOnly = false;
-    float* p = mVertices.data() + static_cast<std::size_t>(mQuads) * 4 * kLeanFloatsPerVertex;
-    writeVertex(p, kLeanFloatsPerVertex, x0, y0, 0, 0, mul, nullptr);
-    writeVertex(p, kLeanFloatsPerVertex, x1, y0, 0, 0, mul, nullptr);
-    writeVertex(p, kLeanFloatsPerVertex, x0, y1, 0, 0, mul, nullptr);
-    writeVertex(p, kLeanFloatsPerVertex, x1, y1, 0, 0, mul, nullptr);
+    writeQuad<kLeanFloatsPerVertex>(mVertices.data() + static_cast<std::size_t>(mQuads) * 4 * kLeanFloatsPerVertex,
+                                    x0, y0, x1, y1, 0, 0, 0, 0, mul, nullptr);
     ++mQuads;
 }
 

@@ -55,7 +55,7 @@ public:
     void prependMatrix(const Matrix& m) { mState.modelView.prepend(m); }
     const ColorTransform& colorTransform() const { return mState.color; }
     // `inner` applies first, then the current transform.
-    void concatColorTransform(const ColorTransform& inner) { mState.color.concatInner(inner); }
+    void concatColorTransform(const ColorTransform& inner);
     BlendMode blendMode() const { return mState.blend; }
     void setBlendMode(BlendMode mode) {
         if (mode != BlendMode::Auto) mState.blend = mode;
@@ -125,6 +125,10 @@ private:
     struct State {
         Matrix modelView;
         ColorTransform color;
+        // Facts of `color` the quads' batching asks for, kept up to date when it changes:
+        // every offset zero; the multiplier's colour 1 and its alpha within 0..1.
+        bool zeroOffset = true;
+        bool alphaOnlyMultiplier = true;
         BlendMode blend = BlendMode::Normal;
         bool clip = false;
         Rectangle clipRect;
@@ -153,10 +157,16 @@ private:
     // The blend mode and clip of the current state; false when the clip shows nothing.
     bool takeStateInto(BatchKey& key) const;
     void prepareQuad(const BatchKey& key);
-    void roomForQuad();
-    // Writes a vertex of `floats` floats (the offset only in the full vertex) and moves p past it.
-    void writeVertex(float*& p, int floats, float x, float y, float u, float v, const float* mul,
-                     const float* off) const;
+    void roomForQuad() {
+        const std::size_t need = static_cast<std::size_t>(mQuads + 1) * 4 * kFloatsPerVertex;
+        if (mVertices.size() < need) growVertices(need);
+    }
+    void growVertices(std::size_t need);
+    // Writes a quad's four vertices of Floats floats each (the offset only in the full vertex),
+    // corners (x0, y0), (x1, y0), (x0, y1), (x1, y1) moved by the model-view.
+    template <int Floats>
+    void writeQuad(float* p, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+                   const float* mul, const float* off) const;
     // Rewrites the batch's vertices without offset as full vertices with a zero offset.
     void widenBatch();
     bool ensureBatchResources();

@@ -30,22 +30,15 @@ void SubTexture::reset(std::shared_ptr<Texture> parent, const Rectangle* region,
     mCachedWidth = mCachedHeight = -1;
 }
 
-void SubTexture::texCoords(float& u0, float& v0, float& u1, float& v1) const {
-    int w = mParent ? mParent->width() : 0, h = mParent ? mParent->height() : 0;
-    if (w != mCachedWidth || h != mCachedHeight) {
-        // The parent's size may change when new data is uploaded into it.
-        mCachedWidth = w;
-        mCachedHeight = h;
-        double sw = w > 0 ? w : 1, sh = h > 0 ? h : 1;
-        mUV[0] = static_cast<float>(mRegion.x / sw);
-        mUV[1] = static_cast<float>(mRegion.y / sh);
-        mUV[2] = static_cast<float>((mRegion.x + mRegion.width) / sw);
-        mUV[3] = static_cast<float>((mRegion.y + mRegion.height) / sh);
-    }
-    u0 = mUV[0];
-    v0 = mUV[1];
-    u1 = mUV[2];
-    v1 = mUV[3];
+void SubTexture::updateTexCoords(int w, int h) const {
+    // The parent's size may change when new data is uploaded into it.
+    mCachedWidth = w;
+    mCachedHeight = h;
+    double sw = w > 0 ? w : 1, sh = h > 0 ? h : 1;
+    mUV[0] = static_cast<float>(mRegion.x / sw);
+    mUV[1] = static_cast<float>(mRegion.y / sh);
+    mUV[2] = static_cast<float>((mRegion.x + mRegion.width) / sw);
+    mUV[3] = static_cast<float>((mRegion.y + mRegion.height) / sh);
 }
 
 std::shared_ptr<SubTexture> SubTexture::fromPool(std::shared_ptr<Texture> parent, const Rectangle* region,

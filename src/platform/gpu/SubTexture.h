@@ -36,11 +36,21 @@ public:
     double width() const { return mHasFrame ? mFrame.width : mRegion.width; }
     double height() const { return mHasFrame ? mFrame.height : mRegion.height; }
     bool mipMapping() const { return mMipMapping; }
-    // Texture coordinates of the region in the parent.
-    void texCoords(float& u0, float& v0, float& u1, float& v1) const;
+    // Texture coordinates of the region in the parent (inline: every image asks each frame; they
+    // are worked out again only when the parent's size changes).
+    void texCoords(float& u0, float& v0, float& u1, float& v1) const {
+        int w = mParent ? mParent->width() : 0, h = mParent ? mParent->height() : 0;
+        if (w != mCachedWidth || h != mCachedHeight) updateTexCoords(w, h);
+        u0 = mUV[0];
+        v0 = mUV[1];
+        u1 = mUV[2];
+        v1 = mUV[3];
+    }
     bool inPool() const { return mInPool; }
 
 private:
+    void updateTexCoords(int parentWidth, int parentHeight) const;
+
     std::shared_ptr<Texture> mParent;
     Rectangle mRegion;
     Rectangle mFrame;
