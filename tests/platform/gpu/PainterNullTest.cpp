@@ -522,3 +522,78 @@ TEST(PainterBatching, AColourOffsetAnywhereInTheBatchKeepsTheFullVertexAndProgra
     EXPECT_NE(fullProgram, 0u);
     EXPECT_NE(leanProgram, fullProgram);
 }
+
+// The batch's program and vertex follow the colour transform in force when each quad is drawn,
+// through concatenations, saved states and a new projection.
+TEST(PainterBatching, TheProgramFollowsTheColourTransformThroughStateChanges) {
+    enum class Kind { Plain, Tint, Offset };
+    ColorTransform offset, redTwice, redHalf, alphaHalf;
+    offset.off[0] = 0.25f;
+    redTwice.mul[0] = 2;
+    redHalf.mul[0] = 0.5f;
+    alphaHalf.mul[3] = 0.5f;
+    struct Case {
+        const char* what;
+        std::function<void(Painter&)> setUp;
+        Kind expected;
+    };
+    const Case cases[] = {
+        {"no transform", [](Painter&) {}, Kind::Plain},
+        {"an offset", [&](Painter& p) { p.concatColorTransform(offset); }, Kind::Offset},
+        {"a tint", [&](Painter& p) { p.concatColorTransform(redHalf); }, Kind::Tint},
+        {"alpha scaled down", [&](Painter& p) { p.concatColorTransform(alphaHalf); }, Kind::Plain},
+        {"an offset popped",
+         [&](Painter& p) {
+             p.pushState();
+             p.concatColorTransform(offset);
+             p.popState();
+         },
+         Kind::Plain},
+        {"a tint kept under a popped offset",
+         [&](Painter& p) {
+             p.concatColorTransform(redHalf);
+             p.pushState();
+             p.concatColorTransform(offset);
+             p.popState();
+         },
+         Kind::Tint},
+        {"red doubled then halved",
+         [&](Painter& p) {
+             p.concatColorTransform(redTwice);
+             p.concatColorTransform(redHalf);
+         },
+         Kind::Plain},
+        {"red doubled", [&](Painter& p) { p.concatColorTransform(redTwice); }, Kind::Tint},
+        {"an offset then a new projection",
+         [&](Painter& p) {
+             p.concatColorTransform(offset);
+             p.setProjection(800, 600, 0, 0, 800, 600);
+         },
+         Kind::Plain},
+    };
+    NullWorld w;
+    Painter& p = w.gpu.painter();
+    auto drawOne = [&](const std::function<void(Painter&)>& setUp) {
+        w.backend->clearDrawCalls();
+        p.setProjection(800, 600, 0, 0, 800, 600);
+        setUp(p);
+        p.batchTexturedQuad(*w.atlas, TextureSmoothing::Bilinear, false, 0, 0, 16, 16, 0, 0, 1, 1, 1.0);
+        p.flush();
+        EXPECT_EQ(w.backend->drawCalls().size(), 1u);
+        return w.backend->drawCalls().empty() ? NullBackend::DrawCall{} : w.backend->drawCalls()[0];
+    };
+    const NullBackend::DrawCall plain = drawOne([](Painter&) {});
+    const NullBackend::DrawCall tint = drawOne([&](Painter& q) { q.concatColorTransform(redHalf); });
+    const NullBackend::DrawCall full = drawOne([&](Painter& q) { q.concatColorTransform(offset); });
+    ASSERT_NE(plain.program, tint.program);
+    ASSERT_NE(tint.program, full.program);
+    ASSERT_NE(plain.program, full.program);
+    ASSERT_EQ(full.attributeOffsets[3], 32);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const NullBackend::DrawCall d = drawOne(c.setUp);
+        const NullBackend::DrawCall& want = c.expected == Kind::Plain ? plain : c.expected == Kind::Tint ? tint : full;
+        EXPECT_EQ(d.program, want.program);
+        EXPECT_EQ(d.attributeBuffers[3] != 0, c.expected == Kind::Offset);
+    }
+}
