@@ -160,11 +160,14 @@ public:
         const Matrix& m = transformationMatrix();
         return !(m.a == 0 && m.b == 0) && !(m.c == 0 && m.d == 0);
     }
-    // Asks the cache for the fields a container's render walk reads first (matrix, flags, alpha,
-    // filter and mask), so that they arrive while the child before is drawn.
+    // Asks the cache for the fields a container's render walk reads first (the object's type,
+    // matrix, flags, alpha, filter and mask, and the first fields of the derived class, where an
+    // image keeps what it draws), so that they arrive while the child before is drawn.
     void prefetchRenderFields() const {
+        __builtin_prefetch(this);
         __builtin_prefetch(&mMatrix);
         __builtin_prefetch(&mMask);
+        __builtin_prefetch(reinterpret_cast<const char*>(this) + sizeof(DisplayObject));
     }
 
     // --- life cycle ---

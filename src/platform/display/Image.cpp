@@ -24,19 +24,34 @@ void Image::localBounds(Rectangle& out) const {
     out.setTo(0, 0, mTexture->width(), mTexture->height());
 }
 
-void Image::render(Painter& painter, double parentAlpha) {
+void Image::takeDrawData() {
+    mDraw = DrawData{};
+    mDraw.changes = SubTexture::changes();
     if (!mTexture || !mTexture->root()) return;
+    const Texture* root = mTexture->root();
     const Rectangle& region = mTexture->region();
-    float x0 = 0, y0 = 0;
     if (const Rectangle* frame = mTexture->frame()) {
-        x0 = static_cast<float>(-frame->x);
-        y0 = static_cast<float>(-frame->y);
+        mDraw.x0 = static_cast<float>(-frame->x);
+        mDraw.y0 = static_cast<float>(-frame->y);
     }
-    float u0, v0, u1, v1;
-    mTexture->texCoords(u0, v0, u1, v1);
-    painter.batchTexturedQuad(*mTexture->root(), mSmoothing, mTexture->mipMapping(), x0, y0,
-                              x0 + static_cast<float>(region.width), y0 + static_cast<float>(region.height),
-                              u0, v0, u1, v1, parentAlpha * alpha());
+    mDraw.x1 = mDraw.x0 + static_cast<float>(region.width);
+    mDraw.y1 = mDraw.y0 + static_cast<float>(region.height);
+    mTexture->texCoords(mDraw.u0, mDraw.v0, mDraw.u1, mDraw.v1);
+    mDraw.root = root;
+    mDraw.rootWidth = root->width();
+    mDraw.rootHeight = root->height();
+    mDraw.mipMapping = mTexture->mipMapping();
+}
+
+void Image::render(Painter& painter, double parentAlpha) {
+    if (mDraw.changes != SubTexture::changes()) takeDrawData();
+    if (!mDraw.root) return;
+    if (mDraw.root->width() != mDraw.rootWidth || mDraw.root->height() != mDraw.rootHeight) {
+        takeDrawData();
+        if (!mDraw.root) return;
+    }
+    painter.batchTexturedQuad(*mDraw.root, mSmoothing, mDraw.mipMapping, mDraw.x0, mDraw.y0, mDraw.x1, mDraw.y1,
+                              mDraw.u0, mDraw.v0, mDraw.u1, mDraw.v1, parentAlpha * alpha());
 }
 
 std::shared_ptr<Image> Image::fromPool(std::shared_ptr<SubTexture> texture) {
@@ -54,7 +69,7 @@ void Image::toPool(const std::shared_ptr<Image>& image) {
     image->removeFromParent(false);
     image->dispose();
     image->resetForReuse();
-    image->mTexture.reset();
+    image->setTexture(nullptr);
     image->mSmoothing = TextureSmoothing::Bilinear;
     auto& p = pool();
     if (p.size() >= kPoolLimit) return;

@@ -17,6 +17,7 @@ SubTexture::SubTexture(std::shared_ptr<Texture> parent, const Rectangle* region,
 
 void SubTexture::reset(std::shared_ptr<Texture> parent, const Rectangle* region, const Rectangle* frame,
                        bool mipMapping) {
+    ++sChanges;
     mParent = std::move(parent);
     if (region)
         mRegion = *region;

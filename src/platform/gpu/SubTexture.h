@@ -2,6 +2,7 @@
 #include "platform/display/Rectangle.h"
 #include "platform/gpu/Texture.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -47,8 +48,13 @@ public:
         v1 = mUV[3];
     }
     bool inPool() const { return mInPool; }
+    // How many times any sub-texture has been reset (taken from or given back to the pool, or
+    // set anew): a user that keeps what it read of one finds out cheaply whether to read again.
+    static std::uint64_t changes() { return sChanges; }
 
 private:
+    inline static std::uint64_t sChanges = 0;
+
     void updateTexCoords(int parentWidth, int parentHeight) const;
 
     std::shared_ptr<Texture> mParent;

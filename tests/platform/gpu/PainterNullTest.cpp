@@ -9,6 +9,7 @@
 #include "platform/gpu/Painter.h"
 #include "platform/gpu/Texture.h"
 #include "platform/gpu/VertexBuffer.h"
+#include "support/GpuFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -595,5 +596,83 @@ TEST(PainterBatching, TheProgramFollowsTheColourTransformThroughStateChanges) {
         const NullBackend::DrawCall& want = c.expected == Kind::Plain ? plain : c.expected == Kind::Tint ? tint : full;
         EXPECT_EQ(d.program, want.program);
         EXPECT_EQ(d.attributeBuffers[3] != 0, c.expected == Kind::Offset);
+    }
+}
+
+// An image keeps what it draws of its sub-texture between frames; after each change to the
+// sub-texture, the image's texture or the parent texture's size, the next frame draws what the
+// sub-texture shows then (or nothing).
+TEST(PainterBatching, AnImageDrawsWhatItsSubTextureShowsAfterEachChange) {
+    struct Quad {
+        float x0, y0, x1, y1, u0, v0, u1, v1;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(NullWorld&, const std::shared_ptr<Image>&, const std::shared_ptr<SubTexture>&)> change;
+        bool drawn;
+        Quad want; // on a 256 x 256 atlas unless the case resizes it
+    };
+    const Rectangle other{64, 128, 32, 8};
+    const Rectangle frame{-3, -5, 40, 20};
+    const Case cases[] = {
+        {"nothing changed", [](NullWorld&, auto&, auto&) {}, true, {0, 0, 16, 16, 0, 0, 16 / 256.f, 16 / 256.f}},
+        {"the sub-texture reset to another region",
+         [&](NullWorld& w, auto&, auto& sub) { sub->reset(w.atlas, &other); },
+         true,
+         {0, 0, 32, 8, 0.25f, 0.5f, 96 / 256.f, 136 / 256.f}},
+        {"the sub-texture reset with a trimmed frame",
+         [&](NullWorld& w, auto&, auto& sub) { sub->reset(w.atlas, &other, &frame); },
+         true,
+         {3, 5, 35, 13, 0.25f, 0.5f, 96 / 256.f, 136 / 256.f}},
+        {"another sub-texture set",
+         [&](NullWorld& w, auto& img, auto&) { img->setTexture(std::make_shared<SubTexture>(w.atlas, &other)); },
+         true,
+         {0, 0, 32, 8, 0.25f, 0.5f, 96 / 256.f, 136 / 256.f}},
+        {"the texture taken away", [](NullWorld&, auto& img, auto&) { img->setTexture(nullptr); }, false, {}},
+        {"the sub-texture given back to the pool",
+         [](NullWorld&, auto&, auto& sub) { SubTexture::toPool(sub); }, false, {}},
+        {"the parent texture resized to 512 x 128",
+         [](NullWorld& w, auto&, auto&) {
+             std::vector<std::uint8_t> blocks;
+             for (int i = 0; i < 128 * 32; ++i)
+                 testsupport::appendDxt1Block(blocks, 0x07E0);
+             std::vector<std::uint8_t> ktx = testsupport::makeKtx(0x83F0, 512, 128, blocks);
+             std::string error;
+             ASSERT_TRUE(w.atlas->uploadCompressed(ktx.data(), ktx.size(), error)) << error;
+         },
+         true,
+         {0, 0, 16, 16, 0, 0, 16 / 512.f, 16 / 128.f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NullWorld w;
+        w.backend->setKeepStreamData(true);
+        const Rectangle first{0, 0, 16, 16};
+        auto sub = std::make_shared<SubTexture>(w.atlas, &first);
+        auto img = std::make_shared<Image>(sub);
+        w.stage->addChild(img);
+        ASSERT_EQ(w.draw().size(), 1u) << "the first frame";
+        c.change(w, img, sub);
+        const auto& calls = w.draw();
+        SubTexture::clearPool();
+        if (!c.drawn) {
+            EXPECT_TRUE(calls.empty());
+            continue;
+        }
+        ASSERT_EQ(calls.size(), 1u);
+        const NullBackend::BufferRecord* stream = w.backend->buffer(calls[0].attributeBuffers[0]);
+        ASSERT_TRUE(stream);
+        ASSERT_EQ(stream->streamed, static_cast<std::size_t>(4 * Painter::kLeanFloatsPerVertex * 4));
+        std::vector<float> v(stream->streamed / 4);
+        std::memcpy(v.data(), stream->data.data(), stream->streamed);
+        for (int corner = 0; corner < 4; ++corner) {
+            SCOPED_TRACE("corner " + std::to_string(corner));
+            const float* p = v.data() + corner * Painter::kLeanFloatsPerVertex;
+            const bool right = corner % 2 == 1, bottom = corner >= 2;
+            EXPECT_FLOAT_EQ(p[0], right ? c.want.x1 : c.want.x0);
+            EXPECT_FLOAT_EQ(p[1], bottom ? c.want.y1 : c.want.y0);
+            EXPECT_FLOAT_EQ(p[2], right ? c.want.u1 : c.want.u0);
+            EXPECT_FLOAT_EQ(p[3], bottom ? c.want.v1 : c.want.v0);
+        }
     }
 }
