@@ -115,7 +115,9 @@ TEST(PlaythroughKanalizace, TheLayoutFollowsTheMarkerAndTheBattery) {
             EXPECT_EQ(h.sensor("Poklop")->cursor(), "button");
             EXPECT_EQ(h.sensor("BG")->cursor(), "auto");
         }
-        if (c.layout == Layout::FromEngineRoom) EXPECT_EQ(level->animSkret->fps(), 40);
+        if (c.layout == Layout::FromEngineRoom) {
+            EXPECT_EQ(level->animSkret->fps(), 40);
+        }
         EXPECT_TRUE(h.record.hasLabel("onZatmeni"));
     }
 }

@@ -333,7 +333,9 @@ TEST(PlaythroughKompotarna, TheEntryByMarkerSplitterAndHatch) {
         EXPECT_EQ(r.on("Snura"), c.snuraOn);
         EXPECT_EQ(r.on("Rozdvojka"), c.splitterLies);
         EXPECT_EQ(room->objRozdvojka != nullptr, c.splitterLies);
-        if (room->objRozdvojka) EXPECT_EQ(room->objRozdvojka->parent(), r.diraContainer());
+        if (room->objRozdvojka) {
+            EXPECT_EQ(room->objRozdvojka->parent(), r.diraContainer());
+        }
         EXPECT_EQ(r.on("Hak"), c.hakOn);
         EXPECT_EQ(room->sprSpagat->visible(), c.string);
         EXPECT_EQ(room->iMys, c.iMys);

@@ -54,7 +54,9 @@ void leaveBy(const pellimor::LevelExit& exit, std::int32_t resumeLevel) {
     ASSERT_TRUE(h.enter(std::string(exit.from), "", [&] { pellimor::States::resumeLevel = resumeLevel; }));
     ASSERT_EQ(sceneLevel(), exit.from);
     for (const OwnCuts& cuts : kOwnCuts)
-        if (cuts.level == exit.from) ASSERT_TRUE(h.runUntilLabel(std::string(cuts.waitFor), cuts.frameCap));
+        if (cuts.level == exit.from) {
+            ASSERT_TRUE(h.runUntilLabel(std::string(cuts.waitFor), cuts.frameCap));
+        }
     const std::string target(LevelGraph::targetOf(exit, pellimor::States::resumeLevel));
     h.sendLabel(std::string(exit.label));
     ASSERT_TRUE(h.runUntilLevel(target, 1200));

@@ -397,7 +397,9 @@ TEST(PlaythroughLesTouch, TheLittleManAnswersTapsOnlyAtFramesOneAndTwo) {
         } else {
             EXPECT_EQ(level->animMuzik->currentFrame(), frame);
             EXPECT_TRUE(h.sensor("Muzik")->enabled());
-            if (inner) EXPECT_EQ(inner->isPlaying(), innerWasPlaying);
+            if (inner) {
+                EXPECT_EQ(inner->isPlaying(), innerWasPlaying);
+            }
         }
     }
 }
@@ -422,7 +424,9 @@ TEST(PlaythroughLesTouch, TheNestTapByTheMagpiesFrame) {
         h.tap("Hnizdo");
         EXPECT_EQ(level->animStraka->isPlaying(), row.strakaPlays);
         EXPECT_EQ(level->animStrakaSedici->isPlaying(), row.perchedPlays);
-        if (row.perchedPlays) EXPECT_GT(level->animStrakaSedici->speedUpExtra(), 0);
+        if (row.perchedPlays) {
+            EXPECT_GT(level->animStrakaSedici->speedUpExtra(), 0);
+        }
         EXPECT_EQ(layerMovie(*level, "Hnizdo")->isPlaying(), row.nestPlays);
     }
 }
@@ -585,7 +589,9 @@ TEST(PlaythroughLes, LeavingInTheMiddleOfADragThePantsTimerOrTheCamerasMove) {
         h.advanceWallClock(2000);
         h.rt.stepFor(1000);
         EXPECT_TRUE(level->isDisposed());
-        if (moment == "pant") EXPECT_TRUE(level->bStek) << "the timer came after the level had gone";
+        if (moment == "pant") {
+            EXPECT_TRUE(level->bStek) << "the timer came after the level had gone";
+        }
         if (moment == "lifting" || moment == "held") h.release();
         EXPECT_FALSE(level->_layerScene);
         EXPECT_FALSE(level->animStrakaSedici);

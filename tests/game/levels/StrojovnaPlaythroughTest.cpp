@@ -325,7 +325,9 @@ TEST_F(PlaythroughStrojovna, FromTheFridgeRoomTheAlienRepairingOpensTheLadderAnd
             level->sprSceneStrojovna->getChildByName("MotorOprava")->sharedFromThis());
         ASSERT_TRUE(repair);
         EXPECT_EQ(repair->currentFrame(), c.repairAtTwo ? 2 : 1);
-        if (c.repairAtTwo) EXPECT_FALSE(repair->childAt(4)->visible());
+        if (c.repairAtTwo) {
+            EXPECT_FALSE(repair->childAt(4)->visible());
+        }
         EXPECT_EQ(on("Zebrik"), c.repairing);
         EXPECT_EQ(on("Ufon"), !c.repairing);
         EXPECT_TRUE(on("P0") && on("Baterka"));
@@ -801,7 +803,9 @@ TEST_F(PlaythroughStrojovnaHruskarna,
         EXPECT_EQ(gnome->isPlaying(), goes);
         EXPECT_EQ(on("NadobaL"), !goes);
         EXPECT_EQ(h->record.voices.size(), voices + (goes ? 0 : 1));
-        if (!goes) EXPECT_EQ(h->record.voices.back(), kDontKnow);
+        if (!goes) {
+            EXPECT_EQ(h->record.voices.back(), kDontKnow);
+        }
     }
 }
 

@@ -401,8 +401,9 @@ TEST_F(PlaythroughTuleniBalloon, ThePressGoesByTheBalloonsFrameAndWastedGasStart
                 << "the camera turns to the arrow";
             EXPECT_DOUBLE_EQ(cameraOf(*seals).camAtZoom, cameraOf(*seals).zoomFactor);
         }
-        if (c.balloon == 4 && c.balonek == 3)
+        if (c.balloon == 4 && c.balonek == 3) {
             EXPECT_TRUE(dynamic_cast<TimelineMovie*>(seals->animBalonek->childAt(0))->isPlaying());
+        }
         if (c.voiceAfterMs > 0) {
             run.advanceWallClock(c.voiceAfterMs - 100);
             EXPECT_TRUE(run.record.voices.empty());
@@ -411,7 +412,9 @@ TEST_F(PlaythroughTuleniBalloon, ThePressGoesByTheBalloonsFrameAndWastedGasStart
             run.advanceWallClock(2500);
         }
         EXPECT_EQ(static_cast<int>(run.record.voices.size()), c.voiceAfterMs > 0 ? 1 : 0);
-        if (c.voiceAfterMs > 0) EXPECT_EQ(run.record.voices.back(), kNevim2);
+        if (c.voiceAfterMs > 0) {
+            EXPECT_EQ(run.record.voices.back(), kNevim2);
+        }
     }
 }
 
@@ -468,7 +471,9 @@ TEST_F(PlaythroughTuleniBalloon, TheChimneyTakesOnlyTheLighthousesBalloonOnABare
         run.tap("Kominek");
         EXPECT_EQ(seals->animSkret->currentFrame(), c.fits ? 2 : 1);
         EXPECT_EQ(static_cast<int>(run.record.voices.size()), c.fits ? 0 : 1);
-        if (!c.fits) EXPECT_EQ(run.record.voices.back(), kNe);
+        if (!c.fits) {
+            EXPECT_EQ(run.record.voices.back(), kNe);
+        }
     }
 }
 
@@ -506,7 +511,9 @@ TEST_F(PlaythroughTuleniBalloon, TheLeversMoveThePipeAlongAndBack) {
         h.tap(c.lever);
         const auto& lever = std::string(c.lever) == "OvladacL" ? level->animOvladacL : level->animOvladacR;
         EXPECT_EQ(frame(lever), c.leverFrame);
-        if (*c.label) ASSERT_TRUE(h.runUntilLabel(c.label)) << h.report();
+        if (*c.label) {
+            ASSERT_TRUE(h.runUntilLabel(c.label)) << h.report();
+        }
         ASSERT_TRUE(h.runUntil([&] { return frame(lever) == 1; }, "the lever back"));
         h.rt.stepFor(200);
         EXPECT_EQ(frame(level->animTrubka), c.pipeAfter);
