@@ -142,6 +142,9 @@ DisplayObject* DisplayObjectContainer::hitTest(const Point& local) {
 
 void DisplayObjectContainer::render(Painter& painter, double parentAlpha) {
     const double a = parentAlpha * alpha();
+    // Each child is drawn with this container's model-view after its own matrix, set whole; the
+    // container's is put back at the end.
+    const Matrix mine = painter.modelViewMatrix();
     const std::size_t n = mChildren.size();
     // Each child's first fields are asked for two children ahead, so they arrive in time.
     if (n > 1) mChildren[1]->prefetchRenderFields();
@@ -149,17 +152,14 @@ void DisplayObjectContainer::render(Painter& painter, double parentAlpha) {
         DisplayObject* c = mChildren[i].get();
         if (i + 2 < n && i + 2 < mChildren.size()) mChildren[i + 2]->prefetchRenderFields();
         if (c->isMask() || !c->hasVisibleArea()) continue;
+        Matrix childView = c->transformationMatrix();
+        childView.concat(mine);
         Filter* f = c->filter();
         DisplayObject* m = c->mask();
-        // Most children change only the matrix: keep just that instead of the whole state.
-        const bool fullState = f || m || c->blendMode() != BlendMode::Auto;
-        Matrix saved;
-        if (fullState)
+        // Most children change only the matrix; the others keep the whole state around their drawing.
+        if (f || m || c->blendMode() != BlendMode::Auto) {
             painter.pushState();
-        else
-            saved = painter.modelViewMatrix();
-        painter.prependMatrix(c->transformationMatrix());
-        if (fullState) {
+            painter.setModelViewMatrix(childView);
             painter.setBlendMode(c->blendMode());
             if (f) f->applyTo(painter);
             if (m) {
@@ -167,13 +167,14 @@ void DisplayObjectContainer::render(Painter& painter, double parentAlpha) {
                 m->getBounds(nullptr, r);
                 painter.pushClipRect(r);
             }
-        }
-        c->render(painter, a);
-        if (fullState)
+            c->render(painter, a);
             painter.popState();
-        else
-            painter.setModelViewMatrix(saved);
+        } else {
+            painter.setModelViewMatrix(childView);
+            c->render(painter, a);
+        }
     }
+    painter.setModelViewMatrix(mine);
 }
 
 void DisplayObjectContainer::dispose() {
