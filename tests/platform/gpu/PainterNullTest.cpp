@@ -676,3 +676,41 @@ TEST(PainterBatching, AnImageDrawsWhatItsSubTextureShowsAfterEachChange) {
         }
     }
 }
+
+// A child that leaves the model-view moved after drawing moves neither its siblings nor what the
+// container's caller finds after the container is drawn.
+TEST(PainterBatching, AChildLeavingTheModelViewMovedDoesNotMoveItsSiblings) {
+    struct Mover : DisplayObject {
+        void render(Painter& painter, double) override { painter.prependMatrix(Matrix(2, 0, 0, 2, 300, 300)); }
+    };
+    NullWorld w;
+    w.backend->setKeepStreamData(true);
+    auto layer = std::make_shared<Sprite>();
+    layer->setX(10);
+    w.stage->addChild(layer);
+    layer->addChild(std::make_shared<Mover>());
+    auto img = w.image(w.atlas, 0, 0);
+    img->setX(5);
+    layer->addChild(img);
+    auto after = w.image(w.atlas, 0, 0); // a sibling of the layer, drawn after it
+    after->setY(50);
+    w.stage->addChild(after);
+    const auto& calls = w.draw();
+    ASSERT_EQ(calls.size(), 1u);
+    const NullBackend::BufferRecord* stream = w.backend->buffer(calls[0].attributeBuffers[0]);
+    ASSERT_TRUE(stream);
+    ASSERT_EQ(stream->streamed, static_cast<std::size_t>(8 * Painter::kLeanFloatsPerVertex * 4));
+    std::vector<float> v(stream->streamed / 4);
+    std::memcpy(v.data(), stream->data.data(), stream->streamed);
+    const float* first = v.data();
+    const float* second = v.data() + 4 * Painter::kLeanFloatsPerVertex;
+    EXPECT_FLOAT_EQ(first[0], 15.0f);
+    EXPECT_FLOAT_EQ(first[1], 0.0f);
+    EXPECT_FLOAT_EQ(second[0], 0.0f);
+    EXPECT_FLOAT_EQ(second[1], 50.0f);
+    const Matrix& mv = w.gpu.painter().modelViewMatrix();
+    EXPECT_EQ(mv.a, 1);
+    EXPECT_EQ(mv.d, 1);
+    EXPECT_EQ(mv.tx, 0);
+    EXPECT_EQ(mv.ty, 0);
+}
