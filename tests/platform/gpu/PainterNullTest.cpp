@@ -681,7 +681,7 @@ TEST(PainterBatching, AnImageDrawsWhatItsSubTextureShowsAfterEachChange) {
 // container's caller finds after the container is drawn.
 TEST(PainterBatching, AChildLeavingTheModelViewMovedDoesNotMoveItsSiblings) {
     struct Mover : DisplayObject {
-        void render(Painter& painter, double) override { painter.prependMatrix(Matrix(2, 0, 0, 2, 300, 300)); }
+        void render(Painter& painter, double) override { painter.prependMatrix(Matrix{2, 0, 0, 2, 300, 300}); }
     };
     NullWorld w;
     w.backend->setKeepStreamData(true);
