@@ -13,6 +13,7 @@
 #include "platform/heap/MemoryHeap.h"
 #include "trace.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -147,7 +148,6 @@ void TimelineMovie::setFps(double value) {
 
 void TimelineMovie::advanceTime(double passedTime) {
     if (!mPlaying || passedTime == 0) return;
-    auto keep = weak_from_this().lock();
     if (mSpeedUp > 0) {
         mCurrentTime += passedTime + mSpeedUp;
         mSpeedUp -= mSpeedUpSlowDown;
@@ -155,14 +155,38 @@ void TimelineMovie::advanceTime(double passedTime) {
     } else {
         mCurrentTime += passedTime;
     }
-    while (mPlaying && mFPS > 0 && mCurrentTime > mCurrentFrame * mFrameDuration)
-        updateFrame();
+    if (!frameDue()) return;
+    // Held only when a frame is built: most ticks of a movie build nothing and touch no more than
+    // its clock fields.
+    auto keep = weak_from_this().lock();
+    do
+        buildFrame();
+    while (frameDue());
+}
+
+void TimelineMovie::prefetchAdvance(double passedTime, int stage) const {
+    if (!mPlaying || !(mFPS > 0) || !(mCurrentTime + passedTime + mSpeedUp > mCurrentFrame * mFrameDuration))
+        return; // no frame due
+    const auto& standing = children();
+    const std::size_t n = std::min<std::size_t>(standing.size(), kPrefetchedChildren);
+    if (stage == 2) {
+        const char* list = reinterpret_cast<const char*>(standing.data());
+        for (std::size_t offset = 0; offset < n * sizeof(standing[0]); offset += 64)
+            __builtin_prefetch(list + offset);
+    } else {
+        for (std::size_t i = 0; i < n; ++i)
+            standing[i]->prefetchTransformFields();
+    }
 }
 
 // ------------------------------------------------------------------------------- the build
 
 void TimelineMovie::updateFrame() {
     auto keep = weak_from_this().lock();
+    buildFrame();
+}
+
+void TimelineMovie::buildFrame() {
     if (!mCurrentLabel.empty() && onFrameLabel) {
         const std::uint64_t restart = mRestartSerial;
         std::string label = std::move(mCurrentLabel);
@@ -187,6 +211,14 @@ TimelineMovie::Step TimelineMovie::stepAfter(std::uint64_t seekSerial, std::uint
 }
 
 void TimelineMovie::readFrame() {
+    // A frame moves most of the children as a rule: the fields a move writes are asked of the cache
+    // for the first kPrefetchedChildren at once, so that a build waits for memory once, not per
+    // child. (In the build itself: a function of nothing but prefetches counts as one without
+    // effect, and its calls are dropped.)
+    const auto& standing = children();
+    const std::size_t prefetched = std::min<std::size_t>(standing.size(), kPrefetchedChildren);
+    for (std::size_t i = 0; i < prefetched; ++i)
+        standing[i]->prefetchTransformFields();
     TimelineReader reader(Assets::heap(), mPointer, mPointerTail, TimelineReader::Context::Update, name());
     const TimelineBudget::Scope budget;
     bool looped = false;
