@@ -156,27 +156,30 @@ void TimelineMovie::advanceTime(double passedTime) {
         mCurrentTime += passedTime;
     }
     if (!frameDue()) return;
-    // Held only when a frame is built: most ticks of a movie build nothing and touch no more than
-    // its clock fields.
-    auto keep = weak_from_this().lock();
+    // Held for the builds, unless a tick of the frame clock runs this: its slot keeps the movie then.
+    decltype(weak_from_this().lock()) keep;
+    if (!inJugglerAdvance()) keep = weak_from_this().lock();
     do
         buildFrame();
     while (frameDue());
 }
 
 void TimelineMovie::prefetchAdvance(double passedTime, int stage) const {
-    if (!mPlaying || !(mFPS > 0) || !(mCurrentTime + passedTime + mSpeedUp > mCurrentFrame * mFrameDuration))
-        return; // no frame due
+    if (!frameDue(passedTime + mSpeedUp)) return;
     const auto& standing = children();
-    const std::size_t n = std::min<std::size_t>(standing.size(), kPrefetchedChildren);
-    if (stage == 2) {
-        const char* list = reinterpret_cast<const char*>(standing.data());
-        for (std::size_t offset = 0; offset < n * sizeof(standing[0]); offset += 64)
-            __builtin_prefetch(list + offset);
-    } else {
+    // (The loops are written out here: the compiler takes a function of nothing but prefetches for
+    // one without effect and drops its calls.)
+    if (stage == 1) {
+        const std::size_t n = std::min<std::size_t>(standing.size(), kPrefetchedChildren);
         for (std::size_t i = 0; i < n; ++i)
             standing[i]->prefetchTransformFields();
+        return;
     }
+    const std::size_t bytes =
+        std::min<std::size_t>(standing.size(), kPrefetchedChildren) * sizeof(standing[0]);
+    const char* list = reinterpret_cast<const char*>(standing.data());
+    for (std::size_t offset = 0; offset < bytes; offset += 64)
+        __builtin_prefetch(list + offset);
 }
 
 // ------------------------------------------------------------------------------- the build
@@ -211,14 +214,6 @@ TimelineMovie::Step TimelineMovie::stepAfter(std::uint64_t seekSerial, std::uint
 }
 
 void TimelineMovie::readFrame() {
-    // A frame moves most of the children as a rule: the fields a move writes are asked of the cache
-    // for the first kPrefetchedChildren at once, so that a build waits for memory once, not per
-    // child. (In the build itself: a function of nothing but prefetches counts as one without
-    // effect, and its calls are dropped.)
-    const auto& standing = children();
-    const std::size_t prefetched = std::min<std::size_t>(standing.size(), kPrefetchedChildren);
-    for (std::size_t i = 0; i < prefetched; ++i)
-        standing[i]->prefetchTransformFields();
     TimelineReader reader(Assets::heap(), mPointer, mPointerTail, TimelineReader::Context::Update, name());
     const TimelineBudget::Scope budget;
     bool looped = false;

@@ -108,12 +108,17 @@ private:
     void leaveClock();
     bool onClock() const { return juggler() != nullptr; }
 
-    bool frameDue() const { return mPlaying && mFPS > 0 && mCurrentTime > mCurrentFrame * mFrameDuration; }
+    // Whether a frame is due now, or once `ahead` more seconds have passed.
+    bool frameDue(double ahead = 0) const {
+        return mPlaying && mFPS > 0 && mCurrentTime + ahead > mCurrentFrame * mFrameDuration;
+    }
     // One frame build: the pending label handed over, then the opcodes up to cmdShowFrame.
     // updateFrame holds the movie for the build; buildFrame leaves that to its caller.
     void updateFrame();
     void buildFrame();
-    // How many children a build asks the cache for before it reads its opcodes.
+    // A frame moves most of the children as a rule: the clock has the fields a move writes asked of
+    // the cache for the first kPrefetchedChildren at once, so that a build waits for memory once, not
+    // once per child.
     static constexpr std::size_t kPrefetchedChildren = 32;
     void readFrame();
     void seekToFrame(const SeekTarget& target);

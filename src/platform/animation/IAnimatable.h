@@ -16,16 +16,17 @@ public:
     // down to it (2, then 1): an object whose advance reaches memory beyond its own fields asks the
     // cache for it here, one level of pointers a stage, so that it has arrived when the advance
     // runs. Only a hint: it changes nothing.
-    virtual void prefetchAdvance(double seconds, int stage) const {
-        (void)seconds;
-        (void)stage;
-    }
+    virtual void prefetchAdvance(double /*seconds*/, int /*stage*/) const {}
 
     // What a tween animates (a display object, a sound channel, a class-wide value), or null.
     // Juggler::removeTweens drops the tweens whose target is a given identity.
     virtual const void* tweenTarget() const { return nullptr; }
 
     Juggler* juggler() const { return mJuggler; }
+
+protected:
+    // Whether a juggler's tick is inside advanceTime of the object now, and so keeps it alive.
+    bool inJugglerAdvance() const { return mAdvancing > 0; }
 
 private:
     friend class Juggler;

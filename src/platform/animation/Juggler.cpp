@@ -2,6 +2,8 @@
 
 #include "platform/runtime/Diagnostics.h"
 
+#include <cstdint>
+
 namespace platform {
 
 Juggler::~Juggler() {
@@ -75,10 +77,10 @@ void Juggler::advanceTime(double seconds) {
         // however many objects there are.
         if (i + 3 * kPrefetchAhead < count) {
             if (const IAnimatable* ahead = mObjects[i + 3 * kPrefetchAhead].get()) {
-                const char* lines = reinterpret_cast<const char*>(ahead);
-                __builtin_prefetch(lines - 64);
-                __builtin_prefetch(lines);
-                __builtin_prefetch(lines + 64);
+                const auto at = reinterpret_cast<std::uintptr_t>(ahead);
+                __builtin_prefetch(reinterpret_cast<const void*>(at - 64));
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(reinterpret_cast<const void*>(at + 64));
             }
         }
         for (int stage = 2; stage >= 1; --stage) {
