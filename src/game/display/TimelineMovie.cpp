@@ -13,6 +13,7 @@
 #include "platform/heap/MemoryHeap.h"
 #include "trace.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -147,7 +148,6 @@ void TimelineMovie::setFps(double value) {
 
 void TimelineMovie::advanceTime(double passedTime) {
     if (!mPlaying || passedTime == 0) return;
-    auto keep = weak_from_this().lock();
     if (mSpeedUp > 0) {
         mCurrentTime += passedTime + mSpeedUp;
         mSpeedUp -= mSpeedUpSlowDown;
@@ -155,14 +155,41 @@ void TimelineMovie::advanceTime(double passedTime) {
     } else {
         mCurrentTime += passedTime;
     }
-    while (mPlaying && mFPS > 0 && mCurrentTime > mCurrentFrame * mFrameDuration)
-        updateFrame();
+    if (!frameDue()) return;
+    // Held for the builds, unless a tick of the frame clock runs this: its slot keeps the movie then.
+    decltype(weak_from_this().lock()) keep;
+    if (!inJugglerAdvance()) keep = weak_from_this().lock();
+    do
+        buildFrame();
+    while (frameDue());
+}
+
+void TimelineMovie::prefetchAdvance(double passedTime, int stage) const {
+    if (!frameDue(passedTime + mSpeedUp)) return;
+    const auto& standing = children();
+    // (The loops are written out here: the compiler takes a function of nothing but prefetches for
+    // one without effect and drops its calls.)
+    if (stage == 1) {
+        const std::size_t n = std::min<std::size_t>(standing.size(), kPrefetchedChildren);
+        for (std::size_t i = 0; i < n; ++i)
+            standing[i]->prefetchTransformFields();
+        return;
+    }
+    const std::size_t bytes =
+        std::min<std::size_t>(standing.size(), kPrefetchedChildren) * sizeof(standing[0]);
+    const char* list = reinterpret_cast<const char*>(standing.data());
+    for (std::size_t offset = 0; offset < bytes; offset += 64)
+        __builtin_prefetch(list + offset);
 }
 
 // ------------------------------------------------------------------------------- the build
 
 void TimelineMovie::updateFrame() {
     auto keep = weak_from_this().lock();
+    buildFrame();
+}
+
+void TimelineMovie::buildFrame() {
     if (!mCurrentLabel.empty() && onFrameLabel) {
         const std::uint64_t restart = mRestartSerial;
         std::string label = std::move(mCurrentLabel);

@@ -59,6 +59,9 @@ public:
     // Stops, clears name, filter, delayed resume, parent, children, label callback and pending label.
     void dispose() override;
     void advanceTime(double passedTime) override;
+    // When the tick builds a frame: the children's list (stage 2), then their fields a move writes
+    // (stage 1).
+    void prefetchAdvance(double passedTime, int stage) const override;
 
     // --- control ---
     void gotoAndPlay(int frame);
@@ -105,8 +108,18 @@ private:
     void leaveClock();
     bool onClock() const { return juggler() != nullptr; }
 
+    // Whether a frame is due now, or once `ahead` more seconds have passed.
+    bool frameDue(double ahead = 0) const {
+        return mPlaying && mFPS > 0 && mCurrentTime + ahead > mCurrentFrame * mFrameDuration;
+    }
     // One frame build: the pending label handed over, then the opcodes up to cmdShowFrame.
+    // updateFrame holds the movie for the build; buildFrame leaves that to its caller.
     void updateFrame();
+    void buildFrame();
+    // A frame moves most of the children as a rule: the clock has the fields a move writes asked of
+    // the cache for the first kPrefetchedChildren at once, so that a build waits for memory once, not
+    // once per child.
+    static constexpr std::size_t kPrefetchedChildren = 32;
     void readFrame();
     void seekToFrame(const SeekTarget& target);
 
@@ -128,22 +141,24 @@ private:
     void checkInsertDepth(const TimelineReader& reader, int depth) const;
     void checkChildDepth(const TimelineReader& reader, int depth) const;
 
-    TimelineMemoryBlock mBlock;
-    std::uint32_t mPointerHead = 0;
-    std::uint32_t mPointerTail = 0;
-    std::uint32_t mPointer = 0;
-    double mTotalFrames = 0;
-    double mFPSoriginal = kDefaultFps;
-    double mFPS = kDefaultFps;
-    double mFrameDuration = 1 / kDefaultFps;
-    double mTotalTime = 0;
+    // What every tick reads comes first, beside the clock's part of the object, then what a build
+    // reads, so that a tick of a movie with nothing due takes few cache lines and a build few more.
     double mCurrentTime = 0;
+    double mFrameDuration = 1 / kDefaultFps;
+    double mFPS = kDefaultFps;
+    double mSpeedUp = 0;
     int mCurrentFrame = 0;
-    std::string mCurrentLabel;
     bool mPlaying = false;
     bool mReuseChildren = false;
-    double mSpeedUp = 0;
+    std::uint32_t mPointer = 0;
+    std::uint32_t mPointerTail = 0;
+    std::string mCurrentLabel;
     double mSpeedUpSlowDown = 0;
+    TimelineMemoryBlock mBlock;
+    std::uint32_t mPointerHead = 0;
+    double mTotalFrames = 0;
+    double mFPSoriginal = kDefaultFps;
+    double mTotalTime = 0;
     std::shared_ptr<platform::DelayedCall> dcResume;
     // Grow when a seek moves the movie, and when init or dispose restarts or empties it, so that a
     // build or seek that called scene code knows whether that code moved the movie under it.

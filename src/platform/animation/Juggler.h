@@ -41,11 +41,15 @@ public:
     size_t size() const { return mCount; }
 
 private:
+    static constexpr size_t kPrefetchAhead = 4;
+    // Whether the slot holds an object that is on this juggler there (not one that left during its
+    // call and waits to be let go).
+    bool holds(size_t slot) const;
     void compact();
-    std::vector<std::shared_ptr<IAnimatable>> mObjects; // null slots wait for compaction
+    std::vector<std::shared_ptr<IAnimatable>> mObjects; // null slots (and left ones) wait for compaction
     size_t mCount = 0;
     int mTickDepth = 0;
-    size_t mHoles = 0; // null slots
+    size_t mHoles = 0; // slots not holding an object on the juggler
     double mElapsed = 0.0;
 };
 

@@ -169,6 +169,12 @@ public:
         __builtin_prefetch(&mMask);
         __builtin_prefetch(reinterpret_cast<const char*>(this) + sizeof(DisplayObject));
     }
+    // Asks the cache, for writing, for what setting the matrix and alpha touches (the matrix, its
+    // flags and alpha), so that a timeline frame that moves many children waits for them at once.
+    void prefetchTransformFields() {
+        __builtin_prefetch(&mMatrix, 1);
+        __builtin_prefetch(&mAlpha, 1);
+    }
 
     // --- life cycle ---
     // Releases the filter and every listener; the object stays usable.
@@ -208,10 +214,12 @@ private:
         }
     }
 
-    // What drawing reads of every child each frame comes first, together, to take few cache lines.
+    // What drawing reads of every child each frame comes first, together, to take few cache lines;
+    // with it the flag that setting the matrix writes.
     // the matrix (valid unless mMatrixDirty)
     mutable Matrix mMatrix;
     mutable bool mMatrixDirty = false;
+    mutable bool mPropertiesDirty = false; // the decomposed properties below are stale
     bool mVisible = true;
     BlendMode mBlendMode = BlendMode::Auto;
     int mMaskUsers = 0;
@@ -224,7 +232,6 @@ private:
     // decomposed properties (valid unless mPropertiesDirty)
     mutable double mX = 0, mY = 0, mScaleX = 1, mScaleY = 1, mSkewX = 0, mSkewY = 0, mRotation = 0;
     double mPivotX = 0, mPivotY = 0;
-    mutable bool mPropertiesDirty = false;
     bool mTouchable = true;
     bool mEventDispatching = true;
     bool mInPool = false;

@@ -679,3 +679,36 @@ TEST(MoviePlayback, AHotSpotInARemovedChildStaysRegisteredForTheNextChild) {
     EXPECT_EQ(sensor->parent(), m->childAt(0));
     EXPECT_EQ(Global::instance().getSensor("DoorSensor"), sensor);
 }
+
+// Advanced by hand rather than by a tick of the frame clock, a movie whose label handler stops it and
+// takes it out of its parent (its last owners) lives through the rest of its build and goes after it;
+// on the clock the same handler leaves it to the clock's tick, which lets go of it once the build ends.
+TEST(MoviePlayback, AMovieDroppedByItsLabelHandlerLivesThroughItsBuild) {
+    for (const bool byClock : {false, true}) {
+        SCOPED_TRACE(byClock ? "on the clock" : "by hand");
+        World w;
+        w.string(1, "drop");
+        Writer def;
+        def.labelCallback().label(1).placeObject(kImage, 1300, 0).showFrame();
+        def.placeObject(kImage, 1301, 1).showFrame().showFrame().end();
+        const TimelineMemoryBlock block = w.define(600, def);
+        auto parent = std::make_shared<platform::Sprite>();
+        std::shared_ptr<TimelineMovie> movie = TimelineMovie::fromPool(block);
+        parent->addChild(movie);
+        TimelineMovie* raw = movie.get();
+        std::weak_ptr<TimelineMovie> weak = movie;
+        movie.reset();
+        w.scene->onLabel = [&](platform::DisplayObjectContainer* anim, const std::string&) {
+            auto* m = static_cast<TimelineMovie*>(anim);
+            m->stop();
+            m->removeFromParent();
+        };
+        if (byClock)
+            w.tick(0.05);
+        else
+            raw->advanceTime(0.05);
+        EXPECT_EQ(w.scene->labelTexts(), (std::vector<std::string>{"drop"}));
+        EXPECT_TRUE(weak.expired()) << "nothing owns the movie once its build is over";
+        EXPECT_EQ(parent->numChildren(), 0);
+    }
+}

@@ -113,3 +113,97 @@ TEST(Juggler, RemovalsBetweenTicksKeepTheOrderOfTheRest) {
     EXPECT_TRUE(order.empty());
     EXPECT_EQ(j.size(), 0u);
 }
+
+// An object that drops off the clock in its own advance, with the juggler holding its only reference,
+// lives until that advance returns and is gone before the next object's.
+TEST(Juggler, ObjectRemovingItselfLivesThroughItsCallAndGoesRightAfter) {
+    Juggler j;
+    auto a = std::make_shared<Probe>(), b = std::make_shared<Probe>();
+    std::weak_ptr<Probe> weakA = a;
+    bool aliveAfterRemoval = false, goneBeforeB = false;
+    a->onTick = [&] {
+        j.remove(weakA.lock().get());
+        aliveAfterRemoval = !weakA.expired();
+    };
+    b->onTick = [&] { goneBeforeB = weakA.expired(); };
+    j.add(a);
+    j.add(b);
+    a.reset();
+    j.advanceTime(0.1);
+    EXPECT_TRUE(aliveAfterRemoval);
+    EXPECT_TRUE(goneBeforeB);
+    EXPECT_EQ(j.size(), 1u);
+    EXPECT_EQ(b->ticks, 1);
+}
+
+// A tick run from inside an advance (the same juggler again) in which the outer object drops off:
+// the object outlives the inner tick and the rest of its outer call, and nothing is advanced twice
+// by the outer tick afterwards.
+TEST(Juggler, ObjectDroppedInANestedTickOutlivesItsOuterCall) {
+    Juggler j;
+    auto a = std::make_shared<Probe>(), b = std::make_shared<Probe>();
+    std::weak_ptr<Probe> weakA = a;
+    int depth = 0;
+    bool aliveAfterInnerTick = false;
+    a->onTick = [&] {
+        if (depth > 0) {
+            j.remove(weakA.lock().get());
+            return;
+        }
+        ++depth;
+        j.advanceTime(0.5); // advances a (which leaves) and b
+        --depth;
+        aliveAfterInnerTick = !weakA.expired() && weakA.lock()->ticks == 2;
+    };
+    j.add(a);
+    j.add(b);
+    a.reset();
+    j.advanceTime(0.25);
+    EXPECT_TRUE(aliveAfterInnerTick);
+    EXPECT_TRUE(weakA.expired());
+    EXPECT_EQ(b->ticks, 2);
+    EXPECT_DOUBLE_EQ(b->total, 0.75);
+    EXPECT_EQ(j.size(), 1u);
+    j.advanceTime(0.25);
+    EXPECT_EQ(b->ticks, 3);
+}
+
+// An object moved in its advance to a second juggler and dropped from there while that advance still
+// runs: it lives through the second juggler's compactions until the call returns, neither juggler
+// counts it or finds its tweens meanwhile, and it is gone once both have let go.
+TEST(Juggler, ObjectMovedAndDroppedDuringItsCallIsKeptUntilItReturns) {
+    Juggler first, second;
+    int target = 0;
+    auto a = std::make_shared<Probe>();
+    a->target = &target;
+    std::weak_ptr<Probe> weakA = a;
+    std::vector<std::shared_ptr<Probe>> others;
+    bool keptThroughCompaction = false, hiddenMeanwhile = false;
+    a->onTick = [&] {
+        std::shared_ptr<Probe> self = weakA.lock();
+        second.add(self);
+        EXPECT_FALSE(first.contains(self.get()));
+        EXPECT_TRUE(second.contains(self.get()));
+        second.remove(self.get());
+        self.reset();
+        // Enough removals between the second juggler's ticks to compact it.
+        for (int i = 0; i < 6; ++i) {
+            others.push_back(std::make_shared<Probe>());
+            second.add(others.back());
+        }
+        for (const auto& o : others)
+            second.remove(o.get());
+        keptThroughCompaction = !weakA.expired();
+        hiddenMeanwhile = !first.containsTweens(&target) && !second.containsTweens(&target) &&
+                          first.size() == 0 && second.size() == 0;
+    };
+    first.add(a);
+    a.reset();
+    first.advanceTime(0.1);
+    EXPECT_TRUE(keptThroughCompaction);
+    EXPECT_TRUE(hiddenMeanwhile);
+    second.advanceTime(0.1); // compacts what it still kept
+    EXPECT_TRUE(weakA.expired());
+    EXPECT_EQ(first.size(), 0u);
+    EXPECT_EQ(second.size(), 0u);
+}
