@@ -44,12 +44,10 @@ void Image::takeDrawData() {
 }
 
 void Image::render(Painter& painter, double parentAlpha) {
-    if (mDraw.changes != SubTexture::changes()) takeDrawData();
-    if (!mDraw.root) return;
-    if (mDraw.root->width() != mDraw.rootWidth || mDraw.root->height() != mDraw.rootHeight) {
+    if (mDraw.changes != SubTexture::changes() ||
+        (mDraw.root && (mDraw.root->width() != mDraw.rootWidth || mDraw.root->height() != mDraw.rootHeight)))
         takeDrawData();
-        if (!mDraw.root) return;
-    }
+    if (!mDraw.root) return;
     painter.batchTexturedQuad(*mDraw.root, mSmoothing, mDraw.mipMapping, mDraw.x0, mDraw.y0, mDraw.x1, mDraw.y1,
                               mDraw.u0, mDraw.v0, mDraw.u1, mDraw.v1, parentAlpha * alpha());
 }

@@ -44,6 +44,12 @@ struct NullWorld {
         return backend->drawCalls();
     }
 };
+// The floats streamed into a vertex buffer (kept with setKeepStreamData).
+std::vector<float> streamedFloats(const NullBackend::BufferRecord& stream) {
+    std::vector<float> v(stream.streamed / 4);
+    std::memcpy(v.data(), stream.data.data(), v.size() * 4);
+    return v;
+}
 } // namespace
 
 TEST(PainterBatching, ThousandImagesOfOneAtlasDrawInOneCall) {
@@ -503,8 +509,7 @@ TEST(PainterBatching, AColourOffsetAnywhereInTheBatchKeepsTheFullVertexAndProgra
         const NullBackend::BufferRecord* stream = w.backend->buffer(d.attributeBuffers[0]);
         ASSERT_TRUE(stream);
         ASSERT_EQ(stream->streamed, static_cast<std::size_t>(8 * floats * 4));
-        std::vector<float> v(stream->streamed / 4);
-        std::memcpy(v.data(), stream->data.data(), stream->streamed);
+        const std::vector<float> v = streamedFloats(*stream);
         for (int vertex = 0; vertex < 8; ++vertex) {
             SCOPED_TRACE("vertex " + std::to_string(vertex));
             const float* p = v.data() + vertex * floats;
@@ -663,8 +668,7 @@ TEST(PainterBatching, AnImageDrawsWhatItsSubTextureShowsAfterEachChange) {
         const NullBackend::BufferRecord* stream = w.backend->buffer(calls[0].attributeBuffers[0]);
         ASSERT_TRUE(stream);
         ASSERT_EQ(stream->streamed, static_cast<std::size_t>(4 * Painter::kLeanFloatsPerVertex * 4));
-        std::vector<float> v(stream->streamed / 4);
-        std::memcpy(v.data(), stream->data.data(), stream->streamed);
+        const std::vector<float> v = streamedFloats(*stream);
         for (int corner = 0; corner < 4; ++corner) {
             SCOPED_TRACE("corner " + std::to_string(corner));
             const float* p = v.data() + corner * Painter::kLeanFloatsPerVertex;
@@ -700,8 +704,7 @@ TEST(PainterBatching, AChildLeavingTheModelViewMovedDoesNotMoveItsSiblings) {
     const NullBackend::BufferRecord* stream = w.backend->buffer(calls[0].attributeBuffers[0]);
     ASSERT_TRUE(stream);
     ASSERT_EQ(stream->streamed, static_cast<std::size_t>(8 * Painter::kLeanFloatsPerVertex * 4));
-    std::vector<float> v(stream->streamed / 4);
-    std::memcpy(v.data(), stream->data.data(), stream->streamed);
+    const std::vector<float> v = streamedFloats(*stream);
     const float* first = v.data();
     const float* second = v.data() + 4 * Painter::kLeanFloatsPerVertex;
     EXPECT_FLOAT_EQ(first[0], 15.0f);
