@@ -1,7 +1,9 @@
 // CPU cost of drawing a display tree: 10,000 images of one atlas in a tree of depth 4, traversed
 // and batched on the null backend, against a baseline that only writes the same vertex data into
 // one array. Reports the time per frame (of both together, and the tree's alone), the ratio to the
-// baseline and allocations per frame.
+// baseline and allocations per frame. The tree stands still, so its containers of images batch
+// the quads they kept; a second run changes one image of every container before each frame
+// (outside the timed part), so that every image is drawn anew.
 #include "platform/display/Image.h"
 #include "platform/display/Sprite.h"
 #include "platform/gpu/GpuContext.h"
@@ -52,6 +54,7 @@ struct Scene {
         float w, h, u0, v0, u1, v1, alpha;
     };
     std::vector<Flat> flat;
+    std::vector<Image*> firstOfEach; // the first image of each container of images
 
     Scene() {
         int n = 0;
@@ -77,6 +80,7 @@ struct Scene {
                         img->setY(d * 2);
                         img->setAlpha(0.9);
                         l3->addChild(img);
+                        if (d == 0) firstOfEach.push_back(img.get());
                         Matrix m = img->transformationMatrix();
                         for (DisplayObject* o = img->parent(); o; o = o->parent())
                             m.concat(o->transformationMatrix());
@@ -119,16 +123,21 @@ void writeFlat(const std::vector<Scene::Flat>& flat, std::vector<float>& out) {
 }
 
 // Each iteration draws the tree once and writes the flat array once, timed apart, so that both
-// see the same machine and the ratio holds up on a busy one.
-void BM_TreeTraversalAndBatching(benchmark::State& state) {
+// see the same machine and the ratio holds up on a busy one. With `changing`, one image of every
+// container is set to where it stands before each frame, untimed: nothing kept can be used.
+void treeAgainstBaseline(benchmark::State& state, bool changing) {
     Scene s;
     std::vector<float> out(s.flat.size() * 4 * 12);
-    s.drawTree(); // warm up: the batch buffers reach their size
+    for (int i = 0; i < 3; ++i)
+        s.drawTree(); // warm up: the batch buffers and the kept quads' store reach their size
     writeFlat(s.flat, out);
     long long allocationsBefore = gAllocations.load();
     double tree = 0, base = 0;
     long long frames = 0;
     for (auto _ : state) {
+        if (changing)
+            for (Image* img : s.firstOfEach)
+                img->setX(img->x());
         auto t0 = std::chrono::steady_clock::now();
         s.drawTree();
         auto t1 = std::chrono::steady_clock::now();
@@ -145,7 +154,16 @@ void BM_TreeTraversalAndBatching(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     state.counters["draw_calls"] = 1;
 }
+
+void BM_TreeTraversalAndBatching(benchmark::State& state) {
+    treeAgainstBaseline(state, false);
+}
 BENCHMARK(BM_TreeTraversalAndBatching)->Unit(benchmark::kMicrosecond);
+
+void BM_TreeTraversalAndBatchingEveryContainerChanged(benchmark::State& state) {
+    treeAgainstBaseline(state, true);
+}
+BENCHMARK(BM_TreeTraversalAndBatchingEveryContainerChanged)->Unit(benchmark::kMicrosecond);
 
 void BM_BaselineVertexWrite(benchmark::State& state) {
     Scene s;

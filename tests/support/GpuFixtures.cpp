@@ -81,4 +81,11 @@ void appendDxt5Block(std::vector<std::uint8_t>& out, std::uint16_t rgb565, std::
     appendDxt1Block(out, rgb565);
 }
 
+std::vector<std::uint8_t> greenDxt1Ktx(int width, int height) {
+    std::vector<std::uint8_t> blocks;
+    for (int i = 0; i < (width / 4) * (height / 4); ++i)
+        appendDxt1Block(blocks, 0x07E0);
+    return makeKtx(0x83F0, width, height, blocks);
+}
+
 } // namespace testsupport

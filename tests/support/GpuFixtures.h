@@ -51,5 +51,7 @@ std::vector<std::uint8_t> makeKtx(std::uint32_t glInternalFormat, int width, int
 void appendDxt1Block(std::vector<std::uint8_t>& out, std::uint16_t rgb565);
 // One DXT5 block of a single colour and alpha.
 void appendDxt5Block(std::vector<std::uint8_t>& out, std::uint16_t rgb565, std::uint8_t alpha);
+// A KTX container of one level of green DXT1 blocks, width x height pixels (multiples of 4).
+std::vector<std::uint8_t> greenDxt1Ktx(int width, int height);
 
 } // namespace testsupport

@@ -27,7 +27,10 @@ bool nearlyEqual(double a, double b) {
 
 DisplayObject::DisplayObject() = default;
 DisplayObject::~DisplayObject() {
-    if (mMask) --mMask->mMaskUsers;
+    if (mMask) {
+        --mMask->mMaskUsers;
+        mMask->drawChanged();
+    }
 }
 
 // --- transformation -----------------------------------------------------------------------------
@@ -155,6 +158,7 @@ void DisplayObject::setTransformationMatrix(const Matrix& m) {
     mMatrix = m;
     mMatrixDirty = false;
     mPropertiesDirty = true;
+    drawChanged();
 }
 
 void DisplayObject::setTransformationMatrix(double a, double b, double c, double d, double tx, double ty) {
@@ -203,14 +207,28 @@ void DisplayObject::returnFilterToPool() {
     if (!mFilter) return;
     std::shared_ptr<Filter> f = std::move(mFilter);
     mFilter.reset();
+    drawChanged();
     f->returnToPool();
 }
 
 void DisplayObject::setMask(std::shared_ptr<DisplayObject> mask) {
     if (mask.get() == this) return;
-    if (mMask) --mMask->mMaskUsers;
+    if (mMask == mask) return;
+    // A mask is not drawn: its parent hears when it becomes one or stops being one.
+    if (mMask) {
+        --mMask->mMaskUsers;
+        mMask->drawChanged();
+    }
     mMask = std::move(mask);
-    if (mMask) ++mMask->mMaskUsers;
+    if (mMask) {
+        ++mMask->mMaskUsers;
+        mMask->drawChanged();
+    }
+    drawChanged();
+}
+
+void DisplayObject::parentDrawChanged() {
+    mParent->childDrawChanged();
 }
 
 // --- the tree -----------------------------------------------------------------------------------
@@ -344,6 +362,7 @@ void DisplayObject::resetForReuse() {
     mVisible = true;
     mTouchable = true;
     mBlendMode = BlendMode::Auto;
+    drawChanged();
     returnFilterToPool();
     mCursor.clear();
     setMask(nullptr);

@@ -15,6 +15,7 @@
 namespace platform {
 
 class DisplayObjectContainer;
+class Image;
 class Painter;
 class Stage;
 
@@ -87,17 +88,29 @@ public:
 
     // --- appearance ---
     double alpha() const { return mAlpha; }
-    void setAlpha(double a) { mAlpha = a < 0 ? 0 : (a > 1 ? 1 : (a == a ? a : 1)); }
+    void setAlpha(double a) {
+        mAlpha = a < 0 ? 0 : (a > 1 ? 1 : (a == a ? a : 1));
+        drawChanged();
+    }
     bool visible() const { return mVisible; }
-    void setVisible(bool v) { mVisible = v; }
+    void setVisible(bool v) {
+        mVisible = v;
+        drawChanged();
+    }
     bool touchable() const { return mTouchable; }
     void setTouchable(bool t) { mTouchable = t; }
     BlendMode blendMode() const { return mBlendMode; }
-    void setBlendMode(BlendMode m) { mBlendMode = m; }
+    void setBlendMode(BlendMode m) {
+        mBlendMode = m;
+        drawChanged();
+    }
     // The filter, or null. Setting one does not pool the previous one; returnFilterToPool() does.
     Filter* filter() const { return mFilter.get(); }
     const std::shared_ptr<Filter>& filterPtr() const { return mFilter; }
-    void setFilter(std::shared_ptr<Filter> filter) { mFilter = std::move(filter); }
+    void setFilter(std::shared_ptr<Filter> filter) {
+        mFilter = std::move(filter);
+        drawChanged();
+    }
     // Gives the filter back to its pool; the object keeps none.
     void returnFilterToPool();
     // A rectangular mask: only what lies inside the mask object's bounds shows (and is hit). The
@@ -129,6 +142,8 @@ public:
     }
     virtual DisplayObjectContainer* asContainer() { return nullptr; }
     virtual Stage* asStage() { return nullptr; }
+    virtual Image* asImage() { return nullptr; }
+    const Image* asImage() const { return const_cast<DisplayObject*>(this)->asImage(); }
     const DisplayObjectContainer* asContainer() const {
         return const_cast<DisplayObject*>(this)->asContainer();
     }
@@ -193,6 +208,11 @@ public:
     bool listenersEnabled() const override { return mEventDispatching; }
 
 protected:
+    // Tells the parent that what this object draws changed (the parent may keep what its children
+    // drew between frames). Every setter of something drawing reads calls it.
+    void drawChanged() {
+        if (mParent) parentDrawChanged();
+    }
     // Bounds in the object's own space, for leaves; containers override getBounds.
     virtual void localBounds(Rectangle& out) const { out = Rectangle{}; }
     // The transformation of a rectangle of this object's space into targetSpace.
@@ -205,7 +225,11 @@ private:
     friend class DisplayObjectContainer;
     void ensureProperties() const;
     void ensureMatrix() const;
-    void propertiesChanged() { mMatrixDirty = true; }
+    void propertiesChanged() {
+        mMatrixDirty = true;
+        drawChanged();
+    }
+    void parentDrawChanged();
     void parentCleared() {
         mParent = nullptr;
         if (ParentWatcher* w = mParentWatcher) {

@@ -1,6 +1,8 @@
 #include "platform/display/DisplayObjectContainer.h"
 
+#include "platform/display/Image.h"
 #include "platform/gpu/Painter.h"
+#include "platform/gpu/SubTexture.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -52,6 +54,7 @@ DisplayObject* DisplayObjectContainer::addChildAt(std::shared_ptr<DisplayObject>
     index = std::clamp(index, 0, numChildren());
     mChildren.insert(mChildren.begin() + index, std::move(child));
     c->mParent = this;
+    childDrawChanged();
     return c;
 }
 
@@ -59,6 +62,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChildAt(int index, 
     if (index < 0 || index >= numChildren()) return nullptr;
     std::shared_ptr<DisplayObject> child = std::move(mChildren[static_cast<std::size_t>(index)]);
     mChildren.erase(mChildren.begin() + index);
+    childDrawChanged();
     child->parentCleared();
     if (dispose) child->dispose();
     return child;
@@ -100,6 +104,7 @@ void DisplayObjectContainer::setChildIndex(DisplayObject* child, int index) {
     std::shared_ptr<DisplayObject> keep = std::move(mChildren[static_cast<std::size_t>(old)]);
     mChildren.erase(mChildren.begin() + old);
     mChildren.insert(mChildren.begin() + index, std::move(keep));
+    childDrawChanged();
 }
 
 void DisplayObjectContainer::getBounds(const DisplayObject* targetSpace, Rectangle& out) const {
@@ -142,6 +147,8 @@ DisplayObject* DisplayObjectContainer::hitTest(const Point& local) {
 
 void DisplayObjectContainer::render(Painter& painter, double parentAlpha) {
     const double a = parentAlpha * alpha();
+    if (mDrawCache == DrawCache::Kept && keptImagesCurrent() && painter.batchKeptQuads(mKept, a)) return;
+    const QuadMark mark = painter.quadMark();
     // Each child is drawn with this container's model-view after its own matrix, set whole; the
     // container's is put back at the end.
     const Matrix mine = painter.modelViewMatrix();
@@ -175,6 +182,55 @@ void DisplayObjectContainer::render(Painter& painter, double parentAlpha) {
         }
     }
     painter.setModelViewMatrix(mine);
+    keepChildrenQuads(painter, mark, a);
+}
+
+void DisplayObjectContainer::keepChildrenQuads(Painter& painter, const QuadMark& mark, double alpha) {
+    if (mDrawCache == DrawCache::Unkeepable) return;
+    // Kept only when the frame before drew the same: the children did not change since (not stale)
+    // and the painter's state was the same (in Kept the quads were not batched again because the
+    // state or a texture changed).
+    const bool sameState = painter.noteKeptState(mKept, alpha);
+    if (mDrawCache == DrawCache::Stale || !sameState) {
+        mDrawCache = DrawCache::Unchanged;
+        return;
+    }
+    const int quads = keepableQuads();
+    if (quads == kNeverKeepable) {
+        mDrawCache = DrawCache::Unkeepable;
+        return;
+    }
+    const bool kept = quads != kNotNow && painter.keepQuads(mark, quads, mKept);
+    mDrawCache = kept ? DrawCache::Kept : DrawCache::Unchanged;
+    if (kept) mKeptSubTextureChanges = SubTexture::changes();
+}
+
+int DisplayObjectContainer::keepableQuads() const {
+    int quads = 0;
+    bool notNow = false;
+    for (const auto& c : mChildren) {
+        if (c->filter() || c->mask() || c->blendMode() != BlendMode::Auto) return kNeverKeepable;
+        const Image* image = c->asImage();
+        if (!image) return kNeverKeepable;
+        if (c->isMask() || !c->hasVisibleArea()) continue;
+        const int drawn = image->drawnQuads();
+        if (drawn < 0) notNow = true;
+        quads += std::max(drawn, 0);
+    }
+    return notNow ? kNotNow : quads;
+}
+
+bool DisplayObjectContainer::keptImagesCurrent() {
+    if (mKeptSubTextureChanges == SubTexture::changes()) return true;
+    // Kept quads mean every child is an image, and none has changed since.
+    for (const auto& c : mChildren) {
+        if (c->asImage()->refreshDrawData()) {
+            mDrawCache = DrawCache::Unchanged;
+            return false;
+        }
+    }
+    mKeptSubTextureChanges = SubTexture::changes();
+    return true;
 }
 
 void DisplayObjectContainer::dispose() {

@@ -1,5 +1,8 @@
 #pragma once
 #include "platform/display/DisplayObject.h"
+#include "platform/gpu/KeptQuads.h"
+
+#include <cstdint>
 
 #include <memory>
 #include <vector>
@@ -9,6 +12,10 @@ namespace platform {
 // A display object with children, drawn and hit-tested in child order (the last child on top).
 // Indices out of range are clamped when adding and ignored when removing; nothing here crashes on
 // a bad index.
+//
+// A container whose children are all plain images (no filter, mask or blend mode of their own)
+// keeps the quads they drew, once two frames in a row drew them alike, and batches the kept quads
+// again while no child changes and the painter's state is the same, instead of walking them.
 class DisplayObjectContainer : public DisplayObject {
 public:
     DisplayObjectContainer();
@@ -54,7 +61,27 @@ public:
     const std::vector<std::shared_ptr<DisplayObject>>& children() const { return mChildren; }
 
 private:
+    friend class DisplayObject;
+    // What a child draws, or the list of children, changed.
+    void childDrawChanged() { mDrawCache = DrawCache::Stale; }
+    // After the walk: keeps the children's quads when the frame before drew them alike.
+    void keepChildrenQuads(Painter& painter, const QuadMark& mark, double alpha);
+    // The quads the children draw when they are all plain images (kNeverKeepable otherwise, and
+    // kNotNow while an image's texture has no storage).
+    int keepableQuads() const;
+    static constexpr int kNeverKeepable = -1, kNotNow = -2;
+    // Before the kept quads are batched again: when any sub-texture has been reset since they were
+    // kept, the images read theirs again; false when one of them draws otherwise now.
+    bool keptImagesCurrent();
+
     std::vector<std::shared_ptr<DisplayObject>> mChildren;
+    // The kept quads: stale (a child or the list changed since the last frame); unchanged for one
+    // frame (kept after the next walk that finds the painter's state as before); kept; or not
+    // keepable (a child that is not a plain image) until a child changes.
+    enum class DrawCache : std::uint8_t { Stale, Unchanged, Kept, Unkeepable };
+    DrawCache mDrawCache = DrawCache::Stale;
+    std::uint64_t mKeptSubTextureChanges = 0; // SubTexture::changes() when the images were last current
+    KeptQuads mKept;
 };
 
 } // namespace platform

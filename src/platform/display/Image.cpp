@@ -43,10 +43,15 @@ void Image::takeDrawData() {
     mDraw.mipMapping = mTexture->mipMapping();
 }
 
+bool Image::refreshDrawData() {
+    if (!drawDataStale()) return false;
+    const DrawData before = mDraw;
+    takeDrawData();
+    return !mDraw.drawsAs(before);
+}
+
 void Image::render(Painter& painter, double parentAlpha) {
-    if (mDraw.changes != SubTexture::changes() ||
-        (mDraw.root && (mDraw.root->width() != mDraw.rootWidth || mDraw.root->height() != mDraw.rootHeight)))
-        takeDrawData();
+    if (drawDataStale()) takeDrawData();
     if (!mDraw.root) return;
     painter.batchTexturedQuad(*mDraw.root, mSmoothing, mDraw.mipMapping, mDraw.x0, mDraw.y0, mDraw.x1, mDraw.y1,
                               mDraw.u0, mDraw.v0, mDraw.u1, mDraw.v1, parentAlpha * alpha());

@@ -19,9 +19,13 @@ public:
     void setTexture(std::shared_ptr<SubTexture> texture) {
         mTexture = std::move(texture);
         mDraw.changes = kStale;
+        drawChanged();
     }
     TextureSmoothing smoothing() const { return mSmoothing; }
-    void setSmoothing(TextureSmoothing s) { mSmoothing = s; }
+    void setSmoothing(TextureSmoothing s) {
+        mSmoothing = s;
+        drawChanged();
+    }
 
     // The pool of images: an image taken out shows the given texture; one given back leaves its
     // parent, is disposed and reset, and drops its texture.
@@ -30,7 +34,15 @@ public:
     static std::size_t poolSize();
     static void clearPool();
 
-    void render(Painter& painter, double parentAlpha) override;
+    Image* asImage() override { return this; }
+    // Final: a container keeps the quads of its images between frames on what this draws.
+    void render(Painter& painter, double parentAlpha) final;
+    // What the last render drew: 1 for a quad, 0 for nothing (no texture), -1 when the texture has
+    // no storage now (a quad may come when it gets some).
+    int drawnQuads() const { return !mDraw.root ? 0 : (mDraw.root->hasStorage() ? 1 : -1); }
+    // Reads the sub-texture again when it, or any, has been reset or the parent texture's size has
+    // changed since the last read; true when what the image draws differs now.
+    bool refreshDrawData();
 
 protected:
     void localBounds(Rectangle& out) const override;
@@ -52,7 +64,17 @@ private:
         float x0 = 0, y0 = 0, x1 = 0, y1 = 0; // the quad, the frame's offset applied
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
         bool mipMapping = false;
+        // Whether both draw the same quad.
+        bool drawsAs(const DrawData& o) const {
+            return root == o.root && rootWidth == o.rootWidth && rootHeight == o.rootHeight && x0 == o.x0 &&
+                   y0 == o.y0 && x1 == o.x1 && y1 == o.y1 && u0 == o.u0 && v0 == o.v0 && u1 == o.u1 &&
+                   v1 == o.v1 && mipMapping == o.mipMapping;
+        }
     };
+    bool drawDataStale() const {
+        return mDraw.changes != SubTexture::changes() ||
+               (mDraw.root && (mDraw.root->width() != mDraw.rootWidth || mDraw.root->height() != mDraw.rootHeight));
+    }
     DrawData mDraw;
     TextureSmoothing mSmoothing = TextureSmoothing::Bilinear;
     std::shared_ptr<SubTexture> mTexture;

@@ -295,6 +295,7 @@ void Painter::batchTexturedQuad(const Texture& texture, TextureSmoothing smoothi
     mBatchAlphaOnly = alphaOnly && (mQuads == 0 || mBatchAlphaOnly);
     // One texture for the batch: what its latest upload held.
     mBatchColourWithinAlpha = texture.colourWithinAlpha();
+    mBatchTexture = &texture;
     float a = static_cast<float>(alpha);
     float mul[4] = {ct.mul[0], ct.mul[1], ct.mul[2], ct.mul[3] * a};
     if (mBatchLean) {
@@ -306,6 +307,7 @@ void Painter::batchTexturedQuad(const Texture& texture, TextureSmoothing smoothi
                                     y0, x1, y1, u0, v0, u1, v1, mul, off);
     }
     ++mQuads;
+    ++mQuadsBatched;
 }
 
 void Painter::batchColoredQuad(float x0, float y0, float x1, float y1, std::uint32_t rgb, double alpha) {
@@ -324,6 +326,7 @@ void Painter::batchColoredQuad(float x0, float y0, float x1, float y1, std::uint
     writeQuad<kLeanFloatsPerVertex>(mVertices.data() + static_cast<std::size_t>(mQuads) * 4 * kLeanFloatsPerVertex,
                                     x0, y0, x1, y1, 0, 0, 0, 0, mul, nullptr);
     ++mQuads;
+    ++mQuadsBatched;
 }
 
 bool Painter::ensureBatchResources() {
@@ -385,6 +388,7 @@ void Painter::flush() {
 void Painter::flushQuads() {
     const int quads = mQuads;
     mQuads = 0;
+    ++mBatchesEnded;
     if (!ensureBatchResources()) return;
     RenderBackend& be = mContext.backend();
     const int stride = mBatchLean ? kLeanStride : kStride;
@@ -699,6 +703,7 @@ void Painter::contextLost() {
     mBackendAttributes = {};
     mBackendBound = 0;
     mQuads = 0;
+    ++mBatchesEnded;
     mRuns = 0;
     mResourceGeneration = 0;
 }

@@ -3,6 +3,7 @@
 #include "platform/display/Matrix.h"
 #include "platform/display/Rectangle.h"
 #include "platform/gpu/ColorTransform.h"
+#include "platform/gpu/KeptQuads.h"
 #include "platform/gpu/Matrix3D.h"
 #include "platform/gpu/RenderBackend.h"
 
@@ -87,6 +88,27 @@ public:
     // Draw calls since the counter was last reset (batches and custom draws).
     int drawCount() const { return mDrawCount; }
     void resetDrawCount() { mDrawCount = 0; }
+
+    // --- quads kept between frames ---
+    // Where batching stands, taken before an object batches its quads so that they can be kept
+    // afterwards.
+    QuadMark quadMark() const { return {mBatchesEnded, mQuadsBatched}; }
+    // Whether the state and `alpha` (what an object passed its children) are those noted in `kept`
+    // at the last call; notes them for the next.
+    bool noteKeptState(KeptQuads& kept, double alpha) const;
+    // Keeps the vertices of the `quads` textured quads batched since `mark`, under the state noted
+    // in `kept` (the current one), in `kept`: when they are all in the running batch, unclipped, the
+    // state adds no colour offset and the store has room. Returns whether they are kept.
+    bool keepQuads(const QuadMark& mark, int quads, KeptQuads& kept);
+    // Batches kept quads again, as batchTexturedQuad batches each of them, when they are in this
+    // painter's store, the state and alpha are those they were kept under and their texture's storage
+    // is what it was then. Returns false, having batched nothing, otherwise.
+    bool batchKeptQuads(const KeptQuads& kept, double alpha);
+    // The most quads the store keeps (about 2 MiB of vertices); when it is full, it starts over
+    // and what it kept before is kept again by the next frames.
+    static constexpr std::uint32_t kKeptStoreQuads = 16384;
+    // Quads batched from kept ones since the painter was made.
+    std::uint64_t keptQuadsBatched() const { return mKeptQuadsBatched; }
 
     // --- custom drawing ---
     // Projection times model-view: from the object's space to clip space.
@@ -204,6 +226,17 @@ private:
     // The batch's texture holds no colour above its alpha (see Texture::colourWithinAlpha).
     bool mBatchColourWithinAlpha = false;
     int mDrawCount = 0;
+    // The texture of the batch's last textured quad.
+    const Texture* mBatchTexture = nullptr;
+    // Counts that tell an object whether its quads all went into the running batch.
+    std::uint64_t mBatchesEnded = 0; // each time the batch is drawn or dropped
+    std::uint64_t mQuadsBatched = 0; // every quad batched
+    // The store of kept quads (lean vertices), its identity (new each time it starts over, unique
+    // among painters) and the quads written so far.
+    std::vector<float> mKeptStore;
+    std::uint64_t mKeptStoreId = 0;
+    std::uint32_t mKeptStoreUsed = 0;
+    std::uint64_t mKeptQuadsBatched = 0;
     // the triangle runs of the batch: the first kept aside until a second joins it
     int mRuns = 0;
     TriangleRun mFirstRun;

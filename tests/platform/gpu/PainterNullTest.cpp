@@ -638,10 +638,7 @@ TEST(PainterBatching, AnImageDrawsWhatItsSubTextureShowsAfterEachChange) {
          [](NullWorld&, auto&, auto& sub) { SubTexture::toPool(sub); }, false, {}},
         {"the parent texture resized to 512 x 128",
          [](NullWorld& w, auto&, auto&) {
-             std::vector<std::uint8_t> blocks;
-             for (int i = 0; i < 128 * 32; ++i)
-                 testsupport::appendDxt1Block(blocks, 0x07E0);
-             std::vector<std::uint8_t> ktx = testsupport::makeKtx(0x83F0, 512, 128, blocks);
+             const std::vector<std::uint8_t> ktx = testsupport::greenDxt1Ktx(512, 128);
              std::string error;
              ASSERT_TRUE(w.atlas->uploadCompressed(ktx.data(), ktx.size(), error)) << error;
          },

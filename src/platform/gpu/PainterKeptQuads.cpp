@@ -1,0 +1,139 @@
+// The painter's store of quads kept between frames: an object that drew the same textured quads
+// two frames in a row keeps their vertices here, and later frames copy them into the batch.
+#include "platform/gpu/Painter.h"
+#include "platform/gpu/Texture.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+constexpr std::size_t kQuadFloats = 4 * Painter::kLeanFloatsPerVertex;
+// Identities handed out to stores, so that no two painters' stores, nor two fillings of one, share
+// one; drawing runs on one thread.
+std::uint64_t gKeptStores = 0;
+} // namespace
+
+bool Painter::noteKeptState(KeptQuads& kept, double alpha) const {
+    const bool same = kept.entrySet && !mState.clip && kept.alpha == alpha && kept.blend == mState.blend &&
+                      kept.modelView == mState.modelView && kept.color == mState.color;
+    kept.modelView = mState.modelView;
+    kept.color = mState.color;
+    kept.blend = mState.blend;
+    kept.alpha = alpha;
+    kept.entrySet = true;
+    return same;
+}
+
+bool Painter::keepQuads(const QuadMark& mark, int quads, KeptQuads& kept) {
+    if (quads < 0 || mState.clip || mRuns > 0) return false;
+    const std::uint64_t batched = mQuadsBatched - mark.quads;
+    if (batched != static_cast<std::uint64_t>(quads) || batched > kKeptStoreQuads) return false;
+    const auto n = static_cast<std::uint32_t>(batched);
+    if (n > 0) {
+        // All of them in the running batch: its last n quads when it was not drawn since the mark,
+        // else the whole of it.
+        const auto inBatch = static_cast<std::uint32_t>(mQuads);
+        const bool inRunningBatch = mark.batchesEnded == mBatchesEnded ? n <= inBatch : n == inBatch;
+        // In a batch of full vertices they are kept without their offsets, which are zero.
+        if (!inRunningBatch || !mKey.textured || mKey.clip || !mState.zeroOffset || !mBatchTexture ||
+            mBatchTexture->handle() != mKey.texture)
+            return false;
+    }
+    // Their place: the one they had when they still fit there, else after what the store holds; a
+    // full store starts over.
+    if (kept.store == 0 || kept.store != mKeptStoreId || n > kept.capacity) {
+        if (mKeptStoreId == 0 || mKeptStoreUsed + n > kKeptStoreQuads) {
+            if (mKeptStore.empty()) mKeptStore.resize(static_cast<std::size_t>(kKeptStoreQuads) * kQuadFloats);
+            mKeptStoreId = ++gKeptStores;
+            mKeptStoreUsed = 0;
+        }
+        kept.store = mKeptStoreId;
+        kept.offset = mKeptStoreUsed;
+        kept.capacity = n;
+        mKeptStoreUsed += n;
+    }
+    kept.quads = n;
+    if (n == 0) return true;
+    float* to = mKeptStore.data() + static_cast<std::size_t>(kept.offset) * kQuadFloats;
+    if (mBatchLean) {
+        std::memcpy(to, mVertices.data() + static_cast<std::size_t>(mQuads - static_cast<int>(n)) * kQuadFloats,
+                    static_cast<std::size_t>(n) * kQuadFloats * sizeof(float));
+    } else {
+        const float* from =
+            mVertices.data() + static_cast<std::size_t>(mQuads - static_cast<int>(n)) * 4 * kFloatsPerVertex;
+        for (std::uint32_t v = 0; v < n * 4; ++v, to += kLeanFloatsPerVertex, from += kFloatsPerVertex)
+            std::memcpy(to, from, kLeanFloatsPerVertex * sizeof(float));
+    }
+    const Texture& t = *mBatchTexture;
+    kept.texture = &t;
+    kept.handle = mKey.texture;
+    kept.width = t.width();
+    kept.height = t.height();
+    kept.mipmaps = t.mipmaps();
+    kept.premultiplied = t.premultipliedAlpha();
+    kept.colourWithinAlpha = t.colourWithinAlpha();
+    kept.smoothing = mKey.smoothing;
+    kept.mip = mKey.mip;
+    kept.alphaOnly = kept.premultiplied && mState.zeroOffset && mState.alphaOnlyMultiplier;
+    return true;
+}
+
+bool Painter::batchKeptQuads(const KeptQuads& kept, double alpha) {
+    if (kept.store == 0 || kept.store != mKeptStoreId || mState.clip || !(kept.alpha == alpha) ||
+        kept.blend != mState.blend || !(kept.modelView == mState.modelView) || !(kept.color == mState.color))
+        return false;
+    if (kept.quads == 0) return true;
+    const Texture& t = *kept.texture;
+    if (t.handle() != kept.handle || t.width() != kept.width || t.height() != kept.height ||
+        t.mipmaps() != kept.mipmaps || t.premultipliedAlpha() != kept.premultiplied ||
+        t.colourWithinAlpha() != kept.colourWithinAlpha)
+        return false;
+    const float* from = mKeptStore.data() + static_cast<std::size_t>(kept.offset) * kQuadFloats;
+    std::uint32_t left = kept.quads;
+    while (left > 0) {
+        // The same batching as batchTexturedQuad's for each quad, for as many as the batch takes.
+        const bool sameBatch = mQuads > 0 && mQuads < kMaxBatchQuads && !mKey.clip && mKey.textured &&
+                               mKey.texture == kept.handle && mKey.smoothing == kept.smoothing &&
+                               mKey.mip == kept.mip && mKey.premultiplied == kept.premultiplied &&
+                               mKey.blend == mState.blend;
+        if (!sameBatch) {
+            BatchKey key;
+            key.texture = kept.handle;
+            key.smoothing = kept.smoothing;
+            key.mip = kept.mip;
+            key.textured = true;
+            key.premultiplied = kept.premultiplied;
+            takeStateInto(key); // unclipped: always true
+            prepareQuad(key);
+        }
+        const auto n = std::min<std::uint32_t>(left, static_cast<std::uint32_t>(kMaxBatchQuads - mQuads));
+        const std::size_t need = static_cast<std::size_t>(mQuads + static_cast<int>(n)) * 4 * kFloatsPerVertex;
+        if (mVertices.size() < need) growVertices(need);
+        if (mQuads == 0) mBatchLean = true; // kept quads have no offset
+        mBatchAlphaOnly = kept.alphaOnly && (mQuads == 0 || mBatchAlphaOnly);
+        mBatchColourWithinAlpha = kept.colourWithinAlpha;
+        mBatchTexture = kept.texture;
+        if (mBatchLean) {
+            std::memcpy(mVertices.data() + static_cast<std::size_t>(mQuads) * kQuadFloats, from,
+                        static_cast<std::size_t>(n) * kQuadFloats * sizeof(float));
+        } else {
+            // A batch with offsets: each vertex widened with a zero offset.
+            float* to = mVertices.data() + static_cast<std::size_t>(mQuads) * 4 * kFloatsPerVertex;
+            for (std::uint32_t v = 0; v < n * 4; ++v, to += kFloatsPerVertex) {
+                std::memcpy(to, from + static_cast<std::size_t>(v) * kLeanFloatsPerVertex,
+                            kLeanFloatsPerVertex * sizeof(float));
+                std::fill(to + kLeanFloatsPerVertex, to + kFloatsPerVertex, 0.0f);
+            }
+        }
+        mQuads += static_cast<int>(n);
+        mQuadsBatched += n;
+        mKeptQuadsBatched += n;
+        left -= n;
+        from += static_cast<std::size_t>(n) * kQuadFloats;
+    }
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,294 @@
+// A container of plain images keeps the quads they drew and batches them again in later frames
+// while nothing they depend on changes. Each case changes one thing once the quads are kept and
+// compares the frames that follow with the first frame of a second world built in the changed
+// state, which has kept nothing; and counts the quads batched from kept ones.
+#include "platform/display/ColorMatrixFilter.h"
+#include "platform/display/Image.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/gpu/GpuContext.h"
+#include "platform/gpu/NullBackend.h"
+#include "platform/gpu/Painter.h"
+#include "platform/gpu/SubTexture.h"
+#include "platform/gpu/Texture.h"
+#include "support/GpuFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+// What one draw call drew, with handles replaced by what they stand for, so that two worlds
+// compare.
+struct Drawn {
+    std::string program; // its sources
+    int textureWidth = 0, textureHeight = 0;
+    TextureSmoothing smoothing = TextureSmoothing::Bilinear;
+    BlendFactors blend;
+    int firstIndex = 0, numTriangles = 0;
+    bool scissor = false;
+    int scissorRect[4] = {0, 0, 0, 0};
+    std::vector<std::uint8_t> vertices;
+    bool operator==(const Drawn&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const std::vector<Drawn>& frame) {
+    out << frame.size() << " draw calls:";
+    for (const Drawn& d : frame)
+        out << " [" << d.numTriangles << " triangles, texture " << d.textureWidth << "x" << d.textureHeight
+            << ", " << d.vertices.size() << " vertex bytes" << (d.scissor ? ", clipped" : "") << "]";
+    return out;
+}
+
+// The null backend, keeping what each draw call drew.
+class RecordingBackend : public NullBackend {
+public:
+    RecordingBackend() : NullBackend(800, 600) { setKeepStreamData(true); }
+    void drawTriangles(Handle indexBuffer, int firstIndex, int numTriangles) override {
+        const std::size_t before = drawCalls().size();
+        NullBackend::drawTriangles(indexBuffer, firstIndex, numTriangles);
+        if (drawCalls().size() == before) return;
+        const DrawCall& d = drawCalls().back();
+        Drawn out;
+        if (const ProgramRecord* p = program(d.program)) out.program = p->vertexSource + p->fragmentSource;
+        if (const TextureRecord* t = texture(d.textures[0])) {
+            out.textureWidth = t->width;
+            out.textureHeight = t->height;
+        }
+        out.smoothing = d.smoothing[0];
+        out.blend = d.blend;
+        out.firstIndex = d.firstIndex;
+        out.numTriangles = d.numTriangles;
+        out.scissor = d.scissor;
+        std::copy(d.scissorRect, d.scissorRect + 4, out.scissorRect);
+        if (const BufferRecord* b = buffer(d.attributeBuffers[0]))
+            out.vertices.assign(b->data.begin(), b->data.begin() + static_cast<std::ptrdiff_t>(
+                                                                        std::min(b->streamed, b->data.size())));
+        frame.push_back(std::move(out));
+    }
+    std::vector<Drawn> frame;
+};
+
+std::shared_ptr<Image> imageOf(const std::shared_ptr<Texture>& texture, double x, double y, double size = 16) {
+    Rectangle region{x, y, size, size};
+    return std::make_shared<Image>(std::make_shared<SubTexture>(texture, &region));
+}
+
+// stage > layer > (leaf: three images, other: two images, after: one image); all on one atlas.
+struct World {
+    RecordingBackend* backend;
+    GpuContext gpu;
+    std::shared_ptr<Stage> stage = std::make_shared<Stage>(800, 600);
+    std::shared_ptr<Texture> atlas, second;
+    std::shared_ptr<Sprite> layer = std::make_shared<Sprite>();
+    std::shared_ptr<Sprite> leaf = std::make_shared<Sprite>();
+    std::shared_ptr<Sprite> other = std::make_shared<Sprite>();
+    std::vector<std::shared_ptr<Image>> images; // the leaf's
+    std::shared_ptr<Image> after;
+
+    World() : backend(new RecordingBackend), gpu(std::unique_ptr<RenderBackend>(backend)) {
+        atlas = Texture::create(gpu, 256, 256);
+        second = Texture::create(gpu, 64, 64);
+        layer->setX(10);
+        stage->addChild(layer);
+        leaf->setX(5);
+        leaf->setY(7);
+        leaf->setRotation(0.1);
+        layer->addChild(leaf);
+        for (int i = 0; i < 3; ++i) {
+            images.push_back(imageOf(atlas, i * 16, 0));
+            images.back()->setX(i * 20);
+            leaf->addChild(images.back());
+        }
+        images[2]->setAlpha(0.8);
+        other->setY(100);
+        layer->addChild(other);
+        for (int i = 0; i < 2; ++i) {
+            auto img = imageOf(atlas, 0, 32 + i * 16);
+            img->setY(i * 30);
+            other->addChild(img);
+        }
+        after = imageOf(atlas, 64, 64);
+        after->setX(300);
+        layer->addChild(after);
+    }
+    std::vector<Drawn> draw() {
+        backend->frame.clear();
+        Painter& p = gpu.painter();
+        p.setProjection(800, 600, 0, 0, 800, 600);
+        stage->render(p, 1.0);
+        p.flush();
+        return backend->frame;
+    }
+    // Draws a frame and tells how many of its quads came from kept ones.
+    std::uint64_t drawCountingKept(std::vector<Drawn>& frame) {
+        const std::uint64_t before = gpu.painter().keptQuadsBatched();
+        frame = draw();
+        return gpu.painter().keptQuadsBatched() - before;
+    }
+};
+
+std::shared_ptr<ColorMatrixFilter> filterOf(float multiplier, float offset) {
+    auto f = std::make_shared<ColorMatrixFilter>();
+    f->setValues(multiplier, multiplier, 1, 1, offset, 0, 0, 0);
+    return f;
+}
+
+} // namespace
+
+TEST(KeptQuads, EveryChangeDrawsWhatAFreshTreeDraws) {
+    const Rectangle other{64, 128, 32, 8};
+    struct Case {
+        const char* what;
+        std::function<void(World&)> change;
+        std::uint64_t keptAfter; // quads batched from kept ones once the frames settle
+    };
+    const Case cases[] = {
+        {"nothing", [](World&) {}, 5},
+        {"an image moved", [](World& w) { w.images[1]->setX(33); }, 5},
+        {"an image rotated and scaled",
+         [](World& w) {
+             w.images[1]->setRotation(0.5);
+             w.images[1]->setScale(1.5);
+         },
+         5},
+        {"an image's matrix set", [](World& w) { w.images[0]->setTransformationMatrix(2, 0, 0, 1, 40, 3); }, 5},
+        {"an image's alpha", [](World& w) { w.images[0]->setAlpha(0.3); }, 5},
+        {"an image hidden", [](World& w) { w.images[1]->setVisible(false); }, 4},
+        {"an image made fully transparent", [](World& w) { w.images[1]->setAlpha(0); }, 4},
+        {"an image scaled to nothing", [](World& w) { w.images[1]->setScaleX(0); }, 4},
+        {"an image given another region",
+         [&](World& w) { w.images[0]->setTexture(std::make_shared<SubTexture>(w.atlas, &other)); }, 5},
+        {"an image's sub-texture reset to another region",
+         [&](World& w) { w.images[0]->texture()->reset(w.atlas, &other); }, 5},
+        {"an image's sub-texture reset to what it showed",
+         [](World& w) {
+             const Rectangle same{0, 0, 16, 16};
+             w.images[0]->texture()->reset(w.atlas, &same);
+         },
+         5},
+        {"an image's texture taken away", [](World& w) { w.images[0]->setTexture(nullptr); }, 4},
+        {"an image's smoothing", [](World& w) { w.images[1]->setSmoothing(TextureSmoothing::None); }, 2},
+        {"an image on another texture", [](World& w) { w.images[1]->setTexture(std::make_shared<SubTexture>(w.second)); }, 2},
+        {"an image blended additively", [](World& w) { w.images[1]->setBlendMode(BlendMode::Add); }, 2},
+        {"an image tinted by a filter", [](World& w) { w.images[1]->setFilter(filterOf(0.5f, 0)); }, 2},
+        {"an image masked by its sibling", [](World& w) { w.images[0]->setMask(w.images[2]); }, 2},
+        {"an image added",
+         [](World& w) {
+             auto img = imageOf(w.atlas, 128, 0);
+             img->setY(40);
+             w.leaf->addChild(img);
+         },
+         6},
+        {"an image removed", [](World& w) { w.leaf->removeChild(w.images[1].get()); }, 4},
+        {"an image moved to the other leaf", [](World& w) { w.other->addChild(w.images[1]); }, 5},
+        {"the images reordered", [](World& w) { w.leaf->setChildIndex(w.images[0].get(), 2); }, 5},
+        {"an image replaced", [](World& w) { w.leaf->replaceChildAt(1, imageOf(w.atlas, 32, 32)); }, 5},
+        {"a sprite added to the leaf", [](World& w) { w.leaf->addChild(std::make_shared<Sprite>()); }, 2},
+        {"the leaf moved", [](World& w) { w.leaf->setX(50); }, 5},
+        {"the leaf's alpha", [](World& w) { w.leaf->setAlpha(0.5); }, 5},
+        {"the layer rotated", [](World& w) { w.layer->setRotation(-0.2); }, 5},
+        {"the leaf tinted by a filter", [](World& w) { w.leaf->setFilter(filterOf(0.5f, 0)); }, 5},
+        {"the leaf given a colour offset", [](World& w) { w.leaf->setFilter(filterOf(1, 0.25f)); }, 2},
+        {"the leaf blended additively", [](World& w) { w.leaf->setBlendMode(BlendMode::Add); }, 5},
+        {"the leaf masked", [](World& w) { w.leaf->setMask(w.after); }, 2},
+        {"an image with a colour offset drawn before the leaf",
+         [](World& w) {
+             auto img = imageOf(w.atlas, 0, 128);
+             img->setFilter(filterOf(1, 0.25f));
+             w.layer->addChildAt(img, 0);
+         },
+         5},
+        {"an image with a colour offset drawn after the leaf",
+         [](World& w) { w.after->setFilter(filterOf(1, 0.25f)); }, 5},
+        {"the atlas resized by an upload",
+         [](World& w) {
+             const std::vector<std::uint8_t> ktx = testsupport::greenDxt1Ktx(512, 128);
+             std::string error;
+             ASSERT_TRUE(w.atlas->uploadCompressed(ktx.data(), ktx.size(), error)) << error;
+         },
+         5},
+        {"the atlas disposed", [](World& w) { w.atlas->dispose(); }, 0},
+        {"the context lost and made anew",
+         [](World& w) {
+             w.gpu.loseContext();
+             ASSERT_TRUE(w.gpu.createContext());
+         },
+         5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World fresh;
+        c.change(fresh);
+        const std::vector<Drawn> want = fresh.draw();
+
+        World w;
+        std::vector<Drawn> frame;
+        const std::vector<Drawn> first = w.draw();
+        ASSERT_EQ(w.drawCountingKept(frame), 0u) << "the second frame keeps the quads";
+        ASSERT_EQ(w.drawCountingKept(frame), 5u) << "the third batches them again";
+        ASSERT_EQ(frame, first);
+        c.change(w);
+        std::uint64_t kept = 0;
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE("frame " + std::to_string(i + 1) + " after the change");
+            kept = w.drawCountingKept(frame);
+            EXPECT_TRUE(frame == want) << frame << "; a fresh tree: " << want;
+        }
+        EXPECT_EQ(kept, c.keptAfter);
+        if (c.keptAfter > 0) {
+            EXPECT_EQ(fresh.drawCountingKept(frame), 0u);
+            EXPECT_EQ(fresh.drawCountingKept(frame), c.keptAfter) << "the fresh world keeps them as well";
+            EXPECT_EQ(frame, want);
+        }
+    }
+}
+
+// More kept quads than the store holds, and kept quads filling more than one batch: every frame
+// draws what the first did.
+TEST(KeptQuads, ManyQuadsDrawTheSameWhenTheStoreStartsOverOrTheBatchIsFull) {
+    struct Case {
+        const char* what;
+        int leaves, imagesEach;
+        bool kept; // whether some of them are batched from kept ones
+    };
+    const Case cases[] = {
+        {"three leaves of 7,000 images: more than the store and than one batch", 3, 7000, true},
+        {"one leaf of more images than the store holds", 1, static_cast<int>(Painter::kKeptStoreQuads) + 100,
+         false},
+        {"one leaf of as many images as the store holds, in two batches: not kept", 1,
+         static_cast<int>(Painter::kKeptStoreQuads), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World w;
+        w.layer->removeChildren();
+        for (int l = 0; l < c.leaves; ++l) {
+            auto leaf = std::make_shared<Sprite>();
+            leaf->setY(l * 3);
+            for (int i = 0; i < c.imagesEach; ++i) {
+                auto img = imageOf(w.atlas, i % 16 * 16, i / 16 % 16 * 16);
+                img->setX(i % 50);
+                leaf->addChild(img);
+            }
+            w.layer->addChild(leaf);
+        }
+        const std::vector<Drawn> first = w.draw();
+        std::uint64_t total = 0;
+        for (int i = 0; i < 4; ++i) {
+            std::vector<Drawn> frame;
+            total += w.drawCountingKept(frame);
+            ASSERT_TRUE(frame == first) << "frame " << i + 2 << ": " << frame << "; the first: " << first;
+        }
+        EXPECT_EQ(total > 0, c.kept) << total << " quads batched from kept ones";
+    }
+}
