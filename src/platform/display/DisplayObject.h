@@ -248,6 +248,8 @@ private:
     BlendMode mBlendMode = BlendMode::Auto;
     int mMaskUsers = 0;
     double mAlpha = 1;
+    // Beside the matrix and alpha: every change of them tells the parent.
+    DisplayObjectContainer* mParent = nullptr;
     std::shared_ptr<Filter> mFilter;
     std::shared_ptr<DisplayObject> mMask;
 
@@ -260,7 +262,6 @@ private:
     bool mEventDispatching = true;
     bool mInPool = false;
     std::string mCursor;
-    DisplayObjectContainer* mParent = nullptr;
     ParentWatcher* mParentWatcher = nullptr;
     std::uint32_t mParentWatchTag = 0;
 };

@@ -147,7 +147,10 @@ DisplayObject* DisplayObjectContainer::hitTest(const Point& local) {
 
 void DisplayObjectContainer::render(Painter& painter, double parentAlpha) {
     const double a = parentAlpha * alpha();
-    if (mDrawCache == DrawCache::Kept && keptImagesCurrent() && painter.batchKeptQuads(mKept, a)) return;
+    if (mDrawCache == DrawCache::Kept) {
+        KeptQuads* kept = painter.keptQuads(mKept);
+        if (kept && keptImagesCurrent(*kept) && painter.batchKeptQuads(*kept, a)) return;
+    }
     const QuadMark mark = painter.quadMark();
     // Each child is drawn with this container's model-view after its own matrix, set whole; the
     // container's is put back at the end.
@@ -182,17 +185,27 @@ void DisplayObjectContainer::render(Painter& painter, double parentAlpha) {
         }
     }
     painter.setModelViewMatrix(mine);
-    keepChildrenQuads(painter, mark, a);
+    if (mDrawCache != DrawCache::Unkeepable) keepChildrenQuads(painter, mark, a);
 }
 
 void DisplayObjectContainer::keepChildrenQuads(Painter& painter, const QuadMark& mark, double alpha) {
-    if (mDrawCache == DrawCache::Unkeepable) return;
-    // Kept only when the frame before drew the same: the children did not change since (not stale)
-    // and the painter's state was the same (in Kept the quads were not batched again because the
-    // state or a texture changed).
-    const bool sameState = painter.noteKeptState(mKept, alpha);
-    if (mDrawCache == DrawCache::Stale || !sameState) {
-        mDrawCache = DrawCache::Unchanged;
+    if (mSteadyFrames < mSteadyFramesNeeded) {
+        if (++mSteadyFrames < mSteadyFramesNeeded) return;
+        // Children that are not all plain images are found out before they take a place.
+        if (keepableQuads() == kNeverKeepable)
+            mDrawCache = DrawCache::Unkeepable;
+        else
+            painter.noteKeptState(mKept, alpha);
+        return;
+    }
+    // Drawn alike for long enough: kept when the painter's state is the one noted in the frame
+    // before. A state that changed (a moving parent) or quads that cannot be kept now (spread over
+    // two batches, a texture without storage) wait as after a change.
+    mDrawCache = DrawCache::Drawn;
+    mSteadyFrames = 0;
+    if (!painter.noteKeptState(mKept, alpha)) {
+        mSteadyFramesNeeded = static_cast<std::uint8_t>(
+            std::min(2 * static_cast<int>(mSteadyFramesNeeded), kMostSteadyFramesBeforeKeeping));
         return;
     }
     const int quads = keepableQuads();
@@ -200,18 +213,21 @@ void DisplayObjectContainer::keepChildrenQuads(Painter& painter, const QuadMark&
         mDrawCache = DrawCache::Unkeepable;
         return;
     }
-    const bool kept = quads != kNotNow && painter.keepQuads(mark, quads, mKept);
-    mDrawCache = kept ? DrawCache::Kept : DrawCache::Unchanged;
-    if (kept) mKeptSubTextureChanges = SubTexture::changes();
+    if (quads == kNotNow || !painter.keepQuads(mark, quads, mKept)) return;
+    mDrawCache = DrawCache::Kept;
+    mSteadyFramesNeeded = kSteadyFramesBeforeKeeping;
+    mSteadyFrames = kSteadyFramesBeforeKeeping;
 }
 
 int DisplayObjectContainer::keepableQuads() const {
     int quads = 0;
     bool notNow = false;
-    for (const auto& c : mChildren) {
-        if (c->filter() || c->mask() || c->blendMode() != BlendMode::Auto) return kNeverKeepable;
+    // From the top: containers that hold other kinds of objects often have them last (an animation
+    // of pictures with shapes and movies above them).
+    for (auto it = mChildren.rbegin(); it != mChildren.rend(); ++it) {
+        const DisplayObject* c = it->get();
         const Image* image = c->asImage();
-        if (!image) return kNeverKeepable;
+        if (!image || c->filter() || c->mask() || c->blendMode() != BlendMode::Auto) return kNeverKeepable;
         if (c->isMask() || !c->hasVisibleArea()) continue;
         const int drawn = image->drawnQuads();
         if (drawn < 0) notNow = true;
@@ -220,16 +236,16 @@ int DisplayObjectContainer::keepableQuads() const {
     return notNow ? kNotNow : quads;
 }
 
-bool DisplayObjectContainer::keptImagesCurrent() {
-    if (mKeptSubTextureChanges == SubTexture::changes()) return true;
+bool DisplayObjectContainer::keptImagesCurrent(KeptQuads& kept) {
+    if (kept.subTextureChanges == SubTexture::changes()) return true;
     // Kept quads mean every child is an image, and none has changed since.
     for (const auto& c : mChildren) {
         if (c->asImage()->refreshDrawData()) {
-            mDrawCache = DrawCache::Unchanged;
+            childDrawChanged();
             return false;
         }
     }
-    mKeptSubTextureChanges = SubTexture::changes();
+    kept.subTextureChanges = SubTexture::changes();
     return true;
 }
 

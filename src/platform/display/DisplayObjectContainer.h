@@ -14,8 +14,8 @@ namespace platform {
 // a bad index.
 //
 // A container whose children are all plain images (no filter, mask or blend mode of their own)
-// keeps the quads they drew, once two frames in a row drew them alike, and batches the kept quads
-// again while no child changes and the painter's state is the same, instead of walking them.
+// keeps the quads they drew, once a few frames in a row drew them alike, and batches the kept
+// quads again while no child changes and the painter's state is the same, instead of walking them.
 class DisplayObjectContainer : public DisplayObject {
 public:
     DisplayObjectContainer();
@@ -60,10 +60,20 @@ public:
 
     const std::vector<std::shared_ptr<DisplayObject>>& children() const { return mChildren; }
 
+    // The frames a container of plain images draws alike (the same children under the same state)
+    // before it keeps their quads; the frame after that keeps them, the next batches them again.
+    // Each time it finds the painter's state changed instead (a moving parent), it waits twice as
+    // many frames before it tries again, up to kMostSteadyFramesBeforeKeeping.
+    static constexpr int kSteadyFramesBeforeKeeping = 3;
+    static constexpr int kMostSteadyFramesBeforeKeeping = 96;
+
 private:
     friend class DisplayObject;
     // What a child draws, or the list of children, changed.
-    void childDrawChanged() { mDrawCache = DrawCache::Stale; }
+    void childDrawChanged() {
+        mDrawCache = DrawCache::Drawn;
+        mSteadyFrames = 0;
+    }
     // After the walk: keeps the children's quads when the frame before drew them alike.
     void keepChildrenQuads(Painter& painter, const QuadMark& mark, double alpha);
     // The quads the children draw when they are all plain images (kNeverKeepable otherwise, and
@@ -72,16 +82,18 @@ private:
     static constexpr int kNeverKeepable = -1, kNotNow = -2;
     // Before the kept quads are batched again: when any sub-texture has been reset since they were
     // kept, the images read theirs again; false when one of them draws otherwise now.
-    bool keptImagesCurrent();
+    bool keptImagesCurrent(KeptQuads& kept);
 
     std::vector<std::shared_ptr<DisplayObject>> mChildren;
-    // The kept quads: stale (a child or the list changed since the last frame); unchanged for one
-    // frame (kept after the next walk that finds the painter's state as before); kept; or not
-    // keepable (a child that is not a plain image) until a child changes.
-    enum class DrawCache : std::uint8_t { Stale, Unchanged, Kept, Unkeepable };
-    DrawCache mDrawCache = DrawCache::Stale;
-    std::uint64_t mKeptSubTextureChanges = 0; // SubTexture::changes() when the images were last current
-    KeptQuads mKept;
+    // Whether the children's quads are kept (or cannot be, since a child is not a plain image,
+    // until a child changes), for how many frames they were drawn alike and how many that takes
+    // before they are kept: a container that changes every few frames (an animation) never pays
+    // for keeping what it draws.
+    enum class DrawCache : std::uint8_t { Drawn, Kept, Unkeepable };
+    DrawCache mDrawCache = DrawCache::Drawn;
+    std::uint8_t mSteadyFrames = 0;
+    std::uint8_t mSteadyFramesNeeded = kSteadyFramesBeforeKeeping;
+    KeptTicket mKept; // the painter's place for the kept quads
 };
 
 } // namespace platform

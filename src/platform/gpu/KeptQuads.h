@@ -19,24 +19,31 @@ struct QuadMark {
     std::uint64_t quads = 0;
 };
 
-// Textured quads that one object batched in a frame, kept by the painter so that a later frame
-// drawing them under the same state batches them again without working them out. The vertices
-// live in the painter's store; this is the object's ticket to them and what they were drawn
-// under. The owner says when its own drawing changes; the painter checks the rest (its state,
-// the texture's storage) before it uses them.
+// What an object holds of the quads a painter keeps for it: the identity of the painter's places
+// when one was handed out, and which. 0: none.
+struct KeptTicket {
+    std::uint32_t id = 0;
+    std::uint32_t place = 0;
+};
+
+// Textured quads that one object batched in a frame, kept by the painter in one of its places so
+// that a later frame drawing them under the same state batches them again without working them
+// out; their vertices live in the painter's store. The object says when its own drawing changes;
+// the painter checks the rest (its state, the texture's storage) before it uses them.
 struct KeptQuads {
-    // The store's identity when the quads were written into it; 0 while nothing is kept.
-    std::uint64_t store = 0;
+    bool hasQuads = false;      // quads were kept here (their vertices are in the store)
     std::uint32_t offset = 0;   // the first quad in the store
-    std::uint32_t capacity = 0; // the quads the place holds, for keeping again in place
+    std::uint32_t capacity = 0; // the quads the room there holds, for keeping again in place
     std::uint32_t quads = 0;
+    // For the object: SubTexture::changes() when its pictures were last found current.
+    std::uint64_t subTextureChanges = 0;
 
     // What they were drawn under: the painter's state and the alpha the object passed its children.
     Matrix modelView;
     ColorTransform color;
     BlendMode blend = BlendMode::Normal;
     double alpha = 0;
-    bool entrySet = false; // modelView .. alpha hold the last frame's, kept or not
+    bool entrySet = false; // modelView .. alpha hold the state noted last, kept or not
 
     // The texture of the quads and what the batch took of it (unused when there are no quads).
     const Texture* texture = nullptr;

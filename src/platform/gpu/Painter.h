@@ -93,20 +93,26 @@ public:
     // Where batching stands, taken before an object batches its quads so that they can be kept
     // afterwards.
     QuadMark quadMark() const { return {mBatchesEnded, mQuadsBatched}; }
-    // Whether the state and `alpha` (what an object passed its children) are those noted in `kept`
-    // at the last call; notes them for the next.
-    bool noteKeptState(KeptQuads& kept, double alpha) const;
-    // Keeps the vertices of the `quads` textured quads batched since `mark`, under the state noted
-    // in `kept` (the current one), in `kept`: when they are all in the running batch, unclipped, the
-    // state adds no colour offset and the store has room. Returns whether they are kept.
-    bool keepQuads(const QuadMark& mark, int quads, KeptQuads& kept);
-    // Batches kept quads again, as batchTexturedQuad batches each of them, when they are in this
-    // painter's store, the state and alpha are those they were kept under and their texture's storage
-    // is what it was then. Returns false, having batched nothing, otherwise.
+    // An object's kept quads and what they were drawn under live in the painter, in a table of
+    // places; the object holds a ticket to its place. When the table or the store of vertices is
+    // full, both start over: every ticket handed out before is void, and what was kept is kept
+    // again by the next frames.
+    static constexpr std::uint32_t kKeptPlaces = 4096;
+    static constexpr std::uint32_t kKeptStoreQuads = 16384; // about 2 MiB of vertices
+    // The place a ticket names, or null when it names none (never handed out, or void).
+    KeptQuads* keptQuads(const KeptTicket& ticket);
+    // Whether the state and `alpha` (what an object passed its children) are those noted at the
+    // last call for the ticket; notes them for the next. A ticket that names no place gets one.
+    bool noteKeptState(KeptTicket& ticket, double alpha);
+    // Keeps the vertices of the `quads` textured quads batched since `mark` in the ticket's place,
+    // under the state noted there (the current one): when they are all in the running batch,
+    // unclipped, the state adds no colour offset and they fit in the store. Returns whether they
+    // are kept (the ticket may name another place then).
+    bool keepQuads(const QuadMark& mark, int quads, KeptTicket& ticket);
+    // Batches kept quads again, as batchTexturedQuad batches each of them, when the state and alpha
+    // are those they were kept under and their texture's storage is what it was then. Returns
+    // false, having batched nothing, otherwise.
     bool batchKeptQuads(const KeptQuads& kept, double alpha);
-    // The most quads the store keeps (about 2 MiB of vertices); when it is full, it starts over
-    // and what it kept before is kept again by the next frames.
-    static constexpr std::uint32_t kKeptStoreQuads = 16384;
     // Quads batched from kept ones since the painter was made.
     std::uint64_t keptQuadsBatched() const { return mKeptQuadsBatched; }
 
@@ -231,11 +237,15 @@ private:
     // Counts that tell an object whether its quads all went into the running batch.
     std::uint64_t mBatchesEnded = 0; // each time the batch is drawn or dropped
     std::uint64_t mQuadsBatched = 0; // every quad batched
-    // The store of kept quads (lean vertices), its identity (new each time it starts over, unique
-    // among painters) and the quads written so far.
+    // The places of kept quads and the store of their vertices (lean), their identity (new each
+    // time they start over, unique among painters), the places handed out and the quads written.
+    std::vector<KeptQuads> mKeptPlaces;
     std::vector<float> mKeptStore;
-    std::uint64_t mKeptStoreId = 0;
+    std::uint32_t mKeptId = 0;
+    std::uint32_t mKeptPlacesUsed = 0;
     std::uint32_t mKeptStoreUsed = 0;
+    // Starts the places and the store over: every ticket handed out is void.
+    void startKeepingOver();
     std::uint64_t mKeptQuadsBatched = 0;
     // the triangle runs of the batch: the first kept aside until a second joins it
     int mRuns = 0;

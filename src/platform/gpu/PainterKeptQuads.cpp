@@ -1,6 +1,7 @@
 // The painter's store of quads kept between frames: an object that drew the same textured quads
 // two frames in a row keeps their vertices here, and later frames copy them into the batch.
 #include "platform/gpu/Painter.h"
+#include "platform/gpu/SubTexture.h"
 #include "platform/gpu/Texture.h"
 
 #include <algorithm>
@@ -10,53 +11,80 @@ namespace platform {
 
 namespace {
 constexpr std::size_t kQuadFloats = 4 * Painter::kLeanFloatsPerVertex;
-// Identities handed out to stores, so that no two painters' stores, nor two fillings of one, share
-// one; drawing runs on one thread.
-std::uint64_t gKeptStores = 0;
+// Identities handed out to painters' places, so that no two painters, nor two fillings of one,
+// share one; drawing runs on one thread.
+std::uint32_t gKeptIds = 0;
 } // namespace
 
-bool Painter::noteKeptState(KeptQuads& kept, double alpha) const {
-    const bool same = kept.entrySet && !mState.clip && kept.alpha == alpha && kept.blend == mState.blend &&
-                      kept.modelView == mState.modelView && kept.color == mState.color;
-    kept.modelView = mState.modelView;
-    kept.color = mState.color;
-    kept.blend = mState.blend;
-    kept.alpha = alpha;
-    kept.entrySet = true;
+void Painter::startKeepingOver() {
+    if (mKeptStore.empty()) {
+        mKeptPlaces.resize(kKeptPlaces);
+        mKeptStore.resize(static_cast<std::size_t>(kKeptStoreQuads) * kQuadFloats);
+    }
+    mKeptId = ++gKeptIds;
+    if (mKeptId == 0) mKeptId = ++gKeptIds; // 0 names nothing
+    mKeptPlacesUsed = 0;
+    mKeptStoreUsed = 0;
+}
+
+KeptQuads* Painter::keptQuads(const KeptTicket& ticket) {
+    if (ticket.id == 0 || ticket.id != mKeptId) return nullptr;
+    return &mKeptPlaces[ticket.place];
+}
+
+bool Painter::noteKeptState(KeptTicket& ticket, double alpha) {
+    KeptQuads* kept = keptQuads(ticket);
+    if (!kept) {
+        if (mKeptId == 0 || mKeptPlacesUsed == kKeptPlaces) startKeepingOver();
+        ticket = {mKeptId, mKeptPlacesUsed++};
+        kept = &mKeptPlaces[ticket.place];
+        *kept = KeptQuads{};
+    }
+    const bool same = kept->entrySet && !mState.clip && kept->alpha == alpha && kept->blend == mState.blend &&
+                      kept->modelView == mState.modelView && kept->color == mState.color;
+    kept->modelView = mState.modelView;
+    kept->color = mState.color;
+    kept->blend = mState.blend;
+    kept->alpha = alpha;
+    kept->entrySet = true;
     return same;
 }
 
-bool Painter::keepQuads(const QuadMark& mark, int quads, KeptQuads& kept) {
-    if (quads < 0 || mState.clip || mRuns > 0) return false;
+bool Painter::keepQuads(const QuadMark& mark, int quads, KeptTicket& ticket) {
+    if (!keptQuads(ticket) || quads < 0 || mState.clip || mRuns > 0) return false;
     const std::uint64_t batched = mQuadsBatched - mark.quads;
     if (batched != static_cast<std::uint64_t>(quads) || batched > kKeptStoreQuads) return false;
     const auto n = static_cast<std::uint32_t>(batched);
     if (n > 0) {
         // All of them in the running batch: its last n quads when it was not drawn since the mark,
-        // else the whole of it.
+        // else the whole of it. In a batch of full vertices they are kept without their offsets,
+        // which are zero.
         const auto inBatch = static_cast<std::uint32_t>(mQuads);
         const bool inRunningBatch = mark.batchesEnded == mBatchesEnded ? n <= inBatch : n == inBatch;
-        // In a batch of full vertices they are kept without their offsets, which are zero.
         if (!inRunningBatch || !mKey.textured || mKey.clip || !mState.zeroOffset || !mBatchTexture ||
             mBatchTexture->handle() != mKey.texture)
             return false;
     }
-    // Their place: the one they had when they still fit there, else after what the store holds; a
-    // full store starts over.
-    if (kept.store == 0 || kept.store != mKeptStoreId || n > kept.capacity) {
-        if (mKeptStoreId == 0 || mKeptStoreUsed + n > kKeptStoreQuads) {
-            if (mKeptStore.empty()) mKeptStore.resize(static_cast<std::size_t>(kKeptStoreQuads) * kQuadFloats);
-            mKeptStoreId = ++gKeptStores;
-            mKeptStoreUsed = 0;
+    // Their room in the store: the one they had when they still fit there, else after what the
+    // store holds; a full store starts over, and the place moves to the first of the new ones.
+    KeptQuads* kept = keptQuads(ticket);
+    if (!kept->hasQuads || n > kept->capacity) {
+        if (mKeptStoreUsed + n > kKeptStoreQuads) {
+            const KeptQuads noted = *kept;
+            startKeepingOver();
+            ticket = {mKeptId, mKeptPlacesUsed++};
+            kept = &mKeptPlaces[ticket.place];
+            *kept = noted;
         }
-        kept.store = mKeptStoreId;
-        kept.offset = mKeptStoreUsed;
-        kept.capacity = n;
+        kept->offset = mKeptStoreUsed;
+        kept->capacity = n;
         mKeptStoreUsed += n;
     }
-    kept.quads = n;
+    kept->hasQuads = true;
+    kept->quads = n;
+    kept->subTextureChanges = SubTexture::changes();
     if (n == 0) return true;
-    float* to = mKeptStore.data() + static_cast<std::size_t>(kept.offset) * kQuadFloats;
+    float* to = mKeptStore.data() + static_cast<std::size_t>(kept->offset) * kQuadFloats;
     if (mBatchLean) {
         std::memcpy(to, mVertices.data() + static_cast<std::size_t>(mQuads - static_cast<int>(n)) * kQuadFloats,
                     static_cast<std::size_t>(n) * kQuadFloats * sizeof(float));
@@ -67,21 +95,21 @@ bool Painter::keepQuads(const QuadMark& mark, int quads, KeptQuads& kept) {
             std::memcpy(to, from, kLeanFloatsPerVertex * sizeof(float));
     }
     const Texture& t = *mBatchTexture;
-    kept.texture = &t;
-    kept.handle = mKey.texture;
-    kept.width = t.width();
-    kept.height = t.height();
-    kept.mipmaps = t.mipmaps();
-    kept.premultiplied = t.premultipliedAlpha();
-    kept.colourWithinAlpha = t.colourWithinAlpha();
-    kept.smoothing = mKey.smoothing;
-    kept.mip = mKey.mip;
-    kept.alphaOnly = kept.premultiplied && mState.zeroOffset && mState.alphaOnlyMultiplier;
+    kept->texture = &t;
+    kept->handle = mKey.texture;
+    kept->width = t.width();
+    kept->height = t.height();
+    kept->mipmaps = t.mipmaps();
+    kept->premultiplied = t.premultipliedAlpha();
+    kept->colourWithinAlpha = t.colourWithinAlpha();
+    kept->smoothing = mKey.smoothing;
+    kept->mip = mKey.mip;
+    kept->alphaOnly = kept->premultiplied && mState.zeroOffset && mState.alphaOnlyMultiplier;
     return true;
 }
 
 bool Painter::batchKeptQuads(const KeptQuads& kept, double alpha) {
-    if (kept.store == 0 || kept.store != mKeptStoreId || mState.clip || !(kept.alpha == alpha) ||
+    if (!kept.hasQuads || mState.clip || !(kept.alpha == alpha) ||
         kept.blend != mState.blend || !(kept.modelView == mState.modelView) || !(kept.color == mState.color))
         return false;
     if (kept.quads == 0) return true;

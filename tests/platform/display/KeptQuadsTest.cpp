@@ -137,6 +137,9 @@ struct World {
     }
 };
 
+// The frames drawn, the first included, before one batches kept quads.
+constexpr int kFramesToKeep = DisplayObjectContainer::kSteadyFramesBeforeKeeping + 1;
+
 std::shared_ptr<ColorMatrixFilter> filterOf(float multiplier, float offset) {
     auto f = std::make_shared<ColorMatrixFilter>();
     f->setValues(multiplier, multiplier, 1, 1, offset, 0, 0, 0);
@@ -234,19 +237,22 @@ TEST(KeptQuads, EveryChangeDrawsWhatAFreshTreeDraws) {
         World w;
         std::vector<Drawn> frame;
         const std::vector<Drawn> first = w.draw();
-        ASSERT_EQ(w.drawCountingKept(frame), 0u) << "the second frame keeps the quads";
-        ASSERT_EQ(w.drawCountingKept(frame), 5u) << "the third batches them again";
+        for (int i = 0; i < kFramesToKeep - 1; ++i)
+            ASSERT_EQ(w.drawCountingKept(frame), 0u) << "frame " << i + 2 << " batches no kept quads";
+        ASSERT_EQ(w.drawCountingKept(frame), 5u) << "the next frame batches the kept ones";
         ASSERT_EQ(frame, first);
         c.change(w);
         std::uint64_t kept = 0;
-        for (int i = 0; i < 4; ++i) {
+        // A changed state makes the container wait twice as long before it keeps the quads again.
+        for (int i = 0; i < 2 * kFramesToKeep + 2; ++i) {
             SCOPED_TRACE("frame " + std::to_string(i + 1) + " after the change");
             kept = w.drawCountingKept(frame);
             EXPECT_TRUE(frame == want) << frame << "; a fresh tree: " << want;
         }
         EXPECT_EQ(kept, c.keptAfter);
         if (c.keptAfter > 0) {
-            EXPECT_EQ(fresh.drawCountingKept(frame), 0u);
+            for (int i = 0; i < kFramesToKeep - 1; ++i)
+                EXPECT_EQ(fresh.drawCountingKept(frame), 0u);
             EXPECT_EQ(fresh.drawCountingKept(frame), c.keptAfter) << "the fresh world keeps them as well";
             EXPECT_EQ(frame, want);
         }
@@ -263,6 +269,8 @@ TEST(KeptQuads, ManyQuadsDrawTheSameWhenTheStoreStartsOverOrTheBatchIsFull) {
     };
     const Case cases[] = {
         {"three leaves of 7,000 images: more than the store and than one batch", 3, 7000, true},
+        {"5,000 leaves of one image: more than the painter has places for, which start over and over", 5000, 1,
+         false},
         {"one leaf of more images than the store holds", 1, static_cast<int>(Painter::kKeptStoreQuads) + 100,
          false},
         {"one leaf of as many images as the store holds, in two batches: not kept", 1,
@@ -284,7 +292,7 @@ TEST(KeptQuads, ManyQuadsDrawTheSameWhenTheStoreStartsOverOrTheBatchIsFull) {
         }
         const std::vector<Drawn> first = w.draw();
         std::uint64_t total = 0;
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < kFramesToKeep + 4; ++i) {
             std::vector<Drawn> frame;
             total += w.drawCountingKept(frame);
             ASSERT_TRUE(frame == first) << "frame " << i + 2 << ": " << frame << "; the first: " << first;
