@@ -1,7 +1,7 @@
 // Loading a synthetic expansion archive of about 64 MiB (sprite definitions, raw data blocks, image
 // names and a packed assets block, a few compressed textures) through preloadFiles on the null
-// backend, against reading the same bytes from the file into a buffer kept from run to run. Reports
-// both throughputs and their ratio.
+// backend, against reading the same bytes from the file into a buffer kept from run to run (and,
+// for the first load of a run, into a buffer made for the read). Reports the throughputs and ratios.
 #include "Main.h"
 #include "com/brackenfold/AndroidCommon.h"
 #include "com/brackenfold/AndroidPermissions.h"
@@ -172,19 +172,31 @@ struct BenchWorld {
         in.read(readBuffer.data(), static_cast<std::streamsize>(readBuffer.size()));
         return static_cast<std::size_t>(in.gcount());
     }
+    // The same read into a buffer made for it (uninitialised, as the heap's bytes are), whose pages
+    // the kernel provides as the read first writes them, as it does for a fresh heap's.
+    std::size_t readFileIntoFreshBuffer() {
+        std::ifstream in(archive, std::ios::binary);
+        auto buffer = std::make_unique_for_overwrite<char[]>(bytes);
+        in.read(buffer.get(), static_cast<std::streamsize>(bytes));
+        benchmark::DoNotOptimize(buffer.get());
+        return static_cast<std::size_t>(in.gcount());
+    }
 };
 
 void BM_PreloadArchiveAgainstReadingIt(benchmark::State& state) {
     BenchWorld world;
-    double preloadSeconds = 0, readSeconds = 0;
+    double preloadSeconds = 0, readSeconds = 0, freshReadSeconds = 0;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         world.preloadAll();
         auto t1 = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(world.readFile());
         auto t2 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(world.readFileIntoFreshBuffer());
+        auto t3 = std::chrono::steady_clock::now();
         preloadSeconds += std::chrono::duration<double>(t1 - t0).count();
         readSeconds += std::chrono::duration<double>(t2 - t1).count();
+        freshReadSeconds += std::chrono::duration<double>(t3 - t2).count();
         state.PauseTiming();
         world.reset();
         state.ResumeTiming();
@@ -195,6 +207,8 @@ void BM_PreloadArchiveAgainstReadingIt(benchmark::State& state) {
     state.counters["preload_MiB_per_s"] = mib / preloadSeconds;
     state.counters["read_MiB_per_s"] = mib / readSeconds;
     state.counters["preload_to_read_ratio"] = (mib / preloadSeconds) / (mib / readSeconds);
+    // Against a read that also meets fresh pages: what the preload adds to the kernel's first touch.
+    state.counters["preload_to_fresh_read_ratio"] = freshReadSeconds / preloadSeconds;
 }
 BENCHMARK(BM_PreloadArchiveAgainstReadingIt)->Unit(benchmark::kMillisecond)->Iterations(5);
 
