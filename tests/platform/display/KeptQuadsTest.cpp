@@ -262,28 +262,31 @@ TEST(KeptQuads, EveryChangeDrawsWhatAFreshTreeDraws) {
 // More kept quads than the store holds, and kept quads filling more than one batch: every frame
 // draws what the first did.
 TEST(KeptQuads, ManyQuadsDrawTheSameWhenTheStoreStartsOverOrTheBatchIsFull) {
+    constexpr int kStore = static_cast<int>(Painter::kKeptStoreQuads);
     struct Case {
         const char* what;
-        int leaves, imagesEach;
-        bool kept; // whether some of them are batched from kept ones
+        std::vector<int> leaves; // the images of each
+        std::uint64_t keptLast;  // quads batched from kept ones in the last frame
     };
     const Case cases[] = {
-        {"three leaves of 7,000 images: more than the store and than one batch", 3, 7000, true},
-        {"5,000 leaves of one image: more than the painter has places for, which start over and over", 5000, 1,
-         false},
-        {"one leaf of more images than the store holds", 1, static_cast<int>(Painter::kKeptStoreQuads) + 100,
-         false},
-        {"one leaf of as many images as the store holds, in two batches: not kept", 1,
-         static_cast<int>(Painter::kKeptStoreQuads), false},
+        {"three leaves of 7,000 images: more than the store and than one batch", {7000, 7000, 7000}, 14000},
+        {"two leaves whose quads fill the store, more than one batch: the second is not kept",
+         {10000, kStore - 10000},
+         10000},
+        {"5,000 leaves of one image: more than the painter has places for, which start over and over",
+         std::vector<int>(5000, 1),
+         0},
+        {"one leaf of more images than the store holds", {kStore + 100}, 0},
+        {"one leaf of as many images as the store holds, drawn in two batches: not kept", {kStore}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         World w;
         w.layer->removeChildren();
-        for (int l = 0; l < c.leaves; ++l) {
+        for (std::size_t l = 0; l < c.leaves.size(); ++l) {
             auto leaf = std::make_shared<Sprite>();
-            leaf->setY(l * 3);
-            for (int i = 0; i < c.imagesEach; ++i) {
+            leaf->setY(static_cast<double>(l) * 3);
+            for (int i = 0; i < c.leaves[l]; ++i) {
                 auto img = imageOf(w.atlas, i % 16 * 16, i / 16 % 16 * 16);
                 img->setX(i % 50);
                 leaf->addChild(img);
@@ -291,12 +294,50 @@ TEST(KeptQuads, ManyQuadsDrawTheSameWhenTheStoreStartsOverOrTheBatchIsFull) {
             w.layer->addChild(leaf);
         }
         const std::vector<Drawn> first = w.draw();
-        std::uint64_t total = 0;
-        for (int i = 0; i < kFramesToKeep + 4; ++i) {
+        std::uint64_t kept = 0;
+        for (int i = 0; i < 3 * kFramesToKeep; ++i) {
             std::vector<Drawn> frame;
-            total += w.drawCountingKept(frame);
+            kept = w.drawCountingKept(frame);
             ASSERT_TRUE(frame == first) << "frame " << i + 2 << ": " << frame << "; the first: " << first;
         }
-        EXPECT_EQ(total > 0, c.kept) << total << " quads batched from kept ones";
+        EXPECT_EQ(kept, c.keptLast);
     }
+}
+
+// Kept quads batched after a batch that grew since they were kept: the batch fills, and the rest of
+// them start the next one, as their quads drawn anew would.
+TEST(KeptQuads, KeptQuadsThatNoLongerFitTheBatchContinueInTheNext) {
+    auto build = [](World& w, int firstImages) {
+        w.layer->removeChildren();
+        for (int count : {firstImages, 6000}) {
+            auto leaf = std::make_shared<Sprite>();
+            for (int i = 0; i < count; ++i) {
+                auto img = imageOf(w.atlas, i % 16 * 16, i / 16 % 16 * 16);
+                img->setX(i % 50);
+                img->setY(count == 6000 ? 300 : 0);
+                leaf->addChild(img);
+            }
+            w.layer->addChild(leaf);
+        }
+    };
+    constexpr int kGrown = Painter::kMaxBatchQuads - 6000 + 10; // ten of the second's quads spill over
+    World fresh;
+    build(fresh, kGrown);
+    const std::vector<Drawn> want = fresh.draw();
+    ASSERT_EQ(want.size(), 2u);
+
+    World w;
+    build(w, 10000);
+    std::vector<Drawn> frame;
+    for (int i = 0; i < kFramesToKeep + 1; ++i)
+        w.drawCountingKept(frame);
+    ASSERT_EQ(w.drawCountingKept(frame), 16000u) << "both leaves are kept";
+    auto first = std::static_pointer_cast<Sprite>(w.layer->getChildAt(0));
+    for (int i = 10000; i < kGrown; ++i) {
+        auto img = imageOf(w.atlas, i % 16 * 16, i / 16 % 16 * 16);
+        img->setX(i % 50);
+        first->addChild(img);
+    }
+    EXPECT_EQ(w.drawCountingKept(frame), 6000u) << "the second leaf's kept quads, in two batches";
+    EXPECT_TRUE(frame == want) << frame << "; a fresh tree: " << want;
 }
