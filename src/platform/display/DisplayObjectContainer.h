@@ -3,7 +3,6 @@
 #include "platform/gpu/KeptQuads.h"
 
 #include <cstdint>
-
 #include <memory>
 #include <vector>
 
@@ -74,7 +73,8 @@ private:
         mDrawCache = DrawCache::Drawn;
         mSteadyFrames = 0;
     }
-    // After the walk: keeps the children's quads when the frame before drew them alike.
+    // After the walk: counts the steady frame, and keeps the children's quads once they have been
+    // drawn alike for long enough.
     void keepChildrenQuads(Painter& painter, const QuadMark& mark, double alpha);
     // The quads the children draw when they are all plain images (kNeverKeepable otherwise, and
     // kNotNow while an image's texture has no storage).
