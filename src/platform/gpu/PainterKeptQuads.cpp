@@ -86,7 +86,8 @@ bool Painter::keepQuads(const QuadMark& mark, int quads, KeptTicket& ticket) {
     if (n == 0) return true;
     float* to = mKeptStore.data() + static_cast<std::size_t>(kept->offset) * kQuadFloats;
     if (mBatchLean) {
-        std::memcpy(to, mVertices.data() + static_cast<std::size_t>(mQuads - static_cast<int>(n)) * kQuadFloats,
+        std::memcpy(to,
+                    mVertices.data() + static_cast<std::size_t>(mQuads - static_cast<int>(n)) * kQuadFloats,
                     static_cast<std::size_t>(n) * kQuadFloats * sizeof(float));
     } else {
         const float* from =
@@ -109,8 +110,8 @@ bool Painter::keepQuads(const QuadMark& mark, int quads, KeptTicket& ticket) {
 }
 
 bool Painter::batchKeptQuads(const KeptQuads& kept, double alpha) {
-    if (!kept.hasQuads || mState.clip || !(kept.alpha == alpha) ||
-        kept.blend != mState.blend || !(kept.modelView == mState.modelView) || !(kept.color == mState.color))
+    if (!kept.hasQuads || mState.clip || !(kept.alpha == alpha) || kept.blend != mState.blend ||
+        !(kept.modelView == mState.modelView) || !(kept.color == mState.color))
         return false;
     if (kept.quads == 0) return true;
     const Texture& t = *kept.texture;
@@ -137,7 +138,8 @@ bool Painter::batchKeptQuads(const KeptQuads& kept, double alpha) {
             prepareQuad(key);
         }
         const auto n = std::min<std::uint32_t>(left, static_cast<std::uint32_t>(kMaxBatchQuads - mQuads));
-        const std::size_t need = static_cast<std::size_t>(mQuads + static_cast<int>(n)) * 4 * kFloatsPerVertex;
+        const std::size_t need =
+            static_cast<std::size_t>(mQuads + static_cast<int>(n)) * 4 * kFloatsPerVertex;
         if (mVertices.size() < need) growVertices(need);
         if (mQuads == 0) mBatchLean = true; // kept quads have no offset
         mBatchAlphaOnly = kept.alphaOnly && (mQuads == 0 || mBatchAlphaOnly);

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -71,14 +72,15 @@ public:
         out.scissor = d.scissor;
         std::copy(d.scissorRect, d.scissorRect + 4, out.scissorRect);
         if (const BufferRecord* b = buffer(d.attributeBuffers[0]))
-            out.vertices.assign(b->data.begin(), b->data.begin() + static_cast<std::ptrdiff_t>(
-                                                                        std::min(b->streamed, b->data.size())));
+            out.vertices.assign(b->data.begin(), b->data.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                                       b->streamed, b->data.size())));
         frame.push_back(std::move(out));
     }
     std::vector<Drawn> frame;
 };
 
-std::shared_ptr<Image> imageOf(const std::shared_ptr<Texture>& texture, double x, double y, double size = 16) {
+std::shared_ptr<Image> imageOf(const std::shared_ptr<Texture>& texture, double x, double y,
+                               double size = 16) {
     Rectangle region{x, y, size, size};
     return std::make_shared<Image>(std::make_shared<SubTexture>(texture, &region));
 }
@@ -121,11 +123,12 @@ struct World {
         after->setX(300);
         layer->addChild(after);
     }
-    std::vector<Drawn> draw() {
+    std::vector<Drawn> draw() { return drawOf(*stage); }
+    std::vector<Drawn> drawOf(DisplayObject& root) {
         backend->frame.clear();
         Painter& p = gpu.painter();
         p.setProjection(800, 600, 0, 0, 800, 600);
-        stage->render(p, 1.0);
+        root.render(p, 1.0);
         p.flush();
         return backend->frame;
     }
@@ -164,7 +167,8 @@ TEST(KeptQuads, EveryChangeDrawsWhatAFreshTreeDraws) {
              w.images[1]->setScale(1.5);
          },
          5},
-        {"an image's matrix set", [](World& w) { w.images[0]->setTransformationMatrix(2, 0, 0, 1, 40, 3); }, 5},
+        {"an image's matrix set", [](World& w) { w.images[0]->setTransformationMatrix(2, 0, 0, 1, 40, 3); },
+         5},
         {"an image's alpha", [](World& w) { w.images[0]->setAlpha(0.3); }, 5},
         {"an image hidden", [](World& w) { w.images[1]->setVisible(false); }, 4},
         {"an image made fully transparent", [](World& w) { w.images[1]->setAlpha(0); }, 4},
@@ -181,7 +185,8 @@ TEST(KeptQuads, EveryChangeDrawsWhatAFreshTreeDraws) {
          5},
         {"an image's texture taken away", [](World& w) { w.images[0]->setTexture(nullptr); }, 4},
         {"an image's smoothing", [](World& w) { w.images[1]->setSmoothing(TextureSmoothing::None); }, 2},
-        {"an image on another texture", [](World& w) { w.images[1]->setTexture(std::make_shared<SubTexture>(w.second)); }, 2},
+        {"an image on another texture",
+         [](World& w) { w.images[1]->setTexture(std::make_shared<SubTexture>(w.second)); }, 2},
         {"an image blended additively", [](World& w) { w.images[1]->setBlendMode(BlendMode::Add); }, 2},
         {"an image tinted by a filter", [](World& w) { w.images[1]->setFilter(filterOf(0.5f, 0)); }, 2},
         {"an image masked by its sibling", [](World& w) { w.images[0]->setMask(w.images[2]); }, 2},
@@ -274,8 +279,7 @@ TEST(KeptQuads, ManyQuadsDrawTheSameWhenTheStoreStartsOverOrTheBatchIsFull) {
          {10000, kStore - 10000},
          10000},
         {"5,000 leaves of one image: more than the painter has places for, which start over and over",
-         std::vector<int>(5000, 1),
-         0},
+         std::vector<int>(5000, 1), 0},
         {"one leaf of more images than the store holds", {kStore + 100}, 0},
         {"one leaf of as many images as the store holds, drawn in two batches: not kept", {kStore}, 0},
     };
@@ -340,4 +344,139 @@ TEST(KeptQuads, KeptQuadsThatNoLongerFitTheBatchContinueInTheNext) {
     }
     EXPECT_EQ(w.drawCountingKept(frame), 6000u) << "the second leaf's kept quads, in two batches";
     EXPECT_TRUE(frame == want) << frame << "; a fresh tree: " << want;
+}
+
+namespace {
+// A copy of a tree of sprites and images that has kept nothing: the same matrices, alphas,
+// visibility, blend modes, filters and smoothing, sharing the sub-textures.
+std::shared_ptr<DisplayObject> freshCopy(DisplayObject& from) {
+    std::shared_ptr<DisplayObject> to;
+    if (Image* image = from.asImage()) {
+        auto copy = std::make_shared<Image>(image->texture());
+        copy->setSmoothing(image->smoothing());
+        to = copy;
+    } else {
+        auto copy = std::make_shared<Sprite>();
+        for (const auto& child : from.asContainer()->children())
+            copy->addChild(freshCopy(*child));
+        to = copy;
+    }
+    to->setTransformationMatrix(from.transformationMatrix());
+    to->setAlpha(from.alpha());
+    to->setVisible(from.visible());
+    to->setBlendMode(from.blendMode());
+    to->setFilter(from.filterPtr());
+    return to;
+}
+} // namespace
+
+// Random changes of every kind to a tree of sprites and images, with a few frames between them:
+// every frame draws what a fresh copy of the tree draws.
+TEST(KeptQuads, RandomChangesDrawWhatAFreshCopyDraws) {
+    World w;
+    std::mt19937 random(20261231);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    auto region = [&] {
+        Rectangle r{static_cast<double>(pick(14) * 16), static_cast<double>(pick(14) * 16), 16, 16};
+        return r;
+    };
+    auto newImage = [&] {
+        const Rectangle r = region();
+        auto img =
+            std::make_shared<Image>(std::make_shared<SubTexture>(pick(8) == 0 ? w.second : w.atlas, &r));
+        img->setX(pick(200));
+        img->setY(pick(200));
+        return img;
+    };
+    auto root = std::make_shared<Sprite>();
+    std::vector<std::shared_ptr<Sprite>> leaves;
+    for (int l = 0; l < 3; ++l) {
+        auto layer = std::make_shared<Sprite>();
+        layer->setX(l * 100);
+        root->addChild(layer);
+        for (int f = 0; f < 3; ++f) {
+            auto leaf = std::make_shared<Sprite>();
+            leaf->setY(f * 60);
+            for (int i = 0; i < 4; ++i)
+                leaf->addChild(newImage());
+            layer->addChild(leaf);
+            leaves.push_back(leaf);
+        }
+    }
+    auto anyLeaf = [&] { return leaves[static_cast<std::size_t>(pick(static_cast<int>(leaves.size())))]; };
+    auto anyImage = [&]() -> Image* {
+        auto leaf = anyLeaf();
+        if (leaf->numChildren() == 0) return nullptr;
+        return leaf->childAt(pick(leaf->numChildren()))->asImage();
+    };
+    std::uint64_t keptBefore = w.gpu.painter().keptQuadsBatched();
+    for (int step = 0; step < 300; ++step) {
+        const int kind = pick(16);
+        Image* img = anyImage();
+        auto leaf = anyLeaf();
+        switch (kind) {
+        case 0:
+            if (img) img->setX(pick(300));
+            break;
+        case 1:
+            if (img) img->setAlpha(pick(4) / 3.0);
+            break;
+        case 2:
+            if (img) img->setVisible(!img->visible());
+            break;
+        case 3:
+            if (img) {
+                const Rectangle r = region();
+                img->setTexture(std::make_shared<SubTexture>(w.atlas, &r));
+            }
+            break;
+        case 4:
+            if (img) {
+                const Rectangle r = region();
+                img->texture()->reset(w.atlas, &r);
+            }
+            break;
+        case 5:
+            if (img) img->setSmoothing(pick(2) ? TextureSmoothing::Bilinear : TextureSmoothing::None);
+            break;
+        case 6:
+            if (leaf->numChildren() > 1) leaf->setChildIndex(leaf->childAt(0), pick(leaf->numChildren()));
+            break;
+        case 7:
+            if (img) anyLeaf()->addChild(img->sharedFromThis());
+            break;
+        case 8:
+            if (img) img->removeFromParent();
+            break;
+        case 9:
+            leaf->addChild(newImage());
+            break;
+        case 10:
+            leaf->setX(pick(50));
+            break;
+        case 11:
+            leaf->setRotation(pick(5) * 0.1);
+            break;
+        case 12:
+            root->childAt(pick(3))->setAlpha(pick(3) / 2.0);
+            break;
+        case 13:
+            leaf->setBlendMode(pick(2) ? BlendMode::Auto : BlendMode::Add);
+            break;
+        case 14:
+            if (img) img->setFilter(pick(2) ? nullptr : filterOf(0.5f, pick(2) * 0.25f));
+            break;
+        default:
+            break; // frames only
+        }
+        const int frames = pick(7);
+        for (int f = 0; f < frames; ++f) {
+            const std::vector<Drawn> drawn = w.drawOf(*root);
+            auto copy = freshCopy(*root);
+            const std::vector<Drawn> want = w.drawOf(*copy);
+            ASSERT_TRUE(drawn == want) << "step " << step << " (change " << kind << "), frame " << f << ": "
+                                       << drawn << "; a fresh copy: " << want;
+        }
+    }
+    EXPECT_GT(w.gpu.painter().keptQuadsBatched(), keptBefore) << "some frames batched kept quads";
 }
