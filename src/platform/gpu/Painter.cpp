@@ -270,22 +270,7 @@ void Painter::batchTexturedQuad(const Texture& texture, TextureSmoothing smoothi
     const ColorTransform& ct = mState.color;
     const bool zeroOffset = mState.zeroOffset;
     const bool alphaOnly = premultiplied && zeroOffset && mState.alphaOnlyMultiplier;
-    // Most quads continue the running batch unclipped: that key needs no building or comparing.
-    const bool sameBatch = mQuads > 0 && mQuads < kMaxBatchQuads && !mState.clip && !mKey.clip &&
-                           mKey.textured && mKey.texture == handle && mKey.smoothing == smoothing &&
-                           mKey.mip == mip && mKey.premultiplied == premultiplied && mKey.blend == mState.blend;
-    if (sameBatch) {
-        roomForQuad();
-    } else {
-        BatchKey key;
-        key.texture = handle;
-        key.smoothing = smoothing;
-        key.mip = mip;
-        key.textured = true;
-        key.premultiplied = premultiplied;
-        if (!takeStateInto(key)) return;
-        prepareQuad(key);
-    }
+    if (!joinTexturedBatch(handle, smoothing, mip, premultiplied)) return;
     // The cheaper programs and vertex draw a batch only when every quad in it allows them: the first
     // quad with an offset widens the quads before it to the full vertex.
     if (mQuads == 0)

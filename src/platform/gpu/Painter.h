@@ -185,6 +185,31 @@ private:
     // The blend mode and clip of the current state; false when the clip shows nothing.
     bool takeStateInto(BatchKey& key) const;
     void prepareQuad(const BatchKey& key);
+    // Makes room for a textured quad of this kind in the running batch, or starts a batch for it
+    // (drawing the one before); false when the clip shows nothing. Most quads continue the running
+    // batch unclipped: that key needs no building or comparing.
+    bool joinTexturedBatch(Handle texture, TextureSmoothing smoothing, bool mip, bool premultiplied) {
+        if (mQuads > 0 && mQuads < kMaxBatchQuads && !mState.clip && !mKey.clip && mKey.textured &&
+            mKey.texture == texture && mKey.smoothing == smoothing && mKey.mip == mip &&
+            mKey.premultiplied == premultiplied && mKey.blend == mState.blend) {
+            roomForQuad();
+            return true;
+        }
+        BatchKey key;
+        key.texture = texture;
+        key.smoothing = smoothing;
+        key.mip = mip;
+        key.textured = true;
+        key.premultiplied = premultiplied;
+        if (!takeStateInto(key)) return false;
+        prepareQuad(key);
+        return true;
+    }
+    // Whether kept quads were kept under the current state (unclipped) and `alpha`.
+    bool keptUnder(const KeptQuads& kept, double alpha) const {
+        return !mState.clip && kept.alpha == alpha && kept.blend == mState.blend &&
+               kept.modelView == mState.modelView && kept.color == mState.color;
+    }
     void roomForQuad() {
         const std::size_t need = static_cast<std::size_t>(mQuads + 1) * 4 * kFloatsPerVertex;
         if (mVertices.size() < need) growVertices(need);

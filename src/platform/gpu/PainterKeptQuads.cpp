@@ -40,8 +40,7 @@ bool Painter::noteKeptState(KeptTicket& ticket, double alpha) {
         kept = &mKeptPlaces[ticket.place];
         *kept = KeptQuads{};
     }
-    const bool same = kept->entrySet && !mState.clip && kept->alpha == alpha && kept->blend == mState.blend &&
-                      kept->modelView == mState.modelView && kept->color == mState.color;
+    const bool same = kept->entrySet && keptUnder(*kept, alpha);
     kept->modelView = mState.modelView;
     kept->color = mState.color;
     kept->blend = mState.blend;
@@ -110,9 +109,7 @@ bool Painter::keepQuads(const QuadMark& mark, int quads, KeptTicket& ticket) {
 }
 
 bool Painter::batchKeptQuads(const KeptQuads& kept, double alpha) {
-    if (!kept.hasQuads || mState.clip || !(kept.alpha == alpha) || kept.blend != mState.blend ||
-        !(kept.modelView == mState.modelView) || !(kept.color == mState.color))
-        return false;
+    if (!kept.hasQuads || !keptUnder(kept, alpha)) return false;
     if (kept.quads == 0) return true;
     const Texture& t = *kept.texture;
     if (t.handle() != kept.handle || t.width() != kept.width || t.height() != kept.height ||
@@ -122,21 +119,9 @@ bool Painter::batchKeptQuads(const KeptQuads& kept, double alpha) {
     const float* from = mKeptStore.data() + static_cast<std::size_t>(kept.offset) * kQuadFloats;
     std::uint32_t left = kept.quads;
     while (left > 0) {
-        // The same batching as batchTexturedQuad's for each quad, for as many as the batch takes.
-        const bool sameBatch = mQuads > 0 && mQuads < kMaxBatchQuads && !mKey.clip && mKey.textured &&
-                               mKey.texture == kept.handle && mKey.smoothing == kept.smoothing &&
-                               mKey.mip == kept.mip && mKey.premultiplied == kept.premultiplied &&
-                               mKey.blend == mState.blend;
-        if (!sameBatch) {
-            BatchKey key;
-            key.texture = kept.handle;
-            key.smoothing = kept.smoothing;
-            key.mip = kept.mip;
-            key.textured = true;
-            key.premultiplied = kept.premultiplied;
-            takeStateInto(key); // unclipped: always true
-            prepareQuad(key);
-        }
+        // The same batching as batchTexturedQuad's for each quad, for as many as the batch takes
+        // (unclipped: always joins).
+        joinTexturedBatch(kept.handle, kept.smoothing, kept.mip, kept.premultiplied);
         const auto n = std::min<std::uint32_t>(left, static_cast<std::uint32_t>(kMaxBatchQuads - mQuads));
         const std::size_t need =
             static_cast<std::size_t>(mQuads + static_cast<int>(n)) * 4 * kFloatsPerVertex;

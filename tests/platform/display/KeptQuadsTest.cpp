@@ -85,6 +85,17 @@ std::shared_ptr<Image> imageOf(const std::shared_ptr<Texture>& texture, double x
     return std::make_shared<Image>(std::make_shared<SubTexture>(texture, &region));
 }
 
+// Images number `from` to `to` (not included) of a run over the atlas's 16 x 16 cells, each at x
+// = its number % 50 and at y.
+void addImages(Sprite& leaf, const std::shared_ptr<Texture>& atlas, int from, int to, double y = 0) {
+    for (int i = from; i < to; ++i) {
+        auto img = imageOf(atlas, i % 16 * 16, i / 16 % 16 * 16);
+        img->setX(i % 50);
+        img->setY(y);
+        leaf.addChild(img);
+    }
+}
+
 // stage > layer > (leaf: three images, other: two images, after: one image); all on one atlas.
 struct World {
     RecordingBackend* backend;
@@ -290,11 +301,7 @@ TEST(KeptQuads, ManyQuadsDrawTheSameWhenTheStoreStartsOverOrTheBatchIsFull) {
         for (std::size_t l = 0; l < c.leaves.size(); ++l) {
             auto leaf = std::make_shared<Sprite>();
             leaf->setY(static_cast<double>(l) * 3);
-            for (int i = 0; i < c.leaves[l]; ++i) {
-                auto img = imageOf(w.atlas, i % 16 * 16, i / 16 % 16 * 16);
-                img->setX(i % 50);
-                leaf->addChild(img);
-            }
+            addImages(*leaf, w.atlas, 0, c.leaves[l]);
             w.layer->addChild(leaf);
         }
         const std::vector<Drawn> first = w.draw();
@@ -315,12 +322,7 @@ TEST(KeptQuads, KeptQuadsThatNoLongerFitTheBatchContinueInTheNext) {
         w.layer->removeChildren();
         for (int count : {firstImages, 6000}) {
             auto leaf = std::make_shared<Sprite>();
-            for (int i = 0; i < count; ++i) {
-                auto img = imageOf(w.atlas, i % 16 * 16, i / 16 % 16 * 16);
-                img->setX(i % 50);
-                img->setY(count == 6000 ? 300 : 0);
-                leaf->addChild(img);
-            }
+            addImages(*leaf, w.atlas, 0, count, count == 6000 ? 300 : 0);
             w.layer->addChild(leaf);
         }
     };
@@ -337,11 +339,7 @@ TEST(KeptQuads, KeptQuadsThatNoLongerFitTheBatchContinueInTheNext) {
         w.drawCountingKept(frame);
     ASSERT_EQ(w.drawCountingKept(frame), 16000u) << "both leaves are kept";
     auto first = std::static_pointer_cast<Sprite>(w.layer->getChildAt(0));
-    for (int i = 10000; i < kGrown; ++i) {
-        auto img = imageOf(w.atlas, i % 16 * 16, i / 16 % 16 * 16);
-        img->setX(i % 50);
-        first->addChild(img);
-    }
+    addImages(*first, w.atlas, 10000, kGrown);
     EXPECT_EQ(w.drawCountingKept(frame), 6000u) << "the second leaf's kept quads, in two batches";
     EXPECT_TRUE(frame == want) << frame << "; a fresh tree: " << want;
 }
